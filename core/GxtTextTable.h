@@ -1,0 +1,80 @@
+#pragma once
+// The key index of a GXT language file and the texts it leads to. Texts are
+// strings of Windows-1252 bytes; converting them for display is the window's job.
+
+#include "FileSystem.h"
+#include "TextKey.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace qm {
+
+struct GxtKeyEntry {
+    std::uint32_t textOffset = 0;
+    TextKey key;
+};
+
+enum class LoadOutcome { Loaded, NoText, Malformed };
+
+// Game character code (0x80..0xB1) to Windows-1252 byte; other bytes pass unchanged.
+[[nodiscard]] std::uint8_t GameCharMap(std::uint8_t code);
+
+constexpr std::size_t kMaxTextLength = 256;
+
+struct TextLookup {
+    std::string text;
+    std::int32_t index = -1; // position in the key index, -1 when not found
+};
+
+class GxtTextTable {
+public:
+    explicit GxtTextTable(FileSystem& fs);
+
+    // Reads the key index of the file at path. Loaded keeps the file open;
+    // NoText (cannot open) and Malformed (wrong structure) leave the table
+    // empty with no file held. Never throws.
+    LoadOutcome Load(const std::string& path);
+    // Releases the file; the index stays as it is until the next Load.
+    void Release();
+    // Empties the table and releases the file.
+    void Clear();
+
+    [[nodiscard]] bool IsFileOpen() const { return file_ != nullptr; }
+    [[nodiscard]] std::uint32_t KeyBlockOffset() const { return keyBlockOffset_; }
+    [[nodiscard]] std::uint32_t TextBase() const { return textBase_; }
+    [[nodiscard]] std::uint32_t EntryCount() const { return static_cast<std::uint32_t>(entries_.size()); }
+    [[nodiscard]] const std::vector<GxtKeyEntry>& Entries() const { return entries_; }
+    // textBase != 0 and entryCount != 0: the part of readiness that the table knows.
+    [[nodiscard]] bool HasIndex() const { return textBase_ != 0 && !entries_.empty(); }
+
+    // Reads the text at textBase + textOffset: 16-bit units, low byte only,
+    // game codes mapped, ends at a zero low byte, at most 256 characters, and
+    // at the end of the file at the latest. Empty when no file is held.
+    [[nodiscard]] std::string DecodeText(std::uint32_t textOffset) const;
+
+    // Position of the first entry whose key equals key in all 8 bytes, or -1.
+    [[nodiscard]] std::int32_t Find(const TextKey& key) const;
+
+    // The lookups; ready is TextTableReady, evaluated by the caller at this moment.
+    [[nodiscard]] TextLookup LookupByKey(const TextKey& key, bool ready) const;
+    [[nodiscard]] std::string LookupByIndex(std::int32_t index, bool ready) const;
+
+    // What a key shows when it cannot be resolved: "[" + name + "]", or empty
+    // when the name holds nothing but characters of code 32 or below.
+    [[nodiscard]] static std::string FallbackText(const TextKey& key);
+
+private:
+    FileSystem& fs_;
+    std::unique_ptr<BinaryFile> file_;
+    std::uint32_t keyBlockOffset_ = 0;
+    std::uint32_t textBase_ = 0;
+    std::vector<GxtKeyEntry> entries_;
+    std::unordered_map<TextKey, std::int32_t, TextKeyHash> firstIndex_;
+};
+
+} // namespace qm

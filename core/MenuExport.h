@@ -1,0 +1,25 @@
+#pragma once
+// The menu table as a readable text file, CR LF line ends. One function for
+// the window's File > Save as Text and the command-line exporter.
+
+#include "FileSystem.h"
+#include "TextKey.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace qm {
+
+struct ExportInput {
+    std::string exePath;             // written after "Menu of "
+    std::string gxtPath;             // only its file name part is written
+    std::uint32_t menuOffset = 0;
+    std::function<std::string(const TextKey&)> textOf; // the text shown for a key
+};
+
+// Reads the 33 records from exe and returns the whole export text. A record
+// that does not lie wholly inside the file throws FileError.
+[[nodiscard]] std::string BuildMenuExport(BinaryFile& exe, const ExportInput& input);
+
+} // namespace qm
