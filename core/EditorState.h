@@ -83,10 +83,8 @@ public:
     static constexpr const char* kWrongValue = "You entered a wrong value!";
 
 private:
+    // Back to the closed state: files released, display cleared, controls disabled, no executable.
     void AbandonOpen();
-    void ReadHeaderInto(int n, MenuHeader& header);
-    void ReadRecordIntoCopy(int n);
-    [[nodiscard]] MenuItemRecord TakeItemFields(int slot, bool storeAsYouGo);
     void UpdateApply();
 
     EditorView& view_;

@@ -1,0 +1,521 @@
+#include "EditorState.h"
+
+#include "IntegerConversion.h"
+#include "MenuExport.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace qm {
+namespace {
+
+constexpr const char* kTooManyItems = "There can't be more than 12 menu items!";
+
+std::string CantSaveMessage(int n)
+{
+    return "Can't save menu " + ToDecimal(n) + "!\r\nMaybe you entered a wrong value.";
+}
+
+// The item fields that hold typed numbers, in the order they are taken.
+struct NumberField {
+    Control control;
+    void (*store)(MenuItemRecord&, std::int32_t);
+};
+
+constexpr NumberField kNumberFields[] = {
+    {Control::Edit1, [](MenuItemRecord& r, std::int32_t v) { r.parameter = Low8(v); }},
+    {Control::Edit2, [](MenuItemRecord& r, std::int32_t v) { r.targetMenu = Low8(v); }},
+    {Control::Edit3, [](MenuItemRecord& r, std::int32_t v) { r.x = Low16(v); }},
+    {Control::Edit4, [](MenuItemRecord& r, std::int32_t v) { r.y = Low16(v); }},
+};
+
+} // namespace
+
+EditorState::EditorState(EditorView& view, FileSystem& fs)
+    : view_(view)
+    , fs_(fs)
+    , table_(fs)
+{
+}
+
+std::uint64_t EditorState::ExecutableSize()
+{
+    return exe_ ? exe_->Size() : 0;
+}
+
+// --- texts ---------------------------------------------------------------------
+
+bool EditorState::TextTableReady()
+{
+    return table_.HasIndex() && !settings_.gxtPath.empty() && fs_.Exists(settings_.gxtPath);
+}
+
+TextLookup EditorState::LookupTextByKey(const TextKey& key)
+{
+    return table_.LookupByKey(key, TextTableReady());
+}
+
+std::string EditorState::LookupTextByIndex(std::int32_t index)
+{
+    return table_.LookupByIndex(index, TextTableReady());
+}
+
+// --- window operations -------------------------------------------------------------
+
+void EditorState::ClearDisplay()
+{
+    for (Control list : {Control::lbMenu, Control::cbMenu, Control::lbItems, Control::cbItem})
+        view_.ClearEntries(list);
+    view_.Select(Control::cbFName, -1);
+    for (Control caption : {Control::gbMenu, Control::gbItem, Control::lblMenu, Control::lblItem})
+        view_.SetText(caption, {});
+    for (Control field :
+         {Control::edt1, Control::edt2, Control::Edit1, Control::Edit2, Control::Edit3, Control::Edit4})
+        view_.SetText(field, {});
+    view_.Select(Control::cbxAlign, -1);
+}
+
+void EditorState::SetControlsEnabled(bool flag)
+{
+    const bool ready = flag && TextTableReady();
+    view_.SetEnabled(Control::Button1, flag);
+    view_.SetEnabled(Control::Button2, ready);
+    for (Control c : {Control::gbMenu, Control::cbMenu, Control::edt1, Control::edt2, Control::lbItems, Control::cbItem,
+                      Control::cbFName, Control::Edit1, Control::Edit2, Control::Edit3, Control::Edit4,
+                      Control::cbxAlign})
+        view_.SetEnabled(c, flag);
+    view_.SetEnabled(Control::Button3, ready);
+    view_.SetEnabled(Control::Button4, false);
+    view_.SetEnabled(Control::Button5, ready);
+    for (Control c : {Control::Button6, Control::Button7, Control::Button8, Control::Button9})
+        view_.SetEnabled(c, flag);
+}
+
+void EditorState::SelectTextFile()
+{
+    const std::string preset = fs_.Exists(settings_.gxtPath) ? settings_.gxtPath : std::string();
+    if (std::optional<std::string> chosen = view_.ChooseTextFile(preset))
+        settings_.gxtPath = std::move(*chosen);
+}
+
+// --- opening, showing and saving -------------------------------------------------------
+
+void EditorState::OpenCommand()
+{
+    std::optional<std::string> chosen = view_.ChooseExecutable();
+    if (!chosen)
+        return;
+    exePath_ = std::move(*chosen);
+    OpenFiles();
+}
+
+void EditorState::ReleaseFiles()
+{
+    if (!filesOpen_)
+        return;
+    table_.Release();
+    exe_.reset();
+    filesOpen_ = false;
+}
+
+void EditorState::AbandonOpen()
+{
+    table_.Release();
+    exe_.reset();
+    filesOpen_ = false;
+    ClearDisplay();
+    SetControlsEnabled(false);
+    exePath_.clear();
+}
+
+void EditorState::OpenFiles()
+{
+    if (exePath_.empty() || !fs_.Exists(exePath_))
+        return;
+
+    ClearDisplay();
+    ReleaseFiles();
+    changed_ = false;
+    table_.Clear();
+
+    switch (table_.Load(settings_.gxtPath)) {
+    case LoadOutcome::Loaded: {
+        std::vector<std::string> names;
+        names.reserve(table_.Entries().size());
+        for (const GxtKeyEntry& entry : table_.Entries())
+            names.push_back(entry.key.Name());
+        view_.SetEntries(Control::cbMenu, names);
+        view_.SetEntries(Control::cbItem, names);
+        break;
+    }
+    case LoadOutcome::NoText:
+        settings_.gxtPath.clear();
+        break;
+    case LoadOutcome::Malformed:
+        AbandonOpen();
+        return;
+    }
+
+    std::vector<std::string> menuEntries;
+    try {
+        exe_ = fs_.Open(exePath_, OpenMode::ReadWriteDenyWrite);
+        const std::uint64_t size = exe_->Size();
+        const std::uint64_t tableEnd = RecordPosition(settings_.menuOffset, kMenuCount);
+        if (tableEnd > size) {
+            throw FileError("The menu table at offset " + ToDecimal(std::uint64_t{settings_.menuOffset}) +
+                            " does not fit in \"" + exePath_ + "\": it needs " + ToDecimal(kTableSize) +
+                            " bytes up to byte " + ToDecimal(tableEnd) + ", but the file has " + ToDecimal(size) +
+                            " bytes.");
+        }
+        filesOpen_ = true;
+        std::array<std::uint8_t, kHeaderSize> bytes{};
+        for (int n = 0; n < kMenuCount; ++n) {
+            ReadExactAt(*exe_, RecordPosition(settings_.menuOffset, n), bytes.data(), bytes.size());
+            header_ = MenuHeader::Decode(bytes.data());
+            menuEntries.push_back(MenuListEntry(n, header_));
+        }
+    } catch (...) {
+        AbandonOpen();
+        throw;
+    }
+    view_.SetEntries(Control::lbMenu, menuEntries);
+    ShowMenu(29, false);
+}
+
+void EditorState::CloseFiles()
+{
+    if (!filesOpen_)
+        return;
+    AbandonOpen();
+}
+
+void EditorState::ShowMenu(int n, bool askSave)
+{
+    if (n < 0 || n > kLastMenu || !exe_)
+        return;
+
+    if (askSave && changed_) {
+        if (view_.AskYesNo("Save changes?",
+                           "Would you like to save the changes made to menu " + ToDecimal(currentMenu_) + "?"))
+            SaveMenu(currentMenu_);
+    }
+
+    // The record is read before anything on screen changes, so a read error
+    // leaves the menu shown and its edits as they were.
+    RecordBytes bytes{};
+    ReadExactAt(*exe_, RecordPosition(settings_.menuOffset, n), bytes.data(), bytes.size());
+    const MenuScreenRecord record = MenuScreenRecord::Decode(bytes.data());
+
+    changed_ = false;
+    currentMenu_ = n;
+    view_.SetText(Control::gbMenu, " Menu " + ToDecimal(n) + " of " + ToDecimal(kLastMenu) + " ");
+    SetControlsEnabled(true);
+    view_.Select(Control::lbMenu, n);
+
+    header_ = record.header;
+    view_.ReplaceEntry(Control::lbMenu, n, MenuListEntry(n, header_));
+    const TextLookup title = LookupTextByKey(header_.textKey);
+    view_.SetText(Control::lblMenu, title.text);
+    view_.Select(Control::cbMenu, title.index);
+
+    view_.ClearEntries(Control::lbItems);
+    slots_ = record.items;
+    for (const MenuItemRecord& slot : slots_) {
+        if (slot.IsListed())
+            view_.AppendEntry(Control::lbItems, slot.textKey.Name());
+    }
+    ShowItem(0);
+
+    view_.SetText(Control::edt1, ToDecimal(int{header_.parentMenu}));
+    view_.SetText(Control::edt2, ToDecimal(int{header_.unknownByte}));
+}
+
+void EditorState::ShowItem(int i)
+{
+    if (i < 0 || i >= kItemSlots)
+        return;
+    shownSlot_ = i;
+    const MenuItemRecord& slot = slots_[static_cast<std::size_t>(i)];
+
+    view_.SetText(Control::gbItem, " Menu Item " + ToDecimal(i + 1) + " ");
+    const TextLookup text = LookupTextByKey(slot.textKey);
+    view_.SetText(Control::lblItem, text.text);
+    view_.Select(Control::cbItem, text.index);
+    view_.Select(Control::lbItems, i);
+
+    view_.Select(Control::cbFName, slot.function < kFunctionCount ? int{slot.function} : -1);
+    view_.SetText(Control::Edit1, ToDecimal(unsigned{slot.parameter}));
+    view_.SetText(Control::Edit2, ToDecimal(unsigned{slot.targetMenu}));
+    view_.SetText(Control::Edit3, ToDecimal(unsigned{slot.x}));
+    view_.SetText(Control::Edit4, ToDecimal(unsigned{slot.y}));
+    view_.Select(Control::cbxAlign, slot.alignment < kAlignmentCount ? int{slot.alignment} : -1);
+
+    view_.SetEnabled(Control::Button4, false);
+}
+
+void EditorState::SaveMenu(int n)
+{
+    if (n < 0 || n > kLastMenu || !exe_)
+        return;
+
+    // The header fields are taken one after the other; a failure keeps what
+    // was already taken in the header copy until the next ShowMenu.
+    const int keyIndex = view_.Selection(Control::cbMenu);
+    if (keyIndex < 0 || keyIndex >= static_cast<int>(table_.EntryCount())) {
+        view_.ShowMessage(CantSaveMessage(n));
+        return;
+    }
+    header_.textKey = table_.Entries()[static_cast<std::size_t>(keyIndex)].key;
+
+    const std::optional<std::int32_t> parent = TryParseInteger(view_.Text(Control::edt1));
+    if (!parent) {
+        view_.ShowMessage(CantSaveMessage(n));
+        return;
+    }
+    header_.parentMenu = static_cast<std::int8_t>(Low8(*parent));
+
+    const std::optional<std::int32_t> unknown = TryParseInteger(view_.Text(Control::edt2));
+    if (!unknown) {
+        view_.ShowMessage(CantSaveMessage(n));
+        return;
+    }
+    header_.unknownByte = static_cast<std::int8_t>(Low8(*unknown));
+
+    // Write in place, push to the disk and read back: a save is reported as
+    // done only when the file holds exactly these bytes. On failure the error
+    // leaves here with `changed` and the copies as they are, so the user can retry.
+    MenuScreenRecord record;
+    record.header = header_;
+    record.items = slots_;
+    const RecordBytes bytes = record.Encode();
+    const std::uint64_t position = RecordPosition(settings_.menuOffset, n);
+    exe_->WriteAt(position, bytes.data(), bytes.size());
+    exe_->Sync();
+    RecordBytes check{};
+    ReadExactAt(*exe_, position, check.data(), check.size());
+    if (check != bytes) {
+        throw FileError("Menu " + ToDecimal(n) + " was written to \"" + exePath_ +
+                        "\", but the file does not read back what was written.");
+    }
+
+    changed_ = false;
+    ShowMenu(n, false);
+}
+
+// --- window events -------------------------------------------------------------------
+
+void EditorState::MenuListClicked()
+{
+    ShowMenu(view_.Selection(Control::lbMenu), true);
+}
+
+void EditorState::ResetMenu()
+{
+    ShowMenu(view_.Selection(Control::lbMenu), false);
+}
+
+void EditorState::SaveSelectedMenu()
+{
+    SaveMenu(view_.Selection(Control::lbMenu));
+}
+
+void EditorState::MenuKeyChosen()
+{
+    changed_ = true;
+    view_.SetText(Control::lblMenu, LookupTextByIndex(view_.Selection(Control::cbMenu)));
+}
+
+void EditorState::HeaderKeyPressed()
+{
+    changed_ = true;
+}
+
+void EditorState::ItemListClicked()
+{
+    view_.SetEnabled(Control::Button4, false);
+    ShowItem(view_.Selection(Control::lbItems));
+}
+
+void EditorState::ItemKeyChosen()
+{
+    view_.SetText(Control::lblItem, LookupTextByIndex(view_.Selection(Control::cbItem)));
+    UpdateApply();
+}
+
+void EditorState::ItemFieldChanged()
+{
+    UpdateApply();
+}
+
+void EditorState::UpdateApply()
+{
+    view_.SetEnabled(Control::Button4, TextTableReady());
+}
+
+// --- item editing ----------------------------------------------------------------------
+
+namespace {
+
+// Stores the item fields into target one after the other, in the order of
+// the window; returns false at the first field that cannot be taken, leaving
+// the fields before it stored. A drop-down list without a selection keeps
+// the value that fallback holds for that field, so a code the lists cannot
+// show is not changed behind the user's back.
+bool StoreItemFields(EditorView& view, const GxtTextTable& table, MenuItemRecord& target,
+                     const MenuItemRecord& fallback, const std::function<void(const TextKey&)>& keyStored)
+{
+    const int keyIndex = view.Selection(Control::cbItem);
+    if (keyIndex < 0 || keyIndex >= static_cast<int>(table.EntryCount()))
+        return false;
+    target.textKey = table.Entries()[static_cast<std::size_t>(keyIndex)].key;
+    if (keyStored)
+        keyStored(target.textKey);
+
+    const int function = view.Selection(Control::cbFName);
+    target.function = function >= 0 ? static_cast<std::uint16_t>(function) : fallback.function;
+
+    for (const NumberField& field : kNumberFields) {
+        const std::optional<std::int32_t> value = TryParseInteger(view.Text(field.control));
+        if (!value)
+            return false;
+        field.store(target, *value);
+    }
+
+    const int alignment = view.Selection(Control::cbxAlign);
+    target.alignment = alignment >= 0 ? static_cast<std::uint16_t>(alignment) : fallback.alignment;
+    return true;
+}
+
+} // namespace
+
+void EditorState::ApplyItem()
+{
+    const int p = view_.Selection(Control::lbItems);
+    if (p < 0 || p >= kItemSlots)
+        return;
+    MenuItemRecord& slot = slots_[static_cast<std::size_t>(p)];
+    const MenuItemRecord before = slot;
+    const bool ok = StoreItemFields(view_, table_, slot, before, [&](const TextKey& key) {
+        view_.ReplaceEntry(Control::lbItems, p, key.Name());
+    });
+    if (!ok) {
+        view_.ShowMessage(kWrongValue);
+        return;
+    }
+    view_.SetEnabled(Control::Button4, false);
+    changed_ = true;
+}
+
+void EditorState::AddItem()
+{
+    const int n = view_.EntryCount(Control::lbItems);
+    if (n >= kItemSlots) {
+        view_.ShowMessage(kTooManyItems);
+        return;
+    }
+    MenuItemRecord& slot = slots_[static_cast<std::size_t>(n)];
+    const MenuItemRecord shown = slots_[static_cast<std::size_t>(shownSlot_)];
+    if (!StoreItemFields(view_, table_, slot, shown, {})) {
+        slot = MenuItemRecord{};
+        view_.ShowMessage(kWrongValue);
+        return;
+    }
+    view_.AppendEntry(Control::lbItems, slot.textKey.Name());
+    changed_ = true;
+    ShowItem(n);
+}
+
+void EditorState::DeleteItem()
+{
+    const int n = view_.EntryCount(Control::lbItems);
+    const int p = view_.Selection(Control::lbItems);
+    if (n < 2 || p < 0 || p >= n)
+        return;
+    changed_ = true;
+    for (int k = p; k < n - 1; ++k)
+        slots_[static_cast<std::size_t>(k)] = slots_[static_cast<std::size_t>(k + 1)];
+    for (int k = n - 1; k < kItemSlots; ++k)
+        slots_[static_cast<std::size_t>(k)] = MenuItemRecord{};
+    view_.RemoveEntry(Control::lbItems, p);
+    ShowItem(p == n - 1 ? p - 1 : p);
+}
+
+void EditorState::MoveItemUp()
+{
+    const int p = view_.Selection(Control::lbItems);
+    if (p <= 0 || p >= kItemSlots)
+        return;
+    changed_ = true;
+    std::swap(slots_[static_cast<std::size_t>(p - 1)], slots_[static_cast<std::size_t>(p)]);
+    view_.SwapEntries(Control::lbItems, p - 1, p);
+    ShowItem(p - 1);
+}
+
+void EditorState::MoveItemDown()
+{
+    const int p = view_.Selection(Control::lbItems);
+    if (p < 0 || p + 1 >= view_.EntryCount(Control::lbItems) || p + 1 >= kItemSlots)
+        return;
+    changed_ = true;
+    std::swap(slots_[static_cast<std::size_t>(p)], slots_[static_cast<std::size_t>(p + 1)]);
+    view_.SwapEntries(Control::lbItems, p, p + 1);
+    ShowItem(p + 1);
+}
+
+void EditorState::GoToMenu(Control field)
+{
+    const std::optional<std::int32_t> menu = TryParseInteger(view_.Text(field));
+    if (!menu) {
+        view_.ShowMessage(kWrongValue);
+        return;
+    }
+    ShowMenu(*menu, true);
+}
+
+// --- export and offset -------------------------------------------------------------------
+
+void EditorState::ExportText()
+{
+    if (!TextTableReady() || !fs_.Exists(exePath_) || !filesOpen_ || !exe_)
+        return;
+    const std::optional<std::string> target = view_.ChooseExportFile();
+    if (!target)
+        return;
+
+    ExportInput input;
+    input.exePath = exePath_;
+    input.gxtPath = settings_.gxtPath;
+    input.menuOffset = settings_.menuOffset;
+    input.textOf = [this](const TextKey& key) { return LookupTextByKey(key).text; };
+    const std::string text = BuildMenuExport(*exe_, input);
+    fs_.ReplaceFile(*target, text);
+}
+
+void EditorState::ChangeOffset()
+{
+    try {
+        std::string sizeNote;
+        if (fs_.Exists(exePath_) && filesOpen_)
+            sizeNote = "\r\n   (Size of actual file: " + ToDecimal(ExecutableSize()) + " bytes)";
+        const std::string defaultAnswer = ToDecimal(std::uint64_t{settings_.menuOffset});
+        const std::string prompt = "Enter the decimal offset of menu data in gta-vc.exe:" + sizeNote +
+                                   "\r\n\r\nDefault:"
+                                   "\r\n   Ver. 1.0 Orig:  2975600  (size: 4103635 bytes)"
+                                   "\r\n   Ver. 1.0 Crack:  2975088  (size: 3088896 bytes)"
+                                   "\r\n   Ver. 1.1 Orig:  2975560  (size: 4517331 bytes)"
+                                   "\r\nIf none of this offsets works for you, see readme."
+                                   "\r\n\r\nWarning! All unsaved changes will be lost!";
+        const std::string answer = view_.InputBox("Change Offset", prompt, defaultAnswer);
+        const auto offset = static_cast<std::uint32_t>(ParseInteger(answer));
+        if (offset == settings_.menuOffset)
+            return;
+        settings_.menuOffset = offset;
+        if (filesOpen_)
+            CloseFiles();
+    } catch (const std::exception&) {
+        view_.ShowMessage(kWrongValue);
+    }
+}
+
+} // namespace qm

@@ -1,0 +1,60 @@
+#include "MenuExport.h"
+
+#include "IntegerConversion.h"
+#include "MenuFormat.h"
+
+#include <cstdio>
+
+namespace qm {
+namespace {
+
+constexpr const char* kLineEnd = "\r\n";
+
+std::string ItemNumbers(const MenuItemRecord& item)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%2d; %2d; %3d; %3d; %d ", int{item.parameter}, int{item.targetMenu},
+                  int{item.x}, int{item.y}, int{item.alignment});
+    return buffer;
+}
+
+} // namespace
+
+std::string BuildMenuExport(BinaryFile& exe, const ExportInput& input)
+{
+    const std::uint64_t size = exe.Size();
+    const std::uint64_t tableEnd = RecordPosition(input.menuOffset, kMenuCount);
+    if (tableEnd > size) {
+        throw FileError("The menu table at offset " + ToDecimal(std::uint64_t{input.menuOffset}) + " ends at byte " +
+                        ToDecimal(tableEnd) + ", beyond the end of \"" + exe.Path() + "\" (" + ToDecimal(size) +
+                        " bytes).");
+    }
+
+    std::string out;
+    out.reserve(kMenuCount * 1024);
+    out += "Menu of " + input.exePath + kLineEnd;
+    out += "Language file: " + FileNamePart(input.gxtPath) + kLineEnd;
+
+    RecordBytes bytes{};
+    for (int n = 0; n < kMenuCount; ++n) {
+        const std::uint64_t position = RecordPosition(input.menuOffset, n);
+        out += kLineEnd;
+        out += "[Menu " + ToDecimal(n) + "] - Offset: " + ToDecimal(position) + kLineEnd;
+
+        ReadExactAt(exe, position, bytes.data(), bytes.size());
+        const MenuScreenRecord record = MenuScreenRecord::Decode(bytes.data());
+
+        out += "     " + input.textOf(record.header.textKey) + kLineEnd;
+        out += "     " + ToDecimal(int{record.header.parentMenu}) + "; " + ToDecimal(int{record.header.unknownByte}) +
+               kLineEnd;
+        for (const MenuItemRecord& item : record.items) {
+            if (!item.IsExported())
+                continue;
+            out += "          [" + TwoDigitNumber(item.function) + "]; " + ItemNumbers(item) + "\t" +
+                   input.textOf(item.textKey) + kLineEnd;
+        }
+    }
+    return out;
+}
+
+} // namespace qm
