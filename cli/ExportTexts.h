@@ -1,0 +1,27 @@
+#pragma once
+// The texts that the command-line export shows for the keys of the table.
+
+#include "FileSystem.h"
+#include "GxtTextTable.h"
+#include "TextKey.h"
+
+#include <string>
+
+// Texts come from the GXT file while it gave a key index and a file is still
+// at its path at each lookup, exactly as in the editor; otherwise every key
+// shows its bracketed name.
+class ExportTexts {
+public:
+    explicit ExportTexts(qm::FileSystem& fs);
+
+    // Loads the key index of the GXT file at path. Throws qm::FileError when
+    // the file cannot be opened or is no GXT file.
+    void Load(const std::string& path);
+
+    [[nodiscard]] std::string TextOf(const qm::TextKey& key) const;
+
+private:
+    qm::FileSystem& fs_;
+    qm::GxtTextTable table_;
+    std::string path_;
+};
