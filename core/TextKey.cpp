@@ -1,0 +1,48 @@
+#include "TextKey.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace qm {
+
+TextKey TextKey::FromName(std::string_view name)
+{
+    TextKey key;
+    const std::size_t n = std::min(name.size(), kSize);
+    for (std::size_t i = 0; i < n; ++i) {
+        key.bytes[i] = static_cast<std::uint8_t>(name[i]);
+    }
+    return key;
+}
+
+TextKey TextKey::FromBytes(const std::uint8_t* data)
+{
+    TextKey key;
+    std::memcpy(key.bytes.data(), data, kSize);
+    return key;
+}
+
+std::string TextKey::Name() const
+{
+    std::string name;
+    for (const std::uint8_t b : bytes) {
+        if (b == 0) {
+            break;
+        }
+        name.push_back(static_cast<char>(b));
+    }
+    return name;
+}
+
+std::size_t TextKeyHash::operator()(const TextKey& key) const noexcept
+{
+    // FNV-1a over all 8 bytes, so keys that differ after the first NUL hash apart.
+    std::uint64_t h = 14695981039346656037ULL;
+    for (const std::uint8_t b : key.bytes) {
+        h ^= b;
+        h *= 1099511628211ULL;
+    }
+    return static_cast<std::size_t>(h);
+}
+
+} // namespace qm
