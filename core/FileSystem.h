@@ -65,6 +65,12 @@ public:
     virtual void ReplaceFile(const std::string& path, std::string_view content) = 0;
     // Whether a new file can be created in the folder.
     [[nodiscard]] virtual bool IsFolderWritable(const std::string& folder) = 0;
+    // Overwrites the existing file at path with content in place (written,
+    // cut to its length, flushed), for a file whose folder does not allow a
+    // new file beside it. The file is never created; when the write fails,
+    // its old content is put back as far as possible, and FileError is
+    // thrown. This default replaces the file with ReplaceFile.
+    virtual void RewriteFile(const std::string& path, std::string_view content);
 
     // The operating system's file system.
     [[nodiscard]] static FileSystem& Native();

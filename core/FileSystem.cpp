@@ -1,0 +1,500 @@
+// File access. The parts shared by every platform come first; the POSIX
+// implementation (Linux, macOS) follows. The Windows implementation lives in
+// FileSystemWin.cpp.
+
+#include "FileSystem.h"
+
+#include <string>
+
+namespace qm {
+
+void ReadExactAt(BinaryFile& file, std::uint64_t position, void* buffer, std::size_t count)
+{
+    const std::size_t got = file.ReadAt(position, buffer, count);
+    if (got == count)
+        return;
+    std::string reason;
+    try {
+        reason = "the file ends at " + std::to_string(file.Size()) + ".";
+    } catch (const FileError&) {
+        reason = "only " + std::to_string(got) + " of them could be read.";
+    }
+    throw FileError("Cannot read " + std::to_string(count) + " bytes at position "
+                    + std::to_string(position) + " of \"" + file.Path() + "\": " + reason);
+}
+
+void FileSystem::RewriteFile(const std::string& path, std::string_view content)
+{
+    ReplaceFile(path, content);
+}
+
+namespace {
+
+#ifdef _WIN32
+constexpr char kSeparator = '\\';
+bool IsSeparator(char c) { return c == '\\' || c == '/' || c == ':'; }
+// A folder that names a root ("C:", "C:\", "\") keeps its last character.
+bool EndsInRoot(std::string_view folder)
+{
+    return folder.size() == 1 || (folder.size() == 2 && folder[1] == ':')
+        || (folder.size() == 3 && folder[1] == ':');
+}
+#else
+constexpr char kSeparator = '/';
+bool IsSeparator(char c) { return c == '/'; }
+bool EndsInRoot(std::string_view folder) { return folder.size() == 1; }
+#endif
+
+std::size_t LastSeparator(std::string_view path)
+{
+    for (std::size_t i = path.size(); i > 0; --i) {
+        if (IsSeparator(path[i - 1]))
+            return i - 1;
+    }
+    return std::string_view::npos;
+}
+
+} // namespace
+
+std::string FileNamePart(std::string_view path)
+{
+    const std::size_t separator = LastSeparator(path);
+    return std::string(separator == std::string_view::npos ? path : path.substr(separator + 1));
+}
+
+std::string FolderPart(std::string_view path)
+{
+    const std::size_t separator = LastSeparator(path);
+    if (separator == std::string_view::npos)
+        return {};
+    std::string_view folder = path.substr(0, separator + 1);
+    // Drop the trailing separators, but keep a root such as "/" whole.
+    while (folder.size() > 1 && IsSeparator(folder.back()) && !EndsInRoot(folder)) {
+#ifdef _WIN32
+        if (folder.back() == ':')
+            break; // "C:name": the folder is the drive's current folder "C:"
+#endif
+        folder.remove_suffix(1);
+    }
+    return std::string(folder);
+}
+
+std::string JoinPath(std::string_view folder, std::string_view name)
+{
+    std::string path(folder);
+    if (!path.empty() && !IsSeparator(path.back()))
+        path += kSeparator;
+    path += name;
+    return path;
+}
+
+} // namespace qm
+
+#ifndef _WIN32
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace qm {
+namespace {
+
+// The largest count handed to one read or write call.
+constexpr std::size_t kMaxTransfer = std::size_t{1} << 30;
+
+// strerror as the end of a sentence: "No space left on device" becomes
+// "no space left on device"; "I/O error" stays as it is.
+std::string Reason(int error)
+{
+    std::string text = std::strerror(error);
+    if (text.size() > 1 && text[0] >= 'A' && text[0] <= 'Z' && text[1] >= 'a' && text[1] <= 'z')
+        text[0] = static_cast<char>(text[0] - 'A' + 'a');
+    return text;
+}
+
+std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+
+constexpr std::uint64_t kMaxOffset = static_cast<std::uint64_t>(std::numeric_limits<off_t>::max());
+
+// A file descriptor closed on destruction.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() { Reset(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    Descriptor(Descriptor&& other) noexcept : fd_(other.Release()) {}
+    Descriptor& operator=(Descriptor&& other) noexcept
+    {
+        if (this != &other) {
+            Reset();
+            fd_ = other.Release();
+        }
+        return *this;
+    }
+
+    [[nodiscard]] int Get() const { return fd_; }
+    // Gives up ownership without closing.
+    [[nodiscard]] int Release()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+    [[nodiscard]] bool Valid() const { return fd_ >= 0; }
+    void Reset()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+    // Closes and reports the result; a failed close can mean lost data.
+    [[nodiscard]] int Close()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0 ? 0 : errno;
+    }
+
+private:
+    int fd_;
+};
+
+int OpenRetrying(const char* path, int flags, mode_t mode = 0)
+{
+    int fd;
+    do {
+        fd = ::open(path, flags, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// Writes all bytes at position; returns 0 or the errno of the failure.
+int WriteAll(int fd, std::uint64_t position, const char* data, std::size_t count)
+{
+    while (count > 0) {
+        const ssize_t done = ::pwrite(fd, data, std::min(count, kMaxTransfer), static_cast<off_t>(position));
+        if (done < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (done == 0)
+            return ENOSPC; // the device takes nothing more
+        data += done;
+        count -= static_cast<std::size_t>(done);
+        position += static_cast<std::uint64_t>(done);
+    }
+    return 0;
+}
+
+// Reads up to count bytes at position; returns the count, or -errno.
+std::int64_t ReadSome(int fd, std::uint64_t position, char* buffer, std::size_t count)
+{
+    std::size_t total = 0;
+    while (total < count) {
+        const ssize_t done = ::pread(fd, buffer + total, std::min(count - total, kMaxTransfer),
+                                     static_cast<off_t>(position + total));
+        if (done < 0) {
+            if (errno == EINTR)
+                continue;
+            return -static_cast<std::int64_t>(errno);
+        }
+        if (done == 0)
+            break;
+        total += static_cast<std::size_t>(done);
+    }
+    return static_cast<std::int64_t>(total);
+}
+
+int SyncRetrying(int fd)
+{
+    while (::fsync(fd) != 0) {
+        if (errno != EINTR)
+            return errno;
+    }
+    return 0;
+}
+
+// Takes an advisory lock without waiting. Returns 0, EWOULDBLOCK when another
+// open file holds a conflicting lock, or another errno. File systems without
+// locks are let through unlocked.
+int Lock(int fd, int operation)
+{
+    while (::flock(fd, operation | LOCK_NB) != 0) {
+        const int error = errno;
+        if (error == EINTR)
+            continue;
+        if (error == ENOLCK || error == EINVAL || error == EOPNOTSUPP || error == ENOTSUP)
+            return 0;
+        return error;
+    }
+    return 0;
+}
+
+// Opens an existing regular file without blocking on a FIFO or a device.
+// Throws FileError on failure; lockOperation 0 takes no lock.
+Descriptor OpenRegular(const std::string& path, int accessFlags, int lockOperation)
+{
+    if (path.empty())
+        throw FileError("No file name given.");
+    Descriptor fd(OpenRetrying(path.c_str(), accessFlags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!fd.Valid()) {
+        const int error = errno;
+        if (error == EISDIR)
+            throw FileError("Cannot open " + Quoted(path) + ": it is a folder, not a file.");
+        throw FileError("Cannot open " + Quoted(path) + ": " + Reason(error) + ".");
+    }
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0)
+        throw FileError("Cannot open " + Quoted(path) + ": " + Reason(errno) + ".");
+    if (S_ISDIR(info.st_mode))
+        throw FileError("Cannot open " + Quoted(path) + ": it is a folder, not a file.");
+    if (!S_ISREG(info.st_mode))
+        throw FileError("Cannot open " + Quoted(path) + ": it is not a regular file.");
+    const int flags = ::fcntl(fd.Get(), F_GETFL);
+    if (flags >= 0)
+        (void)::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK);
+    if (lockOperation != 0) {
+        const int error = Lock(fd.Get(), lockOperation);
+        if (error == EWOULDBLOCK || error == EAGAIN)
+            throw FileError("Cannot open " + Quoted(path) + ": the file is in use by another program.");
+        if (error != 0)
+            throw FileError("Cannot open " + Quoted(path) + ": " + Reason(error) + ".");
+    }
+    return fd;
+}
+
+class PosixFile final : public BinaryFile {
+public:
+    PosixFile(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}
+
+    [[nodiscard]] const std::string& Path() const override { return path_; }
+
+    [[nodiscard]] std::uint64_t Size() override
+    {
+        struct stat info {};
+        if (::fstat(fd_.Get(), &info) != 0)
+            throw FileError("Cannot get the size of " + Quoted(path_) + ": " + Reason(errno) + ".");
+        return static_cast<std::uint64_t>(info.st_size);
+    }
+
+    [[nodiscard]] std::size_t ReadAt(std::uint64_t position, void* buffer, std::size_t count) override
+    {
+        if (count == 0)
+            return 0;
+        if (position > kMaxOffset)
+            throw FileError("Cannot read at position " + std::to_string(position) + " of " + Quoted(path_)
+                            + ": the position is beyond what the system can address.");
+        // Nothing can lie beyond the largest offset, so a longer read is just short.
+        count = static_cast<std::size_t>(std::min<std::uint64_t>(count, kMaxOffset - position));
+        const std::int64_t done = ReadSome(fd_.Get(), position, static_cast<char*>(buffer), count);
+        if (done < 0)
+            throw FileError("Cannot read " + std::to_string(count) + " bytes at position " + std::to_string(position)
+                            + " of " + Quoted(path_) + ": " + Reason(static_cast<int>(-done)) + ".");
+        return static_cast<std::size_t>(done);
+    }
+
+    void WriteAt(std::uint64_t position, const void* data, std::size_t count) override
+    {
+        if (count == 0)
+            return;
+        const std::string what = "Cannot write " + std::to_string(count) + " bytes at position "
+                               + std::to_string(position) + " of " + Quoted(path_) + ": ";
+        if (position > kMaxOffset || count > kMaxOffset - position)
+            throw FileError(what + "the position is beyond what the system can address.");
+        const int error = WriteAll(fd_.Get(), position, static_cast<const char*>(data), count);
+        if (error == EBADF)
+            throw FileError(what + "the file is open for reading only.");
+        if (error != 0)
+            throw FileError(what + Reason(error) + ".");
+    }
+
+    void Sync() override
+    {
+        const int error = SyncRetrying(fd_.Get());
+        if (error != 0)
+            throw FileError("Cannot write " + Quoted(path_) + " to the disk: " + Reason(error) + ".");
+    }
+
+private:
+    std::string path_;
+    Descriptor fd_;
+};
+
+// A name for a temporary file beside the target: ".name.XXXXXX.tmp".
+std::string TemporaryName(const std::string& name)
+{
+    static std::mt19937_64 generator{std::random_device{}() ^ static_cast<std::uint64_t>(::getpid())};
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+    std::string result = "." + name.substr(0, 64) + ".";
+    for (int i = 0; i < 6; ++i)
+        result += kLetters[pick(generator)];
+    return result + ".tmp";
+}
+
+class PosixFileSystem final : public FileSystem {
+public:
+    [[nodiscard]] std::unique_ptr<BinaryFile> Open(const std::string& path, OpenMode mode) override
+    {
+        const bool write = mode == OpenMode::ReadWriteDenyWrite;
+        Descriptor fd = OpenRegular(path, write ? O_RDWR : O_RDONLY, write ? LOCK_EX : LOCK_SH);
+        auto file = std::make_unique<PosixFile>(path, fd.Get());
+        (void)fd.Release(); // the file owns the descriptor now
+        return file;
+    }
+
+    [[nodiscard]] bool Exists(const std::string& path) override
+    {
+        struct stat info {};
+        return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    }
+
+    [[nodiscard]] std::optional<std::string> ReadAll(const std::string& path) override
+    {
+        try {
+            Descriptor fd = OpenRegular(path, O_RDONLY, 0);
+            std::string content;
+            char buffer[65536];
+            for (;;) {
+                const std::int64_t done = ReadSome(fd.Get(), content.size(), buffer, sizeof buffer);
+                if (done < 0)
+                    return std::nullopt;
+                content.append(buffer, static_cast<std::size_t>(done));
+                if (static_cast<std::size_t>(done) < sizeof buffer)
+                    return content;
+            }
+        } catch (const FileError&) {
+            return std::nullopt;
+        } catch (const std::bad_alloc&) {
+            return std::nullopt;
+        }
+    }
+
+    void ReplaceFile(const std::string& path, std::string_view content) override
+    {
+        if (path.empty())
+            throw FileError("No file name given.");
+        // Through a symbolic link, the file it names is replaced, not the link.
+        std::string target = path;
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+            if (char* resolved = ::realpath(path.c_str(), nullptr)) {
+                target = resolved;
+                std::free(resolved);
+            }
+        }
+        const bool existed = ::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+
+        const std::string folder = FolderPart(target);
+        const std::string name = FileNamePart(target);
+        const auto fail = [&path](int error) {
+            return FileError("Cannot write " + Quoted(path) + ": " + Reason(error) + ".");
+        };
+
+        std::string temporary;
+        Descriptor fd;
+        for (int attempt = 0; attempt < 100 && !fd.Valid(); ++attempt) {
+            temporary = JoinPath(folder, TemporaryName(name));
+            fd = Descriptor(OpenRetrying(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
+            if (!fd.Valid() && errno != EEXIST)
+                throw fail(errno);
+        }
+        if (!fd.Valid())
+            throw fail(EEXIST);
+
+        int error = WriteAll(fd.Get(), 0, content.data(), content.size());
+        if (error == 0 && existed) {
+            // Keep the old file's permissions, and its owner where allowed.
+            if (::fchmod(fd.Get(), info.st_mode & 07777) != 0)
+                error = errno;
+            (void)!::fchown(fd.Get(), info.st_uid, info.st_gid);
+        }
+        if (error == 0)
+            error = SyncRetrying(fd.Get());
+        const int closeError = fd.Close();
+        if (error == 0)
+            error = closeError;
+        if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
+            error = errno;
+        if (error != 0) {
+            ::unlink(temporary.c_str());
+            throw fail(error);
+        }
+        // Make the rename itself durable; a folder that refuses is no failure.
+        Descriptor folderFd(OpenRetrying(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_CLOEXEC | O_DIRECTORY));
+        if (folderFd.Valid())
+            (void)SyncRetrying(folderFd.Get());
+    }
+
+    [[nodiscard]] bool IsFolderWritable(const std::string& folder) override
+    {
+        const char* name = folder.empty() ? "." : folder.c_str();
+        struct stat info {};
+        return ::stat(name, &info) == 0 && S_ISDIR(info.st_mode) && ::access(name, W_OK | X_OK) == 0;
+    }
+
+    void RewriteFile(const std::string& path, std::string_view content) override
+    {
+        const auto fail = [&path](int error) {
+            return FileError("Cannot write " + Quoted(path) + ": " + Reason(error) + ".");
+        };
+        Descriptor fd = OpenRegular(path, O_RDWR, LOCK_EX);
+
+        std::string old;
+        struct stat info {};
+        if (::fstat(fd.Get(), &info) != 0)
+            throw fail(errno);
+        old.resize(static_cast<std::size_t>(info.st_size));
+        const std::int64_t got = ReadSome(fd.Get(), 0, old.data(), old.size());
+        if (got < 0)
+            throw fail(static_cast<int>(-got));
+        old.resize(static_cast<std::size_t>(got));
+
+#ifdef __linux__
+        // Claim the space first, so that a full disk fails before a byte changes.
+        if (content.size() > old.size()) {
+            const int error = ::posix_fallocate(fd.Get(), 0, static_cast<off_t>(content.size()));
+            if (error != 0 && error != EOPNOTSUPP && error != EINVAL)
+                throw fail(error);
+        }
+#endif
+        int error = WriteAll(fd.Get(), 0, content.data(), content.size());
+        if (error == 0 && ::ftruncate(fd.Get(), static_cast<off_t>(content.size())) != 0)
+            error = errno;
+        if (error == 0)
+            error = SyncRetrying(fd.Get());
+        if (error != 0) {
+            // Put the old content back as far as the disk allows.
+            if (WriteAll(fd.Get(), 0, old.data(), old.size()) == 0)
+                (void)::ftruncate(fd.Get(), static_cast<off_t>(old.size()));
+            (void)SyncRetrying(fd.Get());
+            throw fail(error);
+        }
+        error = fd.Close();
+        if (error != 0)
+            throw fail(error);
+    }
+};
+
+} // namespace
+
+FileSystem& FileSystem::Native()
+{
+    static PosixFileSystem instance;
+    return instance;
+}
+
+} // namespace qm
+
+#endif // _WIN32
