@@ -1,0 +1,86 @@
+#pragma once
+// An editor on a fake window with a small executable and GXT file on disk.
+// Menu n has the title key "MENUnn" and n % 13 items keyed "MnnIii"; the GXT
+// file holds a text for every one of these keys.
+
+#include "EditorState.h"
+#include "ExeBuilder.h"
+#include "FakeView.h"
+#include "FaultyFileSystem.h"
+#include "FileBytes.h"
+#include "GxtBuilder.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+class EditorFixture : public ::testing::Test {
+public:
+    static constexpr std::uint32_t kOffset = 1000;
+    static constexpr std::uint64_t kExeSize = kOffset + qm::kTableSize + 500;
+
+    EditorFixture()
+    {
+        exe.UseSampleTable();
+        for (int n = 0; n < qm::kMenuCount; ++n) {
+            const std::string nn = qm::TwoDigitNumber(static_cast<std::uint64_t>(n));
+            gxt.Add("MENU" + nn, "Title " + nn);
+            for (int i = 0; i < n % 13; ++i) {
+                const std::string ii = qm::TwoDigitNumber(static_cast<std::uint64_t>(i));
+                gxt.Add("M" + nn + "I" + ii, "Item " + nn + "." + ii);
+            }
+        }
+        state.settings().menuOffset = kOffset;
+        view.onEditChange = [this] { state.ItemFieldChanged(); };
+    }
+
+    void WriteFiles()
+    {
+        exe.WriteTo(exePath);
+        gxt.WriteTo(gxtPath);
+    }
+
+    // Writes the files and opens them as File > Open does.
+    void Open()
+    {
+        WriteFiles();
+        state.settings().gxtPath = gxtPath;
+        state.setExePath(exePath);
+        state.OpenFiles();
+    }
+
+    [[nodiscard]] std::string ExeBytes() const { return qm::fixtures::ReadBytes(exePath); }
+
+    // The bytes of record n as they lie in the file now.
+    [[nodiscard]] std::string RecordInFile(int n) const
+    {
+        return ExeBytes().substr(kOffset + static_cast<std::size_t>(n) * qm::kRecordSize, qm::kRecordSize);
+    }
+
+    [[nodiscard]] static std::string Bytes(const qm::MenuScreenRecord& record)
+    {
+        const qm::RecordBytes b = record.Encode();
+        return std::string(reinterpret_cast<const char*>(b.data()), b.size());
+    }
+
+    // The line of the key index that holds key name, or -1.
+    [[nodiscard]] int KeyLine(const std::string& name) const
+    {
+        const auto& entries = view.lists.at(qm::Control::cbItem).entries;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i] == name)
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    qm::fixtures::TempDir dir;
+    std::string exePath = dir.Path("gta-vc.exe");
+    std::string gxtPath = dir.Path("american.gxt");
+    qm::fixtures::ExeBuilder exe{kExeSize, kOffset};
+    qm::fixtures::GxtBuilder gxt;
+    FakeView view;
+    FaultyFileSystem fs;
+    qm::EditorState state{view, fs};
+};

@@ -1,0 +1,574 @@
+// Opening, showing, saving and closing menus through the fake window.
+
+#include "EditorFixture.h"
+
+#include "IntegerConversion.h"
+
+#include <filesystem>
+
+using qm::Control;
+using qm::fixtures::MakeItem;
+using qm::fixtures::MakeMenu;
+
+namespace {
+
+const Control kEditingControls[] = {
+    Control::Button1, Control::Button2, Control::gbMenu, Control::cbMenu, Control::edt1, Control::edt2,
+    Control::lbItems, Control::cbItem, Control::cbFName, Control::Edit1, Control::Edit2, Control::Edit3,
+    Control::Edit4, Control::cbxAlign, Control::Button3, Control::Button4, Control::Button5, Control::Button6,
+    Control::Button7, Control::Button8, Control::Button9,
+};
+
+bool NeedsTexts(Control c)
+{
+    return c == Control::Button2 || c == Control::Button3 || c == Control::Button5;
+}
+
+} // namespace
+
+class EditorStateTest : public EditorFixture {
+protected:
+    void ExpectClosedFace()
+    {
+        EXPECT_FALSE(state.filesOpen());
+        EXPECT_EQ(state.exePath(), "");
+        for (Control list : {Control::lbMenu, Control::cbMenu, Control::lbItems, Control::cbItem})
+            EXPECT_EQ(view.EntryCount(list), 0) << qm::ControlName(list);
+        EXPECT_EQ(view.Selection(Control::cbFName), -1);
+        EXPECT_EQ(view.Selection(Control::cbxAlign), -1);
+        EXPECT_EQ(view.EntryCount(Control::cbFName), 54);
+        for (Control c : {Control::gbMenu, Control::gbItem, Control::lblMenu, Control::lblItem, Control::edt1,
+                          Control::edt2, Control::Edit1, Control::Edit2, Control::Edit3, Control::Edit4})
+            EXPECT_EQ(view.Text(c), "") << qm::ControlName(c);
+        for (Control c : kEditingControls)
+            EXPECT_FALSE(view.Enabled(c)) << qm::ControlName(c);
+    }
+
+    void SelectKey(Control list, const std::string& name)
+    {
+        const int line = KeyLine(name);
+        ASSERT_GE(line, 0) << name;
+        view.UserSelect(list, line);
+    }
+
+    void ClickMenu(int n)
+    {
+        view.UserSelect(Control::lbMenu, n);
+        state.MenuListClicked();
+    }
+};
+
+TEST_F(EditorStateTest, OpenShowsMenu29WithItsTextsAndFields)
+{
+    Open();
+
+    ASSERT_TRUE(state.filesOpen());
+    EXPECT_FALSE(state.changed());
+    EXPECT_EQ(state.currentMenu(), 29);
+    const auto& menus = view.Entries(Control::lbMenu);
+    ASSERT_EQ(menus.size(), 33u);
+    EXPECT_EQ(menus[0], "00. MENU00");
+    EXPECT_EQ(menus[9], "09. MENU09");
+    EXPECT_EQ(menus[32], "32. MENU32");
+    EXPECT_EQ(view.Selection(Control::lbMenu), 29);
+    EXPECT_EQ(view.Text(Control::gbMenu), " Menu 29 of 32 ");
+    EXPECT_EQ(view.Text(Control::lblMenu), "Title 29");
+    EXPECT_EQ(view.Selection(Control::cbMenu), KeyLine("MENU29"));
+    EXPECT_EQ(view.Text(Control::edt1), "28");
+    EXPECT_EQ(view.Text(Control::edt2), "2");
+
+    EXPECT_EQ(view.Entries(Control::lbItems), (std::vector<std::string>{"M29I00", "M29I01", "M29I02"}));
+    EXPECT_EQ(view.Selection(Control::lbItems), 0);
+    EXPECT_EQ(view.Text(Control::gbItem), " Menu Item 1 ");
+    EXPECT_EQ(view.Text(Control::lblItem), "Item 29.00");
+    EXPECT_EQ(view.Selection(Control::cbItem), KeyLine("M29I00"));
+    EXPECT_EQ(view.Selection(Control::cbFName), 29);
+    EXPECT_EQ(view.Text(Control::Edit1), "0");
+    EXPECT_EQ(view.Text(Control::Edit2), "30");
+    EXPECT_EQ(view.Text(Control::Edit3), "320");
+    EXPECT_EQ(view.Text(Control::Edit4), "100");
+    EXPECT_EQ(view.Selection(Control::cbxAlign), 0);
+
+    // The key lists hold every key name of the index, in file order.
+    EXPECT_EQ(view.EntryCount(Control::cbMenu), static_cast<int>(gxt.Entries().size()));
+    EXPECT_EQ(view.Entries(Control::cbMenu), view.Entries(Control::cbItem));
+    EXPECT_EQ(view.Entries(Control::cbMenu).front(), "MENU00");
+
+    for (Control c : kEditingControls)
+        EXPECT_EQ(view.Enabled(c), c != Control::Button4) << qm::ControlName(c);
+    EXPECT_TRUE(view.messages.empty());
+    EXPECT_TRUE(view.questions.empty());
+}
+
+TEST_F(EditorStateTest, OpenWithoutUsableTextFileShowsBracketedKeysAndEmptiesThePath)
+{
+    WriteFiles();
+    state.settings().gxtPath = dir.Path("missing.gxt");
+    state.setExePath(exePath);
+    state.OpenFiles();
+
+    ASSERT_TRUE(state.filesOpen());
+    EXPECT_EQ(state.settings().gxtPath, "");
+    EXPECT_EQ(view.EntryCount(Control::cbMenu), 0);
+    EXPECT_EQ(view.EntryCount(Control::cbItem), 0);
+    EXPECT_EQ(view.Text(Control::lblMenu), "[MENU29]");
+    EXPECT_EQ(view.Text(Control::lblItem), "[M29I00]");
+    EXPECT_EQ(view.Selection(Control::cbMenu), -1);
+    for (Control c : kEditingControls)
+        EXPECT_EQ(view.Enabled(c), !NeedsTexts(c) && c != Control::Button4) << qm::ControlName(c);
+
+    // Typing into an item field never offers Apply without texts.
+    view.UserType(Control::Edit3, "7");
+    state.ItemFieldChanged();
+    EXPECT_FALSE(view.Enabled(Control::Button4));
+}
+
+TEST_F(EditorStateTest, MalformedTextFileEndsTheOpenClosedAndKeepsThePath)
+{
+    gxt.OmitMain();
+    Open();
+
+    ExpectClosedFace();
+    EXPECT_EQ(state.settings().gxtPath, gxtPath);
+    EXPECT_TRUE(view.messages.empty());
+    EXPECT_TRUE(view.errors.empty());
+}
+
+TEST_F(EditorStateTest, OpenOfAMissingExecutableDoesNothing)
+{
+    gxt.WriteTo(gxtPath);
+    state.settings().gxtPath = gxtPath;
+    state.setExePath(dir.Path("nothing-here.exe"));
+    view.SetText(Control::gbMenu, "untouched");
+    state.OpenFiles();
+    EXPECT_FALSE(state.filesOpen());
+    EXPECT_EQ(view.Text(Control::gbMenu), "untouched");
+}
+
+TEST_F(EditorStateTest, ExecutableHeldByAnotherEditorFailsWithAClearErrorAndLeavesClosed)
+{
+    WriteFiles();
+    auto other = qm::FileSystem::Native().Open(exePath, qm::OpenMode::ReadWriteDenyWrite);
+    state.settings().gxtPath = gxtPath;
+    state.setExePath(exePath);
+    try {
+        state.OpenFiles();
+        FAIL() << "the open should fail";
+    } catch (const qm::FileError& e) {
+        EXPECT_NE(std::string(e.what()).find(exePath), std::string::npos) << e.what();
+    }
+    ExpectClosedFace();
+}
+
+struct TableFitCase {
+    const char* name;
+    std::uint32_t offset;
+};
+
+class TableFitTest : public EditorStateTest, public ::testing::WithParamInterface<TableFitCase> {};
+
+TEST_P(TableFitTest, TableBeyondTheEndOfTheFileIsRefusedWithOffsetAndSize)
+{
+    WriteFiles();
+    const std::string before = ExeBytes();
+    state.settings().menuOffset = GetParam().offset;
+    state.settings().gxtPath = gxtPath;
+    state.setExePath(exePath);
+    try {
+        state.OpenFiles();
+        FAIL() << "the open should fail";
+    } catch (const qm::FileError& e) {
+        const std::string text = e.what();
+        EXPECT_NE(text.find(qm::ToDecimal(std::uint64_t{GetParam().offset})), std::string::npos) << text;
+        EXPECT_NE(text.find(qm::ToDecimal(kExeSize)), std::string::npos) << text;
+    }
+    ExpectClosedFace();
+    EXPECT_EQ(ExeBytes(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, TableFitTest,
+                         ::testing::Values(TableFitCase{"LastRecordCutShort", EditorFixture::kExeSize - qm::kTableSize + 1},
+                                           TableFitCase{"WhollyBeyond", EditorFixture::kExeSize + 10},
+                                           TableFitCase{"NegativeOffset", 4294967295u}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EditorStateTest, TableEndingExactlyAtTheEndOfTheFileOpens)
+{
+    exe = qm::fixtures::ExeBuilder(kOffset + qm::kTableSize, kOffset);
+    exe.UseSampleTable();
+    Open();
+    EXPECT_TRUE(state.filesOpen());
+    EXPECT_EQ(view.Entries(Control::lbMenu)[32], "32. MENU32");
+}
+
+TEST_F(EditorStateTest, ShowMenuOutOfRangeChangesAndAsksNothing)
+{
+    Open();
+    state.HeaderKeyPressed();
+    for (int n : {-1, 33, 1000}) {
+        state.ShowMenu(n, true);
+        EXPECT_EQ(state.currentMenu(), 29);
+        EXPECT_TRUE(state.changed());
+    }
+    EXPECT_TRUE(view.questions.empty());
+    EXPECT_EQ(view.Text(Control::gbMenu), " Menu 29 of 32 ");
+}
+
+TEST_F(EditorStateTest, CaptionsOfFirstAndLastMenuAndItem)
+{
+    exe.SetMenu(32, MakeMenu("MENU32", 0, 0, std::vector<qm::MenuItemRecord>(12, MakeItem("M32I00"))));
+    Open();
+    state.ShowMenu(0, false);
+    EXPECT_EQ(view.Text(Control::gbMenu), " Menu 0 of 32 ");
+    state.ShowMenu(32, false);
+    EXPECT_EQ(view.Text(Control::gbMenu), " Menu 32 of 32 ");
+    state.ShowItem(11);
+    EXPECT_EQ(view.Text(Control::gbItem), " Menu Item 12 ");
+    EXPECT_EQ(view.Selection(Control::lbItems), 11);
+}
+
+TEST_F(EditorStateTest, MenuWithoutItemsShowsSlotZeroAndNoSelection)
+{
+    Open();
+    state.ShowMenu(13, false); // 13 % 13 == 0 items
+    EXPECT_EQ(view.EntryCount(Control::lbItems), 0);
+    EXPECT_EQ(view.Selection(Control::lbItems), -1);
+    EXPECT_EQ(view.Text(Control::gbItem), " Menu Item 1 ");
+    EXPECT_EQ(view.Text(Control::lblItem), "");
+    EXPECT_EQ(view.Selection(Control::cbFName), 0);
+    EXPECT_EQ(view.Text(Control::Edit3), "0");
+}
+
+TEST_F(EditorStateTest, CodesWithoutListEntryShowNoSelection)
+{
+    exe.SetMenu(3, MakeMenu("NOKEY", -1, 127, {MakeItem("GONE", 60, 255, 255, 65535, 5, 7)}));
+    Open();
+    state.ShowMenu(3, false);
+    EXPECT_EQ(view.Text(Control::lblMenu), "[NOKEY]");
+    EXPECT_EQ(view.Selection(Control::cbMenu), -1);
+    EXPECT_EQ(view.Text(Control::edt1), "-1");
+    EXPECT_EQ(view.Text(Control::edt2), "127");
+    EXPECT_EQ(view.Text(Control::lblItem), "[GONE]");
+    EXPECT_EQ(view.Selection(Control::cbItem), -1);
+    EXPECT_EQ(view.Selection(Control::cbFName), -1);
+    EXPECT_EQ(view.Selection(Control::cbxAlign), -1);
+    EXPECT_EQ(view.Text(Control::Edit1), "255");
+    EXPECT_EQ(view.Text(Control::Edit2), "255");
+    EXPECT_EQ(view.Text(Control::Edit3), "65535");
+    EXPECT_EQ(view.Text(Control::Edit4), "5");
+}
+
+TEST_F(EditorStateTest, ShowingAnItemNeverLeavesApplyEnabled)
+{
+    Open();
+    // Filling the item fields raised their change events, which enable Apply
+    // while texts are available; the end of ShowItem disables it again.
+    EXPECT_GT(view.editChangeEvents, 0);
+    EXPECT_FALSE(view.Enabled(Control::Button4));
+    view.UserSelect(Control::lbItems, 2);
+    state.ItemListClicked();
+    EXPECT_FALSE(view.Enabled(Control::Button4));
+    EXPECT_EQ(view.Text(Control::gbItem), " Menu Item 3 ");
+}
+
+TEST_F(EditorStateTest, ShowingAMenuFillsTheHeaderFieldsWithoutMarkingAChange)
+{
+    Open();
+    state.ShowMenu(5, false);
+    EXPECT_FALSE(state.changed());
+    state.HeaderKeyPressed();
+    EXPECT_TRUE(state.changed());
+}
+
+TEST_F(EditorStateTest, ChoosingAMenuKeyShowsItsTextAndMarksAChangeButKeepsTheList)
+{
+    Open();
+    SelectKey(Control::cbMenu, "MENU05");
+    state.MenuKeyChosen();
+    EXPECT_TRUE(state.changed());
+    EXPECT_EQ(view.Text(Control::lblMenu), "Title 05");
+    EXPECT_EQ(view.Entries(Control::lbMenu)[29], "29. MENU29");
+    EXPECT_EQ(state.header().textKey.Name(), "MENU29");
+}
+
+TEST_F(EditorStateTest, ClickingTheShownMenuRereadsItAndAsksOnlyWithPendingEdits)
+{
+    Open();
+    view.UserType(Control::edt1, "9");
+    ClickMenu(29);
+    EXPECT_TRUE(view.questions.empty());
+    EXPECT_EQ(view.Text(Control::edt1), "28");
+
+    view.UserType(Control::edt1, "9");
+    state.HeaderKeyPressed();
+    view.answers = {false};
+    ClickMenu(29);
+    ASSERT_EQ(view.questions.size(), 1u);
+    EXPECT_EQ(view.questions[0].caption, "Save changes?");
+    EXPECT_EQ(view.questions[0].text, "Would you like to save the changes made to menu 29?");
+    EXPECT_EQ(view.Text(Control::edt1), "28");
+    EXPECT_FALSE(state.changed());
+}
+
+TEST_F(EditorStateTest, AnsweringNoDropsTheEditsAndLeavesTheFile)
+{
+    Open();
+    const std::string before = ExeBytes();
+    view.UserType(Control::edt1, "7");
+    state.HeaderKeyPressed();
+    view.answers = {false};
+    ClickMenu(5);
+    EXPECT_EQ(state.currentMenu(), 5);
+    EXPECT_EQ(view.Text(Control::gbMenu), " Menu 5 of 32 ");
+    EXPECT_EQ(ExeBytes(), before);
+}
+
+TEST_F(EditorStateTest, AnsweringYesSavesTheOldMenuThenShowsTheNewOne)
+{
+    Open();
+    const std::string before = ExeBytes();
+    view.UserType(Control::edt1, "7");
+    view.UserType(Control::edt2, "-2");
+    state.HeaderKeyPressed();
+    view.answers = {true};
+    ClickMenu(5);
+
+    EXPECT_EQ(state.currentMenu(), 5);
+    EXPECT_FALSE(state.changed());
+    qm::MenuScreenRecord expected = exe.Menu(29);
+    expected.header.parentMenu = 7;
+    expected.header.unknownByte = -2;
+    EXPECT_EQ(RecordInFile(29), Bytes(expected));
+    std::string rest = ExeBytes();
+    rest.replace(kOffset + 29 * qm::kRecordSize, qm::kRecordSize, before, kOffset + 29 * qm::kRecordSize,
+                 qm::kRecordSize);
+    EXPECT_EQ(rest, before);
+}
+
+TEST_F(EditorStateTest, AnsweringYesWithANonNumberReportsAndStillMovesOn)
+{
+    Open();
+    const std::string before = ExeBytes();
+    view.UserType(Control::edt1, "abc");
+    state.HeaderKeyPressed();
+    view.answers = {true};
+    ClickMenu(5);
+    EXPECT_EQ(view.messages, (std::vector<std::string>{"Can't save menu 29!\r\nMaybe you entered a wrong value."}));
+    EXPECT_EQ(state.currentMenu(), 5);
+    EXPECT_EQ(ExeBytes(), before);
+}
+
+TEST_F(EditorStateTest, ResetDropsEditsWithoutAsking)
+{
+    Open();
+    view.UserType(Control::edt2, "55");
+    state.HeaderKeyPressed();
+    state.ResetMenu();
+    EXPECT_TRUE(view.questions.empty());
+    EXPECT_FALSE(state.changed());
+    EXPECT_EQ(view.Text(Control::edt2), "2");
+}
+
+TEST_F(EditorStateTest, SaveWritesExactlyTheRecordAndShowsItAgain)
+{
+    Open();
+    const std::string before = ExeBytes();
+    SelectKey(Control::cbMenu, "MENU05");
+    state.MenuKeyChosen();
+    view.UserType(Control::edt1, "$FF");
+    view.UserType(Control::edt2, "300");
+    state.SaveSelectedMenu();
+
+    qm::MenuScreenRecord expected = exe.Menu(29);
+    expected.header.textKey = qm::TextKey::FromName("MENU05");
+    expected.header.parentMenu = -1;
+    expected.header.unknownByte = 44;
+    const std::string after = ExeBytes();
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.substr(kOffset + 29 * qm::kRecordSize, qm::kRecordSize), Bytes(expected));
+    EXPECT_EQ(after.substr(0, kOffset + 29 * qm::kRecordSize), before.substr(0, kOffset + 29 * qm::kRecordSize));
+    EXPECT_EQ(after.substr(kOffset + 30 * qm::kRecordSize), before.substr(kOffset + 30 * qm::kRecordSize));
+
+    EXPECT_FALSE(state.changed());
+    EXPECT_EQ(view.Entries(Control::lbMenu)[29], "29. MENU05");
+    EXPECT_EQ(view.Text(Control::lblMenu), "Title 05");
+    EXPECT_EQ(view.Text(Control::edt1), "-1");
+    EXPECT_EQ(view.Text(Control::edt2), "44");
+    EXPECT_TRUE(view.messages.empty());
+}
+
+struct SaveFailureCase {
+    const char* name;
+    bool keySelected;
+    const char* parent;
+    const char* unknown;
+};
+
+class SaveFailureTest : public EditorStateTest, public ::testing::WithParamInterface<SaveFailureCase> {};
+
+TEST_P(SaveFailureTest, ReportsAndWritesNothing)
+{
+    Open();
+    const std::string before = ExeBytes();
+    state.HeaderKeyPressed();
+    if (!GetParam().keySelected)
+        view.UserSelect(Control::cbMenu, -1);
+    view.UserType(Control::edt1, GetParam().parent);
+    view.UserType(Control::edt2, GetParam().unknown);
+    state.SaveMenu(29);
+    EXPECT_EQ(view.messages, (std::vector<std::string>{"Can't save menu 29!\r\nMaybe you entered a wrong value."}));
+    EXPECT_EQ(ExeBytes(), before);
+    EXPECT_TRUE(state.changed());
+    EXPECT_EQ(fs.writeCalls, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, SaveFailureTest,
+                         ::testing::Values(SaveFailureCase{"NoKeySelected", false, "1", "1"},
+                                           SaveFailureCase{"ParentNotANumber", true, "abc", "1"},
+                                           SaveFailureCase{"ParentWithTrailingBlank", true, "12 ", "1"},
+                                           SaveFailureCase{"UnknownEmpty", true, "1", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EditorStateTest, SaveWithoutTextsFailsBecauseNoKeyCanBeSelected)
+{
+    WriteFiles();
+    state.setExePath(exePath);
+    state.OpenFiles(); // no GXT path at all
+    ASSERT_TRUE(state.filesOpen());
+    const std::string before = ExeBytes();
+    state.SaveMenu(29);
+    EXPECT_EQ(view.messages.size(), 1u);
+    EXPECT_EQ(ExeBytes(), before);
+}
+
+struct WriteFaultCase {
+    const char* name;
+    bool failWrites;
+    bool failSync;
+    bool dropWrites;
+};
+
+class WriteFaultTest : public EditorStateTest, public ::testing::WithParamInterface<WriteFaultCase> {};
+
+TEST_P(WriteFaultTest, FailedSaveIsReportedAndKeepsTheEditsForARetry)
+{
+    Open();
+    view.UserType(Control::edt1, "4");
+    state.HeaderKeyPressed();
+    fs.failWrites = GetParam().failWrites;
+    fs.failSync = GetParam().failSync;
+    fs.dropWrites = GetParam().dropWrites;
+    EXPECT_THROW(state.SaveSelectedMenu(), qm::FileError);
+    EXPECT_TRUE(state.changed());
+    EXPECT_EQ(view.Text(Control::edt1), "4");
+    EXPECT_EQ(state.header().parentMenu, 4);
+
+    // Once the disk behaves, the same save goes through.
+    fs.failWrites = fs.failSync = fs.dropWrites = false;
+    state.SaveSelectedMenu();
+    EXPECT_FALSE(state.changed());
+    EXPECT_EQ(static_cast<std::int8_t>(RecordInFile(29)[8]), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, WriteFaultTest,
+                         ::testing::Values(WriteFaultCase{"WriteFails", true, false, false},
+                                           WriteFaultCase{"SyncFails", false, true, false},
+                                           WriteFaultCase{"WriteLost", false, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EditorStateTest, FailedSaveFromTheQuestionStaysOnTheEditedMenu)
+{
+    Open();
+    view.UserType(Control::edt1, "4");
+    state.HeaderKeyPressed();
+    fs.failWrites = true;
+    view.answers = {true};
+    view.UserSelect(Control::lbMenu, 5);
+    EXPECT_THROW(state.MenuListClicked(), qm::FileError);
+    EXPECT_EQ(state.currentMenu(), 29);
+    EXPECT_TRUE(state.changed());
+}
+
+TEST_F(EditorStateTest, ExecutableCutShortWhileOpenGivesAnErrorNotStaleData)
+{
+    Open();
+    std::filesystem::resize_file(exePath, kOffset + 3 * qm::kRecordSize);
+    try {
+        state.ShowMenu(5, false);
+        FAIL() << "reading a record beyond the end must fail";
+    } catch (const qm::FileError& e) {
+        EXPECT_NE(std::string(e.what()).find(exePath), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(state.currentMenu(), 29);
+    EXPECT_EQ(view.Text(Control::gbMenu), " Menu 29 of 32 ");
+    state.ShowMenu(2, false);
+    EXPECT_EQ(state.currentMenu(), 2);
+}
+
+TEST_F(EditorStateTest, CloseReturnsToTheClosedFaceAndASecondCloseDoesNothing)
+{
+    Open();
+    state.HeaderKeyPressed();
+    state.CloseFiles();
+    ExpectClosedFace();
+    EXPECT_TRUE(view.questions.empty());
+    view.SetText(Control::gbMenu, "marker");
+    state.CloseFiles();
+    EXPECT_EQ(view.Text(Control::gbMenu), "marker");
+
+    // The executable is released: another editor can open it for writing now.
+    EXPECT_NO_THROW((void)qm::FileSystem::Native().Open(exePath, qm::OpenMode::ReadWriteDenyWrite));
+}
+
+TEST_F(EditorStateTest, ReopeningReleasesThePreviousFilesFirst)
+{
+    Open();
+    state.HeaderKeyPressed();
+    state.OpenFiles();
+    EXPECT_TRUE(state.filesOpen());
+    EXPECT_FALSE(state.changed());
+    EXPECT_TRUE(view.questions.empty());
+    EXPECT_EQ(view.EntryCount(Control::lbMenu), 33);
+}
+
+TEST_F(EditorStateTest, ReadinessFollowsTheFileAtTheTextPathNow)
+{
+    Open();
+    ASSERT_TRUE(state.TextTableReady());
+    std::filesystem::remove(gxtPath);
+    EXPECT_FALSE(state.TextTableReady());
+    EXPECT_EQ(state.LookupTextByIndex(0), "---");
+    EXPECT_EQ(state.LookupTextByKey(qm::TextKey::FromName("MENU01")).text, "[MENU01]");
+    state.SetControlsEnabled(true);
+    for (Control c : kEditingControls)
+        EXPECT_EQ(view.Enabled(c), !NeedsTexts(c) && c != Control::Button4) << qm::ControlName(c);
+}
+
+TEST_F(EditorStateTest, ChoosingAnotherTextFileKeepsTheLoadedTexts)
+{
+    Open();
+    const std::string other = dir.Path("other.gxt");
+    qm::fixtures::GxtBuilder().Add("MENU29", "Other title").WriteTo(other);
+    view.textFiles = {other};
+    state.SelectTextFile();
+    EXPECT_EQ(view.textFilePresets, (std::vector<std::string>{gxtPath}));
+    EXPECT_EQ(state.settings().gxtPath, other);
+    state.ShowMenu(29, false);
+    EXPECT_EQ(view.Text(Control::lblMenu), "Title 29");
+
+    // Cancel keeps the path; a path without a file gives no preset.
+    view.textFiles = {std::nullopt};
+    state.settings().gxtPath = dir.Path("gone.gxt");
+    state.SelectTextFile();
+    EXPECT_EQ(state.settings().gxtPath, dir.Path("gone.gxt"));
+    EXPECT_EQ(view.textFilePresets.back(), "");
+}
+
+TEST_F(EditorStateTest, OpenCommandCancelKeepsTheOpenFiles)
+{
+    Open();
+    view.executables = {std::nullopt};
+    state.OpenCommand();
+    EXPECT_TRUE(state.filesOpen());
+    EXPECT_EQ(state.exePath(), exePath);
+}
