@@ -397,16 +397,16 @@ TEST_F(EditorStateTest, SaveWritesExactlyTheRecordAndShowsItAgain)
     EXPECT_TRUE(view.messages.empty());
 }
 
-struct SaveFailureCase {
+struct MenuSaveFailureCase {
     const char* name;
     bool keySelected;
     const char* parent;
     const char* unknown;
 };
 
-class SaveFailureTest : public EditorStateTest, public ::testing::WithParamInterface<SaveFailureCase> {};
+class MenuSaveFailureTest : public EditorStateTest, public ::testing::WithParamInterface<MenuSaveFailureCase> {};
 
-TEST_P(SaveFailureTest, ReportsAndWritesNothing)
+TEST_P(MenuSaveFailureTest, ReportsAndWritesNothing)
 {
     Open();
     const std::string before = ExeBytes();
@@ -422,11 +422,11 @@ TEST_P(SaveFailureTest, ReportsAndWritesNothing)
     EXPECT_EQ(fs.writeCalls, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, SaveFailureTest,
-                         ::testing::Values(SaveFailureCase{"NoKeySelected", false, "1", "1"},
-                                           SaveFailureCase{"ParentNotANumber", true, "abc", "1"},
-                                           SaveFailureCase{"ParentWithTrailingBlank", true, "12 ", "1"},
-                                           SaveFailureCase{"UnknownEmpty", true, "1", ""}),
+INSTANTIATE_TEST_SUITE_P(Inputs, MenuSaveFailureTest,
+                         ::testing::Values(MenuSaveFailureCase{"NoKeySelected", false, "1", "1"},
+                                           MenuSaveFailureCase{"ParentNotANumber", true, "abc", "1"},
+                                           MenuSaveFailureCase{"ParentWithTrailingBlank", true, "12 ", "1"},
+                                           MenuSaveFailureCase{"UnknownEmpty", true, "1", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditorStateTest, SaveWithoutTextsFailsBecauseNoKeyCanBeSelected)
