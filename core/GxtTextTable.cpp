@@ -1,0 +1,234 @@
+#include "GxtTextTable.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <exception>
+
+namespace qm {
+
+namespace {
+
+constexpr std::uint8_t kFirstGameCode = 0x80;
+constexpr std::uint8_t kLastGameCode = 0xB1;
+
+// Windows-1252 byte for each game code from 0x80 to 0xB1.
+constexpr std::array<std::uint8_t, kLastGameCode - kFirstGameCode + 1> kGameChars = {
+    0xC0, 0xC1, 0xC2, 0xC4, 0xC6, 0xC7, 0xC8, 0xC9, // 80..87
+    0xCA, 0xCB, 0xCC, 0xCD, 0xCE, 0xCF, 0xD2, 0xD3, // 88..8F
+    0xD4, 0xD6, 0xD9, 0xDA, 0xDB, 0xDC, 0xDF, 0xE0, // 90..97
+    0xE1, 0xE2, 0xE4, 0xE6, 0xE7, 0xE8, 0xE9, 0xEA, // 98..9F
+    0xEB, 0xEC, 0xED, 0xEE, 0xEF, 0xF2, 0xF3, 0xF4, // A0..A7
+    0xF6, 0xF9, 0xFA, 0xFB, 0xFC, 0xD1, 0xF1, 0xBF, // A8..AF
+    0xA1, 0xB4,                                     // B0..B1
+};
+
+constexpr std::size_t kBlockHeaderSize = 8;
+constexpr std::size_t kTableEntrySize = 12;
+constexpr std::size_t kKeyEntrySize = 12;
+constexpr std::size_t kUnitSize = 2;
+
+[[nodiscard]] std::uint32_t GetU32(const std::uint8_t* in)
+{
+    return static_cast<std::uint32_t>(in[0]) | (static_cast<std::uint32_t>(in[1]) << 8)
+        | (static_cast<std::uint32_t>(in[2]) << 16) | (static_cast<std::uint32_t>(in[3]) << 24);
+}
+
+// The characters before the first NUL of a fixed-width name field.
+[[nodiscard]] std::string FieldName(const std::uint8_t* data, std::size_t width)
+{
+    std::string name;
+    for (std::size_t i = 0; i < width && data[i] != 0; ++i) {
+        name.push_back(static_cast<char>(data[i]));
+    }
+    return name;
+}
+
+// Reads a whole block header at position; false when the file ends before it.
+[[nodiscard]] bool ReadBlockHeader(BinaryFile& file, std::uint64_t position, std::string& magic, std::uint32_t& size)
+{
+    std::array<std::uint8_t, kBlockHeaderSize> header{};
+    if (file.ReadAt(position, header.data(), header.size()) != header.size()) {
+        return false;
+    }
+    magic = FieldName(header.data(), 4);
+    size = GetU32(header.data() + 4);
+    return true;
+}
+
+} // namespace
+
+std::uint8_t GameCharMap(std::uint8_t code)
+{
+    if (code >= kFirstGameCode && code <= kLastGameCode) {
+        return kGameChars[code - kFirstGameCode];
+    }
+    return code;
+}
+
+GxtTextTable::GxtTextTable(FileSystem& fs)
+    : fs_(fs)
+{
+}
+
+void GxtTextTable::Release() { file_.reset(); }
+
+void GxtTextTable::Clear()
+{
+    file_.reset();
+    keyBlockOffset_ = 0;
+    textBase_ = 0;
+    entries_.clear();
+    entries_.shrink_to_fit();
+    firstIndex_.clear();
+}
+
+LoadOutcome GxtTextTable::Load(const std::string& path)
+{
+    Clear();
+    if (path.empty()) {
+        return LoadOutcome::NoText;
+    }
+
+    LoadOutcome outcome = LoadOutcome::Malformed;
+    try {
+        std::unique_ptr<BinaryFile> file = fs_.Open(path, OpenMode::ReadShared);
+        if (!file) {
+            return LoadOutcome::NoText;
+        }
+        const std::uint64_t fileSize = file->Size();
+
+        // The table of blocks.
+        std::string magic;
+        std::uint32_t tableSize = 0;
+        if (!ReadBlockHeader(*file, 0, magic, tableSize) || magic != "TABL") {
+            return LoadOutcome::Malformed;
+        }
+
+        // Scan the table entries for "MAIN": at least one entry is read, and
+        // the scan ends once the position passes the table size or the file ends.
+        std::uint64_t position = kBlockHeaderSize;
+        bool foundMain = false;
+        std::uint32_t mainOffset = 0;
+        for (;;) {
+            std::array<std::uint8_t, kTableEntrySize> entry{};
+            if (file->ReadAt(position, entry.data(), entry.size()) != entry.size()) {
+                break;
+            }
+            position += kTableEntrySize;
+            if (FieldName(entry.data(), 8) == "MAIN") {
+                foundMain = true;
+                mainOffset = GetU32(entry.data() + 8);
+                break;
+            }
+            if (position > tableSize) {
+                break;
+            }
+        }
+        if (!foundMain) {
+            return LoadOutcome::Malformed;
+        }
+
+        // The key index.
+        std::uint32_t keyBlockSize = 0;
+        if (!ReadBlockHeader(*file, mainOffset, magic, keyBlockSize) || magic != "TKEY") {
+            return LoadOutcome::Malformed;
+        }
+
+        // Only the whole entries that lie inside the file are taken, so a
+        // corrupt size cannot ask for more memory than the file could fill.
+        const std::uint64_t firstEntry = static_cast<std::uint64_t>(mainOffset) + kBlockHeaderSize;
+        const std::uint64_t inFile = fileSize > firstEntry ? (fileSize - firstEntry) / kKeyEntrySize : 0;
+        const std::uint64_t count = std::min<std::uint64_t>(keyBlockSize / kKeyEntrySize, inFile);
+
+        std::vector<std::uint8_t> raw(static_cast<std::size_t>(count * kKeyEntrySize));
+        const std::size_t got = raw.empty() ? 0 : file->ReadAt(firstEntry, raw.data(), raw.size());
+        const std::size_t whole = got / kKeyEntrySize;
+
+        std::vector<GxtKeyEntry> entries(whole);
+        std::unordered_map<TextKey, std::int32_t, TextKeyHash> firstIndex;
+        firstIndex.reserve(whole);
+        for (std::size_t i = 0; i < whole; ++i) {
+            const std::uint8_t* p = raw.data() + i * kKeyEntrySize;
+            entries[i].textOffset = GetU32(p);
+            entries[i].key = TextKey::FromBytes(p + 4);
+            firstIndex.emplace(entries[i].key, static_cast<std::int32_t>(i)); // keeps the first
+        }
+
+        keyBlockOffset_ = mainOffset;
+        textBase_ = mainOffset + keyBlockSize + 16u; // unsigned 32-bit, wraps like the file format's own arithmetic
+        entries_ = std::move(entries);
+        firstIndex_ = std::move(firstIndex);
+        file_ = std::move(file);
+        outcome = LoadOutcome::Loaded;
+    } catch (const std::exception&) {
+        // The file cannot be opened or read (FileError), or the memory for the
+        // index cannot be had: the load ends without texts.
+        Clear();
+        return LoadOutcome::NoText;
+    }
+    return outcome;
+}
+
+std::string GxtTextTable::DecodeText(std::uint32_t textOffset) const
+{
+    std::string text;
+    if (!file_) {
+        return text;
+    }
+    const std::uint32_t position = textBase_ + textOffset; // unsigned 32-bit, wraps
+    std::array<std::uint8_t, kMaxTextLength * kUnitSize> units{};
+    std::size_t got = 0;
+    try {
+        got = file_->ReadAt(position, units.data(), units.size());
+    } catch (const std::exception&) {
+        return text;
+    }
+    // A unit whose low byte is the last byte of the file still gives its character.
+    for (std::size_t i = 0; i < got; i += kUnitSize) {
+        const std::uint8_t b = units[i];
+        if (b == 0) {
+            break;
+        }
+        text.push_back(static_cast<char>(GameCharMap(b)));
+    }
+    return text;
+}
+
+std::int32_t GxtTextTable::Find(const TextKey& key) const
+{
+    const auto it = firstIndex_.find(key);
+    return it == firstIndex_.end() ? -1 : it->second;
+}
+
+TextLookup GxtTextTable::LookupByKey(const TextKey& key, bool ready) const
+{
+    if (ready) {
+        const std::int32_t index = Find(key);
+        if (index >= 0) {
+            return TextLookup{DecodeText(entries_[static_cast<std::size_t>(index)].textOffset), index};
+        }
+    }
+    return TextLookup{FallbackText(key), -1};
+}
+
+std::string GxtTextTable::LookupByIndex(std::int32_t index, bool ready) const
+{
+    if (!ready || index < 0 || static_cast<std::uint64_t>(index) >= entries_.size()) {
+        return "---";
+    }
+    return DecodeText(entries_[static_cast<std::size_t>(index)].textOffset);
+}
+
+std::string GxtTextTable::FallbackText(const TextKey& key)
+{
+    const std::string name = key.Name();
+    const auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+    const bool anythingLeft = std::any_of(name.begin(), name.end(), [&](char c) { return !isBlank(c); });
+    if (!anythingLeft) {
+        return std::string();
+    }
+    return "[" + name + "]";
+}
+
+} // namespace qm
