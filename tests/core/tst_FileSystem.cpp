@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -381,6 +382,8 @@ struct PathCase {
     const char* folder;
     const char* name;
 };
+
+void PrintTo(const PathCase& c, std::ostream* os) { *os << '"' << c.path << '"'; }
 
 class PathPartsTest : public ::testing::TestWithParam<PathCase> {};
 
