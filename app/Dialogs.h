@@ -1,0 +1,36 @@
+#pragma once
+// The modal windows of the editor: message, question and error boxes, the
+// three file dialogs and the input box. The window reaches them only through
+// this interface, so the tests can answer them from a script.
+//
+// Texts may hold CR LF line breaks; they are shown as line breaks.
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // The Yes/No question box with the question icon; true for Yes.
+    [[nodiscard]] virtual bool askYesNo(QWidget* parent, const QString& caption, const QString& text) = 0;
+    // The message window: caption "Quillmark", no icon, one OK button that
+    // Enter and Escape both press.
+    virtual void showMessage(QWidget* parent, const QString& text) = 0;
+    // The standard error report: caption "Quillmark", error icon, OK.
+    virtual void showError(QWidget* parent, const QString& text) = 0;
+
+    // The file dialogs: the chosen file's full path, or nullopt on Cancel.
+    // Each remembers its last choice (path and filter) after OK only.
+    [[nodiscard]] virtual std::optional<QString> chooseExecutable(QWidget* parent) = 0;
+    [[nodiscard]] virtual std::optional<QString> chooseExportFile(QWidget* parent) = 0;
+    // preset, when not empty, becomes the dialog's preset file name.
+    [[nodiscard]] virtual std::optional<QString> chooseTextFile(QWidget* parent, const QString& preset) = 0;
+
+    // The input box: OK gives the field's text, Cancel gives defaultAnswer.
+    [[nodiscard]] virtual QString inputBox(QWidget* parent, const QString& caption, const QString& prompt,
+                                           const QString& defaultAnswer) = 0;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// A single-selection list box whose click event comes only from the user:
+// after every mouse click on an entry (the entry already selected included)
+// and after every move of the selection by keyboard. Selections made by the
+// program raise nothing. The user cannot clear the selection.
+
+#include <QListWidget>
+
+class ListBox : public QListWidget {
+    Q_OBJECT
+public:
+    static constexpr int kRowHeight = 13;
+
+    explicit ListBox(QWidget* parent = nullptr);
+
+    // The selected row, or -1.
+    [[nodiscard]] int selectedRow() const;
+    // Selects row; -1 or a row outside the list removes the selection.
+    void selectRow(int row);
+
+Q_SIGNALS:
+    // The user has set the selection (mouse click on an entry or keyboard move).
+    void userClicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    [[nodiscard]] QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                                       const QEvent* event) const override;
+
+private:
+    bool pressOnEntry_ = false;
+};

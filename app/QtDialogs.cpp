@@ -1,0 +1,119 @@
+#include "QtDialogs.h"
+
+#include "AppInfo.h"
+#include "InputBoxDialog.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+[[nodiscard]] QString ShownText(const QString& text)
+{
+    return QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+
+[[nodiscard]] RememberingFileDialog::Setup OpenSetup()
+{
+    RememberingFileDialog::Setup setup;
+    setup.kind = RememberingFileDialog::Kind::OpenExisting;
+    setup.presetName = QStringLiteral("gta-vc.exe");
+    setup.filterPairs = QStringLiteral("GTA VC Executable|gta-vc.exe|All Executables|*.exe|All Files (*.*)|*.*");
+    return setup;
+}
+
+[[nodiscard]] RememberingFileDialog::Setup SaveSetup()
+{
+    RememberingFileDialog::Setup setup;
+    setup.kind = RememberingFileDialog::Kind::Save;
+    setup.title = QStringLiteral("Save menu as text file...");
+    setup.presetName = QStringLiteral("menu.txt");
+    setup.filterPairs = QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*");
+    setup.defaultSuffix = QStringLiteral("txt");
+    return setup;
+}
+
+[[nodiscard]] RememberingFileDialog::Setup Open2Setup()
+{
+    RememberingFileDialog::Setup setup;
+    setup.kind = RememberingFileDialog::Kind::OpenExisting;
+    setup.title = QStringLiteral("Select .gxt file");
+    setup.filterPairs = QStringLiteral("GTA VC Text Files (*.gxt)|*.gxt");
+    return setup;
+}
+
+} // namespace
+
+QtDialogs::QtDialogs() : open_(OpenSetup()), save_(SaveSetup()), open2_(Open2Setup()) {}
+
+bool QtDialogs::askYesNo(QWidget* parent, const QString& caption, const QString& text)
+{
+    QMessageBox box(parent);
+    box.setObjectName(QStringLiteral("QuestionBox"));
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setIcon(QMessageBox::Question);
+    box.setWindowTitle(caption);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(ShownText(text));
+    QPushButton* yes = box.addButton(QMessageBox::Yes);
+    box.addButton(QMessageBox::No);
+    box.setDefaultButton(yes);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+void QtDialogs::showMessage(QWidget* parent, const QString& text)
+{
+    QMessageBox box(parent);
+    box.setObjectName(QStringLiteral("MessageBox"));
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setIcon(QMessageBox::NoIcon);
+    box.setWindowTitle(QString::fromLatin1(kApplicationTitle));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(ShownText(text));
+    QPushButton* ok = box.addButton(QMessageBox::Ok);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+}
+
+void QtDialogs::showError(QWidget* parent, const QString& text)
+{
+    QMessageBox box(parent);
+    box.setObjectName(QStringLiteral("ErrorBox"));
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setIcon(QMessageBox::Critical);
+    box.setWindowTitle(QString::fromLatin1(kApplicationTitle));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(ShownText(text));
+    QPushButton* ok = box.addButton(QMessageBox::Ok);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+}
+
+std::optional<QString> QtDialogs::chooseExecutable(QWidget* parent)
+{
+    return open_.show(parent);
+}
+
+std::optional<QString> QtDialogs::chooseExportFile(QWidget* parent)
+{
+    return save_.show(parent);
+}
+
+std::optional<QString> QtDialogs::chooseTextFile(QWidget* parent, const QString& preset)
+{
+    if (!preset.isEmpty())
+        open2_.setPresetPath(preset);
+    return open2_.show(parent);
+}
+
+QString QtDialogs::inputBox(QWidget* parent, const QString& caption, const QString& prompt,
+                            const QString& defaultAnswer)
+{
+    InputBoxDialog dialog(parent, caption, prompt, defaultAnswer);
+    if (dialog.exec() != QDialog::Accepted)
+        return defaultAnswer;
+    return dialog.answer();
+}

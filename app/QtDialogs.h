@@ -1,0 +1,30 @@
+#pragma once
+// The real modal windows: QMessageBox for messages, questions and errors,
+// QFileDialog for the three file dialogs, InputBoxDialog for the input box.
+
+#include "Dialogs.h"
+#include "RememberingFileDialog.h"
+
+class QtDialogs : public Dialogs {
+public:
+    QtDialogs();
+
+    [[nodiscard]] bool askYesNo(QWidget* parent, const QString& caption, const QString& text) override;
+    void showMessage(QWidget* parent, const QString& text) override;
+    void showError(QWidget* parent, const QString& text) override;
+    [[nodiscard]] std::optional<QString> chooseExecutable(QWidget* parent) override;
+    [[nodiscard]] std::optional<QString> chooseExportFile(QWidget* parent) override;
+    [[nodiscard]] std::optional<QString> chooseTextFile(QWidget* parent, const QString& preset) override;
+    [[nodiscard]] QString inputBox(QWidget* parent, const QString& caption, const QString& prompt,
+                                   const QString& defaultAnswer) override;
+
+    // The dialogs themselves, for a look at their setup.
+    [[nodiscard]] RememberingFileDialog& open() { return open_; }
+    [[nodiscard]] RememberingFileDialog& save() { return save_; }
+    [[nodiscard]] RememberingFileDialog& open2() { return open2_; }
+
+private:
+    RememberingFileDialog open_;
+    RememberingFileDialog save_;
+    RememberingFileDialog open2_;
+};

@@ -1,0 +1,305 @@
+#include "QtEditorView.h"
+
+#include "Dialogs.h"
+#include "ListBox.h"
+#include "Windows1252.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QStringList>
+
+#include <stdexcept>
+
+using qm::Control;
+using quillmark::FromWindows1252;
+using quillmark::ToWindows1252;
+
+namespace {
+
+[[nodiscard]] QStringList ToQStrings(const std::vector<std::string>& entries)
+{
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(entries.size()));
+    for (const std::string& entry : entries)
+        list << FromWindows1252(entry);
+    return list;
+}
+
+[[nodiscard]] std::optional<std::string> ToUtf8(const std::optional<QString>& path)
+{
+    if (!path)
+        return std::nullopt;
+    return path->toStdString();
+}
+
+// Fills or changes a drop-down list without a trace of the change: Qt
+// selects the first entry added to an empty list on its own, which a
+// drop-down list here must not do.
+class ComboEdit {
+public:
+    explicit ComboEdit(QComboBox* combo) : combo_(combo), blocker_(combo), selection_(combo->currentIndex()) {}
+    ~ComboEdit()
+    {
+        if (selection_ < 0 || selection_ >= combo_->count())
+            combo_->setCurrentIndex(-1);
+    }
+    ComboEdit(const ComboEdit&) = delete;
+    ComboEdit& operator=(const ComboEdit&) = delete;
+
+private:
+    QComboBox* combo_;
+    QSignalBlocker blocker_;
+    int selection_;
+};
+
+} // namespace
+
+QtEditorView::QtEditorView(QWidget* window, Dialogs& dialogs) : window_(window), dialogs_(dialogs)
+{
+    for (std::size_t i = 0; i < kControlCount; ++i) {
+        const auto control = static_cast<Control>(i);
+        QWidget* found = window->findChild<QWidget*>(QString::fromLatin1(qm::ControlName(control)));
+        if (found == nullptr)
+            throw std::logic_error(std::string("The window has no control ") + qm::ControlName(control));
+        widgets_[i] = found;
+    }
+}
+
+QWidget* QtEditorView::widget(Control control) const
+{
+    return widgets_.at(static_cast<std::size_t>(control));
+}
+
+QWidget* QtEditorView::dialogParent() const
+{
+    return window_->isVisible() ? window_ : nullptr;
+}
+
+void QtEditorView::ClearEntries(Control list)
+{
+    QWidget* w = widget(list);
+    if (auto* box = qobject_cast<ListBox*>(w)) {
+        const QSignalBlocker blocker(box);
+        box->clear();
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        const QSignalBlocker blocker(combo);
+        combo->clear();
+    }
+}
+
+void QtEditorView::SetEntries(Control list, const std::vector<std::string>& entries)
+{
+    QWidget* w = widget(list);
+    const QStringList items = ToQStrings(entries);
+    w->setUpdatesEnabled(false);
+    if (auto* box = qobject_cast<ListBox*>(w)) {
+        const QSignalBlocker blocker(box);
+        box->clear();
+        box->addItems(items);
+        box->selectRow(-1);
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        const QSignalBlocker blocker(combo);
+        combo->clear();
+        combo->addItems(items);
+        combo->setCurrentIndex(-1);
+    }
+    w->setUpdatesEnabled(true);
+}
+
+void QtEditorView::AppendEntry(Control list, const std::string& entry)
+{
+    QWidget* w = widget(list);
+    if (auto* box = qobject_cast<ListBox*>(w)) {
+        const QSignalBlocker blocker(box);
+        box->addItem(FromWindows1252(entry));
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        const ComboEdit edit(combo);
+        combo->addItem(FromWindows1252(entry));
+    }
+}
+
+void QtEditorView::ReplaceEntry(Control list, int index, const std::string& entry)
+{
+    QWidget* w = widget(list);
+    if (auto* box = qobject_cast<ListBox*>(w)) {
+        if (QListWidgetItem* item = box->item(index))
+            item->setText(FromWindows1252(entry));
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        if (index >= 0 && index < combo->count()) {
+            const QSignalBlocker blocker(combo);
+            combo->setItemText(index, FromWindows1252(entry));
+        }
+    }
+}
+
+void QtEditorView::RemoveEntry(Control list, int index)
+{
+    QWidget* w = widget(list);
+    if (auto* box = qobject_cast<ListBox*>(w)) {
+        if (index < 0 || index >= box->count())
+            return;
+        const QSignalBlocker blocker(box);
+        const int selected = box->selectedRow();
+        delete box->takeItem(index);
+        // The entries after the removed one move up; so does their selection.
+        if (selected == index)
+            box->selectRow(-1);
+        else if (selected > index)
+            box->selectRow(selected - 1);
+        else
+            box->selectRow(selected);
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        if (index >= 0 && index < combo->count()) {
+            const int selected = combo->currentIndex();
+            const QSignalBlocker blocker(combo);
+            combo->removeItem(index);
+            combo->setCurrentIndex(selected == index ? -1 : (selected > index ? selected - 1 : selected));
+        }
+    }
+}
+
+void QtEditorView::SwapEntries(Control list, int a, int b)
+{
+    QWidget* w = widget(list);
+    if (auto* box = qobject_cast<ListBox*>(w)) {
+        QListWidgetItem* first = box->item(a);
+        QListWidgetItem* second = box->item(b);
+        if (first == nullptr || second == nullptr || a == b)
+            return;
+        const QSignalBlocker blocker(box);
+        const int selected = box->selectedRow();
+        const QString text = first->text();
+        first->setText(second->text());
+        second->setText(text);
+        if (selected == a)
+            box->selectRow(b);
+        else if (selected == b)
+            box->selectRow(a);
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        if (a < 0 || b < 0 || a >= combo->count() || b >= combo->count() || a == b)
+            return;
+        const QSignalBlocker blocker(combo);
+        const int selected = combo->currentIndex();
+        const QString text = combo->itemText(a);
+        combo->setItemText(a, combo->itemText(b));
+        combo->setItemText(b, text);
+        if (selected == a)
+            combo->setCurrentIndex(b);
+        else if (selected == b)
+            combo->setCurrentIndex(a);
+    }
+}
+
+int QtEditorView::EntryCount(Control list) const
+{
+    QWidget* w = widget(list);
+    if (auto* box = qobject_cast<ListBox*>(w))
+        return box->count();
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return combo->count();
+    return 0;
+}
+
+int QtEditorView::Selection(Control list) const
+{
+    QWidget* w = widget(list);
+    if (auto* box = qobject_cast<ListBox*>(w))
+        return box->selectedRow();
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return combo->currentIndex();
+    return -1;
+}
+
+void QtEditorView::Select(Control list, int index)
+{
+    QWidget* w = widget(list);
+    if (auto* box = qobject_cast<ListBox*>(w)) {
+        const QSignalBlocker blocker(box);
+        box->selectRow(index);
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        const QSignalBlocker blocker(combo);
+        combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
+    }
+}
+
+void QtEditorView::SetText(Control control, const std::string& text)
+{
+    QWidget* w = widget(control);
+    const QString value = FromWindows1252(text);
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        edit->setText(value); // a different text raises textChanged, as a user's edit would
+    else if (auto* label = qobject_cast<QLabel*>(w))
+        label->setText(value);
+    else if (auto* group = qobject_cast<QGroupBox*>(w))
+        group->setTitle(value);
+}
+
+std::string QtEditorView::Text(Control control) const
+{
+    QWidget* w = widget(control);
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        return ToWindows1252(edit->text());
+    if (auto* label = qobject_cast<QLabel*>(w))
+        return ToWindows1252(label->text());
+    if (auto* group = qobject_cast<QGroupBox*>(w))
+        return ToWindows1252(group->title());
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return ToWindows1252(combo->currentText());
+    if (auto* box = qobject_cast<ListBox*>(w)) {
+        const QListWidgetItem* item = box->item(box->selectedRow());
+        return item != nullptr ? ToWindows1252(item->text()) : std::string();
+    }
+    return {};
+}
+
+void QtEditorView::SetEnabled(Control control, bool enabled)
+{
+    widget(control)->setEnabled(enabled);
+}
+
+bool QtEditorView::IsEnabled(Control control) const
+{
+    // The control's own setting; a control inside a disabled group box keeps it.
+    return !widget(control)->testAttribute(Qt::WA_ForceDisabled);
+}
+
+bool QtEditorView::AskYesNo(const std::string& caption, const std::string& text)
+{
+    return dialogs_.askYesNo(dialogParent(), QString::fromStdString(caption), QString::fromStdString(text));
+}
+
+void QtEditorView::ShowMessage(const std::string& text)
+{
+    dialogs_.showMessage(dialogParent(), QString::fromStdString(text));
+}
+
+void QtEditorView::ShowError(const std::string& text)
+{
+    dialogs_.showError(dialogParent(), QString::fromStdString(text));
+}
+
+std::optional<std::string> QtEditorView::ChooseExecutable()
+{
+    return ToUtf8(dialogs_.chooseExecutable(dialogParent()));
+}
+
+std::optional<std::string> QtEditorView::ChooseExportFile()
+{
+    return ToUtf8(dialogs_.chooseExportFile(dialogParent()));
+}
+
+std::optional<std::string> QtEditorView::ChooseTextFile(const std::string& preset)
+{
+    return ToUtf8(dialogs_.chooseTextFile(dialogParent(), QString::fromStdString(preset)));
+}
+
+std::string QtEditorView::InputBox(const std::string& caption, const std::string& prompt,
+                                   const std::string& defaultAnswer)
+{
+    return dialogs_.inputBox(dialogParent(), QString::fromStdString(caption), QString::fromStdString(prompt),
+                             QString::fromStdString(defaultAnswer))
+        .toStdString();
+}

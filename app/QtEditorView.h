@@ -1,0 +1,55 @@
+#pragma once
+// The editor's view of the main window: the controls are found by their
+// names, texts cross as Windows-1252 bytes, and the modal windows go through
+// Dialogs. Nothing done here raises a click or change handler of a list; a
+// different text set into an edit field raises its change signal.
+
+#include "EditorView.h"
+
+#include <array>
+
+class Dialogs;
+class QWidget;
+
+class QtEditorView : public qm::EditorView {
+public:
+    // window holds the controls, named as qm::ControlName gives them.
+    QtEditorView(QWidget* window, Dialogs& dialogs);
+
+    void ClearEntries(qm::Control list) override;
+    void SetEntries(qm::Control list, const std::vector<std::string>& entries) override;
+    void AppendEntry(qm::Control list, const std::string& entry) override;
+    void ReplaceEntry(qm::Control list, int index, const std::string& entry) override;
+    void RemoveEntry(qm::Control list, int index) override;
+    void SwapEntries(qm::Control list, int a, int b) override;
+    [[nodiscard]] int EntryCount(qm::Control list) const override;
+    [[nodiscard]] int Selection(qm::Control list) const override;
+    void Select(qm::Control list, int index) override;
+
+    void SetText(qm::Control control, const std::string& text) override;
+    [[nodiscard]] std::string Text(qm::Control control) const override;
+
+    void SetEnabled(qm::Control control, bool enabled) override;
+    [[nodiscard]] bool IsEnabled(qm::Control control) const override;
+
+    [[nodiscard]] bool AskYesNo(const std::string& caption, const std::string& text) override;
+    void ShowMessage(const std::string& text) override;
+    void ShowError(const std::string& text) override;
+    [[nodiscard]] std::optional<std::string> ChooseExecutable() override;
+    [[nodiscard]] std::optional<std::string> ChooseExportFile() override;
+    [[nodiscard]] std::optional<std::string> ChooseTextFile(const std::string& preset) override;
+    [[nodiscard]] std::string InputBox(const std::string& caption, const std::string& prompt,
+                                       const std::string& defaultAnswer) override;
+
+    [[nodiscard]] QWidget* widget(qm::Control control) const;
+
+private:
+    // The parent of modal windows: the main window once it is shown.
+    [[nodiscard]] QWidget* dialogParent() const;
+
+    static constexpr std::size_t kControlCount = static_cast<std::size_t>(qm::Control::Button5) + 1;
+
+    QWidget* window_;
+    Dialogs& dialogs_;
+    std::array<QWidget*, kControlCount> widgets_{};
+};

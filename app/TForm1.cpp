@@ -1,0 +1,318 @@
+#include "TForm1.h"
+
+#include "ui_Form1.h"
+
+#include "AppInfo.h"
+#include "CharacterKeyFilter.h"
+#include "Dialogs.h"
+#include "FileSystem.h"
+#include "FixedRowDelegate.h"
+#include "MenuFormat.h"
+#include "MenuShortcutFilter.h"
+#include "QtEditorView.h"
+#include "Settings.h"
+#include "WindowFont.h"
+
+#include <QAbstractItemView>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+
+#include <exception>
+#include <limits>
+
+using qm::Control;
+
+TForm1::TForm1(Dialogs& dialogs, qm::FileSystem& fs, std::string settingsPath, QWidget* parent)
+    : QMainWindow(parent),
+      dialogs_(dialogs),
+      fs_(fs),
+      settingsPath_(std::move(settingsPath)),
+      ui_(std::make_unique<Ui::TForm1>())
+{
+    ui_->setupUi(this);
+    setUpControls();
+    view_ = std::make_unique<QtEditorView>(this, dialogs_);
+    state_ = std::make_unique<qm::EditorState>(*view_, fs_);
+    connectEvents();
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+QString TForm1::AboutText()
+{
+    return QStringLiteral("Quillmark 1.0\r\n"
+                          "Editor for the front-end menu table inside the game executable gta-vc.exe.\r\n"
+                          "\r\n"
+                          "Built with Qt 6. Free software by the Quillmark developers.");
+}
+
+void TForm1::setUpControls()
+{
+    // One fixed client area under the menu bar; no resizing, no maximizing.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    ui_->ClientArea->setFixedSize(401, 370);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    const QFont font = quillmark::WindowFont();
+    setFont(font);
+    QFont bold = font;
+    bold.setBold(true);
+    ui_->Button2->setFont(bold);
+    ui_->Button4->setFont(bold);
+
+    // Labels that are not of fixed size take the size of their text.
+    for (QLabel* label : {ui_->Label1, ui_->Label4, ui_->Label6, ui_->Label8, ui_->Label10, ui_->Label3, ui_->Label5,
+                          ui_->Label7})
+        label->adjustSize();
+
+    for (QComboBox* combo : {ui_->cbMenu, ui_->cbItem, ui_->cbFName, ui_->cbxAlign}) {
+        combo->setEditable(false);
+        combo->setItemDelegate(new FixedRowDelegate(13, combo));
+        combo->view()->setTextElideMode(Qt::ElideNone);
+    }
+    // The two key lists may hold thousands of entries.
+    for (QComboBox* combo : {ui_->cbMenu, ui_->cbItem}) {
+        if (auto* list = qobject_cast<QListView*>(combo->view()))
+            list->setUniformItemSizes(true);
+    }
+
+    for (const char* name : qm::FunctionNames())
+        ui_->cbFName->addItem(QString::fromLatin1(name));
+    ui_->cbFName->setCurrentIndex(-1);
+    for (const char* name : qm::AlignmentNames())
+        ui_->cbxAlign->addItem(QString::fromLatin1(name));
+    ui_->cbxAlign->setCurrentIndex(-1);
+
+    for (QLineEdit* edit : {ui_->edt1, ui_->edt2, ui_->Edit1, ui_->Edit2, ui_->Edit3, ui_->Edit4})
+        edit->setMaxLength(std::numeric_limits<int>::max());
+
+    // The separators of the File menu carry their designer names too.
+    const char* const separatorNames[] = {"N2", "N1"};
+    std::size_t next = 0;
+    for (QAction* action : ui_->File1->actions()) {
+        if (action->isSeparator() && next < std::size(separatorNames))
+            action->setObjectName(QString::fromLatin1(separatorNames[next++]));
+    }
+
+    keyFilter_ = new CharacterKeyFilter(this);
+    ui_->edt1->installEventFilter(keyFilter_);
+    ui_->edt2->installEventFilter(keyFilter_);
+    shortcutFilter_ = new MenuShortcutFilter(ui_->MainMenu1, this);
+    shortcutFilter_->installOn(this);
+
+    adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        move(available.center() - QPoint(width() / 2, height() / 2));
+    }
+}
+
+void TForm1::connectEvents()
+{
+    connect(ui_->lbMenu, &ListBox::userClicked, this, &TForm1::lbMenuClick);
+    connect(ui_->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(ui_->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(ui_->cbMenu, &QComboBox::activated, this, &TForm1::cbMenuChange);
+    connect(keyFilter_, &CharacterKeyFilter::characterKey, this, &TForm1::edtKeyPress);
+    connect(ui_->Button9, &QPushButton::clicked, this, &TForm1::Button9Click);
+
+    connect(ui_->lbItems, &ListBox::userClicked, this, &TForm1::lbItemsClick);
+    connect(ui_->Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
+    connect(ui_->Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
+    connect(ui_->cbItem, &QComboBox::activated, this, &TForm1::cbItemChange);
+    connect(ui_->cbFName, &QComboBox::activated, this, &TForm1::cbFNameChange);
+    for (QLineEdit* edit : {ui_->Edit1, ui_->Edit2, ui_->Edit3, ui_->Edit4})
+        connect(edit, &QLineEdit::textChanged, this, &TForm1::EditChange);
+    connect(ui_->cbxAlign, &QComboBox::activated, this, &TForm1::EditChange);
+    connect(ui_->Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+    connect(ui_->Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(ui_->Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+    connect(ui_->Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+
+    connect(ui_->Open1, &QAction::triggered, this, &TForm1::Open1Click);
+    connect(ui_->Close2, &QAction::triggered, this, &TForm1::Close2Click);
+    connect(ui_->SaveasText1, &QAction::triggered, this, &TForm1::SaveasText1Click);
+    connect(ui_->Close1, &QAction::triggered, this, &TForm1::Close1Click);
+    connect(ui_->ChangeOffset1, &QAction::triggered, this, &TForm1::ChangeOffset1Click);
+    connect(ui_->SelectGXT1, &QAction::triggered, this, &TForm1::SelectGXT1Click);
+    connect(ui_->About1, &QAction::triggered, this, &TForm1::About1Click);
+}
+
+template <typename Handler>
+void TForm1::run(Handler&& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        dialogs_.showError(isVisible() ? this : nullptr, QString::fromUtf8(error.what()));
+    } catch (...) {
+        dialogs_.showError(isVisible() ? this : nullptr, QStringLiteral("An unexpected error occurred."));
+    }
+}
+
+// --- window --------------------------------------------------------------------------
+
+void TForm1::FormCreate()
+{
+    setWindowTitle(QString::fromLatin1(kWindowCaption));
+    run([this] {
+        state_->SetControlsEnabled(false);
+        qm::LoadSettings(fs_, settingsPath_, state_->settings());
+        const std::string& gxtPath = state_->settings().gxtPath;
+        if (gxtPath.empty() || !fs_.Exists(gxtPath))
+            state_->SelectTextFile();
+    });
+}
+
+void TForm1::FormClose()
+{
+    run([this] { state_->ReleaseFiles(); });
+    run([this] {
+        const QString folder = QString::fromStdString(qm::FolderPart(settingsPath_));
+        if (!folder.isEmpty() && !QDir(folder).exists())
+            QDir().mkpath(folder); // a failure shows in the write below
+        qm::SaveSettings(fs_, settingsPath_, state_->settings());
+    });
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    // The program ends even when the settings could not be written: the
+    // report has been shown, and a window that cannot be closed helps no one.
+    if (!closed_) {
+        closed_ = true;
+        FormClose();
+    }
+    event->accept();
+}
+
+// --- menu screens and header -------------------------------------------------------------
+
+void TForm1::lbMenuClick()
+{
+    run([this] { state_->MenuListClicked(); });
+}
+
+void TForm1::Button1Click()
+{
+    run([this] { state_->ResetMenu(); });
+}
+
+void TForm1::Button2Click()
+{
+    run([this] { state_->SaveSelectedMenu(); });
+}
+
+void TForm1::cbMenuChange()
+{
+    run([this] { state_->MenuKeyChosen(); });
+}
+
+void TForm1::edtKeyPress()
+{
+    run([this] { state_->HeaderKeyPressed(); });
+}
+
+void TForm1::Button9Click()
+{
+    run([this] { state_->GoToMenu(Control::edt1); });
+}
+
+// --- items --------------------------------------------------------------------------------
+
+void TForm1::lbItemsClick()
+{
+    run([this] { state_->ItemListClicked(); });
+}
+
+void TForm1::Button7Click()
+{
+    run([this] { state_->MoveItemUp(); });
+}
+
+void TForm1::Button8Click()
+{
+    run([this] { state_->MoveItemDown(); });
+}
+
+void TForm1::cbItemChange()
+{
+    run([this] { state_->ItemKeyChosen(); });
+}
+
+void TForm1::cbFNameChange()
+{
+    run([this] { state_->ItemFieldChanged(); });
+}
+
+void TForm1::EditChange()
+{
+    run([this] { state_->ItemFieldChanged(); });
+}
+
+void TForm1::Button6Click()
+{
+    run([this] { state_->GoToMenu(Control::Edit2); });
+}
+
+void TForm1::Button3Click()
+{
+    run([this] { state_->DeleteItem(); });
+}
+
+void TForm1::Button4Click()
+{
+    run([this] { state_->ApplyItem(); });
+}
+
+void TForm1::Button5Click()
+{
+    run([this] { state_->AddItem(); });
+}
+
+// --- main menu ------------------------------------------------------------------------------
+
+void TForm1::Open1Click()
+{
+    run([this] { state_->OpenCommand(); });
+}
+
+void TForm1::Close2Click()
+{
+    run([this] { state_->CloseFiles(); });
+}
+
+void TForm1::SaveasText1Click()
+{
+    run([this] { state_->ExportText(); });
+}
+
+void TForm1::Close1Click()
+{
+    close();
+}
+
+void TForm1::ChangeOffset1Click()
+{
+    run([this] { state_->ChangeOffset(); });
+}
+
+void TForm1::SelectGXT1Click()
+{
+    run([this] { state_->SelectTextFile(); });
+}
+
+void TForm1::About1Click()
+{
+    run([this] { dialogs_.showMessage(this, AboutText()); });
+}

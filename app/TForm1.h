@@ -1,0 +1,89 @@
+#pragma once
+// The main window Form1: the controls of Form1.ui, the main menu and one
+// handler per event. Each handler makes one call into the editor and shows
+// whatever error escapes it in the standard error report, so no exception
+// ever leaves a Qt event handler.
+
+#include "EditorState.h"
+
+#include <QMainWindow>
+
+#include <memory>
+#include <string>
+
+namespace Ui {
+class TForm1;
+}
+namespace qm {
+class FileSystem;
+}
+class CharacterKeyFilter;
+class Dialogs;
+class MenuShortcutFilter;
+class QtEditorView;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    // settingsPath names the settings file, read while the window is created
+    // and written when it closes. Creating the window runs FormCreate: the
+    // GXT file dialog may be shown before the constructor returns.
+    TForm1(Dialogs& dialogs, qm::FileSystem& fs, std::string settingsPath, QWidget* parent = nullptr);
+    ~TForm1() override;
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    [[nodiscard]] qm::EditorState& state() { return *state_; }
+    [[nodiscard]] const std::string& settingsPath() const { return settingsPath_; }
+    // The text of Help > About.
+    [[nodiscard]] static QString AboutText();
+
+    // --- window ---
+    void FormCreate();
+    void FormClose();
+    // --- menu screens and header ---
+    void lbMenuClick();
+    void Button1Click();
+    void Button2Click();
+    void cbMenuChange();
+    void edtKeyPress();
+    void Button9Click();
+    // --- items ---
+    void lbItemsClick();
+    void Button7Click();
+    void Button8Click();
+    void cbItemChange();
+    void cbFNameChange();
+    void EditChange();
+    void Button6Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    // --- main menu ---
+    void Open1Click();
+    void Close2Click();
+    void SaveasText1Click();
+    void Close1Click();
+    void ChangeOffset1Click();
+    void SelectGXT1Click();
+    void About1Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void setUpControls();
+    void connectEvents();
+    template <typename Handler>
+    void run(Handler&& handler);
+
+    Dialogs& dialogs_;
+    qm::FileSystem& fs_;
+    std::string settingsPath_;
+    std::unique_ptr<Ui::TForm1> ui_;
+    std::unique_ptr<QtEditorView> view_;
+    std::unique_ptr<qm::EditorState> state_;
+    CharacterKeyFilter* keyFilter_ = nullptr;
+    MenuShortcutFilter* shortcutFilter_ = nullptr;
+    bool closed_ = false;
+};
