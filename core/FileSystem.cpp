@@ -7,6 +7,11 @@
 #include <string>
 
 namespace qm {
+namespace {
+
+std::string Bytes(std::size_t count) { return std::to_string(count) + (count == 1 ? " byte" : " bytes"); }
+
+} // namespace
 
 void ReadExactAt(BinaryFile& file, std::uint64_t position, void* buffer, std::size_t count)
 {
@@ -19,7 +24,7 @@ void ReadExactAt(BinaryFile& file, std::uint64_t position, void* buffer, std::si
     } catch (const FileError&) {
         reason = "only " + std::to_string(got) + " of them could be read.";
     }
-    throw FileError("Cannot read " + std::to_string(count) + " bytes at position "
+    throw FileError("Cannot read " + Bytes(count) + " at position "
                     + std::to_string(position) + " of \"" + file.Path() + "\": " + reason);
 }
 
@@ -299,7 +304,7 @@ public:
         count = static_cast<std::size_t>(std::min<std::uint64_t>(count, kMaxOffset - position));
         const std::int64_t done = ReadSome(fd_.Get(), position, static_cast<char*>(buffer), count);
         if (done < 0)
-            throw FileError("Cannot read " + std::to_string(count) + " bytes at position " + std::to_string(position)
+            throw FileError("Cannot read " + Bytes(count) + " at position " + std::to_string(position)
                             + " of " + Quoted(path_) + ": " + Reason(static_cast<int>(-done)) + ".");
         return static_cast<std::size_t>(done);
     }
@@ -308,7 +313,7 @@ public:
     {
         if (count == 0)
             return;
-        const std::string what = "Cannot write " + std::to_string(count) + " bytes at position "
+        const std::string what = "Cannot write " + Bytes(count) + " at position "
                                + std::to_string(position) + " of " + Quoted(path_) + ": ";
         if (position > kMaxOffset || count > kMaxOffset - position)
             throw FileError(what + "the position is beyond what the system can address.");

@@ -25,6 +25,8 @@ constexpr DWORD kMaxTransfer = DWORD{1} << 30;
 
 std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 
+std::string Bytes(std::size_t count) { return std::to_string(count) + (count == 1 ? " byte" : " bytes"); }
+
 std::string ToUtf8(const wchar_t* text, int length)
 {
     const int size = ::WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
@@ -186,7 +188,7 @@ public:
         DWORD error = 0;
         const std::size_t done = ReadSome(handle_.Get(), position, static_cast<char*>(buffer), count, error);
         if (error != 0)
-            throw FileError("Cannot read " + std::to_string(count) + " bytes at position " + std::to_string(position)
+            throw FileError("Cannot read " + Bytes(count) + " at position " + std::to_string(position)
                             + " of " + Quoted(path_) + ": " + Reason(error) + ".");
         return done;
     }
@@ -195,7 +197,7 @@ public:
     {
         const DWORD error = WriteAll(handle_.Get(), position, static_cast<const char*>(data), count);
         if (error != 0)
-            throw FileError("Cannot write " + std::to_string(count) + " bytes at position " + std::to_string(position)
+            throw FileError("Cannot write " + Bytes(count) + " at position " + std::to_string(position)
                             + " of " + Quoted(path_) + ": " + Reason(error) + ".");
     }
 

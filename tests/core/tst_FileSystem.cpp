@@ -165,7 +165,7 @@ TEST_F(FileSystemTest, WriteToAReadOnlyOpenFails)
 {
     auto file = fs_.Open(path_, OpenMode::ReadShared);
     const std::string text = ErrorOf([&] { file->WriteAt(0, "x", 1); });
-    EXPECT_EQ(text, "Cannot write 1 bytes at position 0 of \"" + path_ + "\": the file is open for reading only.");
+    EXPECT_EQ(text, "Cannot write 1 byte at position 0 of \"" + path_ + "\": the file is open for reading only.");
     EXPECT_EQ(ReadBytes(path_), "0123456789");
 }
 
