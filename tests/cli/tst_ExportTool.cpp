@@ -1,0 +1,365 @@
+// quillmark-export, run as a program: its output against the window's export
+// of the same files, its exit codes and messages, and that it leaves the
+// game's files alone.
+
+#include "DemoData.h"
+#include "EditorState.h"
+#include "ExeBuilder.h"
+#include "FakeView.h"
+#include "FileBytes.h"
+#include "FileSystem.h"
+#include "GxtBuilder.h"
+#include "GxtTextTable.h"
+#include "MenuExport.h"
+#include "TempDir.h"
+#include "ToolRun.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fx = qm::fixtures;
+namespace fs = std::filesystem;
+
+const std::string kTool = QUILLMARK_EXPORT_TOOL;
+
+std::size_t Count(const std::string& text, const std::string& what)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+// The demo files, written once for the whole suite; every test checks that
+// the tool left them as they were.
+class ExportToolTest : public ::testing::Test {
+public:
+    static void SetUpTestSuite()
+    {
+        files_ = std::make_unique<fx::TempDir>();
+        const fx::DemoPaths paths = fx::WriteDemoFolder(files_->Root());
+        exePath_ = paths.exePath;
+        gxtPath_ = paths.gxtPath;
+        exeBytes_ = fx::ReadBytes(exePath_);
+        gxtBytes_ = fx::ReadBytes(gxtPath_);
+    }
+    static void TearDownTestSuite() { files_.reset(); }
+
+protected:
+    void TearDown() override
+    {
+        EXPECT_EQ(fx::ReadBytes(exePath_), exeBytes_) << "the executable was changed";
+        EXPECT_EQ(fx::ReadBytes(gxtPath_), gxtBytes_) << "the GXT file was changed";
+    }
+
+    // What File > Save as Text of the editor writes for these files and offset.
+    std::string WindowExport(const std::string& exe, const std::string& gxt, std::uint32_t offset)
+    {
+        FakeView view;
+        qm::EditorState state(view, qm::FileSystem::Native());
+        state.settings().menuOffset = offset;
+        state.settings().gxtPath = gxt;
+        state.setExePath(exe);
+        state.OpenFiles();
+        const std::string target = dir.Path("window.txt");
+        view.exportFiles = {target};
+        state.ExportText();
+        state.ReleaseFiles();
+        EXPECT_TRUE(view.errors.empty());
+        return fx::ReadBytes(target);
+    }
+
+    // The export with every key shown by its bracketed name.
+    static std::string FallbackExport(const std::string& exe, const std::string& gxtPath, std::uint32_t offset)
+    {
+        auto file = qm::FileSystem::Native().Open(exe, qm::OpenMode::ReadShared);
+        qm::ExportInput input;
+        input.exePath = exe;
+        input.gxtPath = gxtPath;
+        input.menuOffset = offset;
+        input.textOf = [](const qm::TextKey& key) { return qm::GxtTextTable::FallbackText(key); };
+        return qm::BuildMenuExport(*file, input);
+    }
+
+    static std::unique_ptr<fx::TempDir> files_;
+    static std::string exePath_;
+    static std::string gxtPath_;
+    static std::string exeBytes_;
+    static std::string gxtBytes_;
+
+    fx::TempDir dir; // for outputs and test-specific files
+};
+
+std::unique_ptr<fx::TempDir> ExportToolTest::files_;
+std::string ExportToolTest::exePath_;
+std::string ExportToolTest::gxtPath_;
+std::string ExportToolTest::exeBytes_;
+std::string ExportToolTest::gxtBytes_;
+
+// --- the same bytes as the window -----------------------------------------------
+
+struct OffsetCase {
+    const char* name;
+    std::vector<std::string> args; // offset arguments
+    std::uint32_t offset;          // the offset they mean
+};
+
+void PrintTo(const OffsetCase& c, std::ostream* os) { *os << c.name; }
+
+class ExportToolOffsetTest : public ExportToolTest, public ::testing::WithParamInterface<OffsetCase> {};
+
+TEST_P(ExportToolOffsetTest, WritesWhatTheWindowWrites)
+{
+    std::vector<std::string> args = GetParam().args;
+    args.insert(args.end(), {"--gxt", gxtPath_, exePath_});
+    const ToolRun run = RunTool(kTool, args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, WindowExport(exePath_, gxtPath_, GetParam().offset));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OffsetForms, ExportToolOffsetTest,
+    ::testing::Values(OffsetCase{"Default", {}, 2975600}, OffsetCase{"Decimal", {"--offset", "2975600"}, 2975600},
+                      OffsetCase{"Dollar", {"--offset", "$2D6770"}, 2975600},
+                      OffsetCase{"ZeroX", {"--offset", "0x2D6770"}, 2975600},
+                      OffsetCase{"LowerHexAfterEquals", {"--offset=0X2d6770"}, 2975600},
+                      OffsetCase{"LeadingBlank", {"--offset", " 2975600"}, 2975600},
+                      OffsetCase{"PlusSign", {"--offset", "+2975600"}, 2975600},
+                      // One record earlier: the table is read from another place.
+                      OffsetCase{"Shifted", {"--offset", "2975374"}, 2975374},
+                      OffsetCase{"LastPlaceThatFits", {"--offset", "4096177"}, 4103635 - 7458}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ExportToolTest, DemoTextsAreDecodedAndMissingKeysBracketed)
+{
+    const ToolRun run = RunTool(kTool, {"--gxt", gxtPath_, exePath_});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string& text = run.out;
+    EXPECT_EQ(text.rfind("Menu of " + exePath_ + "\r\nLanguage file: demo.gxt\r\n\r\n[Menu 0] - Offset: 2975600\r\n"
+                         "     Main Menu\r\n     -1; 0\r\n",
+                         0),
+              0u);
+    EXPECT_EQ(Count(text, "\r\n[Menu "), 33u);
+    EXPECT_NE(text.find("\r\n[Menu 32] - Offset: 2982832\r\n"), std::string::npos);
+    EXPECT_NE(text.find("; 3 \tFran\xE7" "ais\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\tZur\xFC" "ck\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\n     \xBFSalir del juego?\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\n          [53];  0;  5;  60; 168; 1 \t[QMP3BOOS]\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\n     [QCREDTTL]\r\n"), std::string::npos);
+}
+
+TEST_F(ExportToolTest, FileOutputEqualsStandardOutputAndReplacesAnOldFile)
+{
+    const ToolRun toStdout = RunTool(kTool, {"--gxt", gxtPath_, exePath_, "-"});
+    ASSERT_EQ(toStdout.exitCode, 0) << toStdout.err;
+
+    const std::string target = dir.Path("menu.txt");
+    fx::WriteBytes(target, std::string(200000, 'x'));
+    const ToolRun toFile = RunTool(kTool, {"--gxt", gxtPath_, exePath_, target});
+    ASSERT_EQ(toFile.exitCode, 0) << toFile.err;
+    EXPECT_EQ(toFile.out, "");
+    EXPECT_EQ(toFile.err, "");
+    EXPECT_EQ(fx::ReadBytes(target), toStdout.out);
+    // Nothing but the output is left in the folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Root()), fs::directory_iterator()), 1);
+}
+
+TEST_F(ExportToolTest, FirstLineNamesTheExecutableAsGiven)
+{
+    const std::string spelled = files_->Root() + "/./" + fx::kDemoExeName;
+    const ToolRun run = RunTool(kTool, {spelled});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.substr(0, run.out.find("\r\n")), "Menu of " + spelled);
+}
+
+TEST_F(ExportToolTest, WithoutGxtEveryKeyShowsItsBracketedName)
+{
+    const ToolRun run = RunTool(kTool, {exePath_});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, FallbackExport(exePath_, "", qm::kDefaultMenuOffset));
+    EXPECT_NE(run.out.find("\r\nLanguage file: \r\n\r\n[Menu 0] - Offset: 2975600\r\n     [QMAIN]\r\n"),
+              std::string::npos);
+}
+
+TEST_F(ExportToolTest, GxtFileWithoutKeysGivesBracketedNamesButIsNamed)
+{
+    const std::string empty = dir.Path("empty.gxt");
+    fx::GxtBuilder().WriteTo(empty);
+    const ToolRun run = RunTool(kTool, {"--gxt", empty, exePath_});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, FallbackExport(exePath_, empty, qm::kDefaultMenuOffset));
+    EXPECT_NE(run.out.find("\r\nLanguage file: empty.gxt\r\n"), std::string::npos);
+}
+
+TEST_F(ExportToolTest, TextsComeFromTheFileGivenWithGxt)
+{
+    // A second GXT file with other texts for the same keys: the export follows --gxt.
+    const std::string other = dir.Path("other.gxt");
+    fx::GxtBuilder().Add("QMAIN", "Hauptmenue").Add("QNEWGAME", "Neues Spiel").WriteTo(other);
+    const ToolRun run = RunTool(kTool, {"--gxt=" + other, exePath_});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, WindowExport(exePath_, other, qm::kDefaultMenuOffset));
+    EXPECT_NE(run.out.find("\r\n     Hauptmenue\r\n"), std::string::npos);
+    EXPECT_NE(run.out.find("\tNeues Spiel\r\n"), std::string::npos);
+    EXPECT_NE(run.out.find("\t[QLOADGAM]\r\n"), std::string::npos);
+}
+
+TEST_F(ExportToolTest, HelpPrintsUsageAndExitCodes)
+{
+    for (const char* option : {"--help", "-h"}) {
+        const ToolRun run = RunTool(kTool, {option});
+        EXPECT_EQ(run.exitCode, 0) << option;
+        EXPECT_EQ(run.out.rfind("Usage: quillmark-export [--offset N] [--gxt FILE] EXE [OUTPUT]\n", 0), 0u);
+        EXPECT_NE(run.out.find("Exit status"), std::string::npos);
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+TEST_F(ExportToolTest, LeavesTheInputFilesTimesAlone)
+{
+    const auto exeTime = fs::last_write_time(exePath_);
+    const auto gxtTime = fs::last_write_time(gxtPath_);
+    EXPECT_EQ(RunTool(kTool, {"--gxt", gxtPath_, exePath_, dir.Path("menu.txt")}).exitCode, 0);
+    EXPECT_EQ(RunTool(kTool, {"--offset", "-1", "--gxt", gxtPath_, exePath_, dir.Path("menu2.txt")}).exitCode, 1);
+    EXPECT_EQ(fs::last_write_time(exePath_), exeTime);
+    EXPECT_EQ(fs::last_write_time(gxtPath_), gxtTime);
+}
+
+// --- wrong input ------------------------------------------------------------------
+
+struct Paths {
+    std::string exe;    // the demo executable
+    std::string gxt;    // the demo GXT file
+    std::string folder; // an empty folder for other files
+};
+
+struct FailureCase {
+    const char* name;
+    std::function<std::vector<std::string>(const Paths&)> args;
+    int exitCode;
+    const char* message; // part of what standard error says
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+class ExportToolFailureTest : public ExportToolTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(ExportToolFailureTest, ExitsWithAMessageAndWritesNothing)
+{
+    // Files that some cases name.
+    fx::GxtBuilder().Add("QMAIN", "x").SetTableMagic("TABX").WriteTo(dir.Path("magic.gxt"));
+    fx::GxtBuilder().Add("QMAIN", "x").OmitMain().WriteTo(dir.Path("nomain.gxt"));
+    fx::GxtBuilder().Add("QMAIN", "x").SetKeyMagic("TDAT").WriteTo(dir.Path("notkey.gxt"));
+    fs::create_directory(dir.Path("sub"));
+    const std::string output = dir.Path("menu.txt");
+    fx::WriteBytes(output, "an older export");
+
+    const ToolRun run = RunTool(kTool, GetParam().args(Paths{exePath_, gxtPath_, dir.Root()}));
+    EXPECT_EQ(run.exitCode, GetParam().exitCode);
+    EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.rfind("quillmark-export: ", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.find("Try 'quillmark-export --help'") != std::string::npos, GetParam().exitCode == 2)
+        << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(fx::ReadBytes(output), "an older export");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Root()), fs::directory_iterator()), 5) << "a file was left";
+}
+
+const std::string kOut = "/menu.txt";
+
+INSTANTIATE_TEST_SUITE_P(
+    BadInput, ExportToolFailureTest,
+    ::testing::Values(
+        // Usage errors: exit code 2.
+        FailureCase{"NoArguments", [](const Paths&) { return std::vector<std::string>{}; }, 2, "no executable given"},
+        FailureCase{"UnknownOption", [](const Paths& p) { return std::vector<std::string>{"--verbose", p.exe}; }, 2,
+                    "unknown option '--verbose'"},
+        FailureCase{"OffsetNotANumber",
+                    [](const Paths& p) { return std::vector<std::string>{"--offset", "abc", p.exe}; }, 2,
+                    "the offset 'abc' is not a number"},
+        FailureCase{"OffsetWithTrailingBlank",
+                    [](const Paths& p) { return std::vector<std::string>{"--offset", "2975600 ", p.exe}; }, 2,
+                    "is not a number"},
+        FailureCase{"OffsetWithNineHexDigits",
+                    [](const Paths& p) { return std::vector<std::string>{"--offset", "$123456789", p.exe}; }, 2,
+                    "is not a number"},
+        FailureCase{"OffsetAboveTheSignedRange",
+                    [](const Paths& p) { return std::vector<std::string>{"--offset", "4294967295", p.exe}; }, 2,
+                    "is not a number"},
+        FailureCase{"OffsetWithoutValue", [](const Paths& p) { return std::vector<std::string>{p.exe, "--offset"}; },
+                    2, "the option --offset needs a value"},
+        FailureCase{"GxtWithoutValue", [](const Paths& p) { return std::vector<std::string>{p.exe, "--gxt"}; }, 2,
+                    "the option --gxt needs a value"},
+        FailureCase{"GxtEmptyName", [](const Paths& p) { return std::vector<std::string>{"--gxt=", p.exe}; }, 2,
+                    "the option --gxt needs a file name"},
+        FailureCase{"TooManyArguments",
+                    [](const Paths& p) { return std::vector<std::string>{p.exe, p.folder + "/a.txt", "b.txt"}; }, 2,
+                    "too many arguments"},
+        FailureCase{"ExecutableFromStandardInput", [](const Paths&) { return std::vector<std::string>{"-"}; }, 2,
+                    "cannot be read from standard input"},
+        FailureCase{"OutputIsTheExecutable", [](const Paths& p) { return std::vector<std::string>{p.exe, p.exe}; }, 2,
+                    "is the executable itself"},
+        FailureCase{"OutputIsTheGxtFile",
+                    [](const Paths& p) { return std::vector<std::string>{"--gxt", p.gxt, p.exe, p.gxt}; }, 2,
+                    "is the GXT file itself"},
+        // File errors: exit code 1.
+        FailureCase{"MissingExecutable",
+                    [](const Paths& p) { return std::vector<std::string>{p.folder + "/gta3.exe", p.folder + kOut}; },
+                    1, "/gta3.exe\": no such file or directory"},
+        FailureCase{"ExecutableIsAFolder",
+                    [](const Paths& p) { return std::vector<std::string>{p.folder + "/sub", p.folder + kOut}; }, 1,
+                    "it is a folder"},
+        FailureCase{"MissingGxtFile",
+                    [](const Paths& p) {
+                        return std::vector<std::string>{"--gxt", p.folder + "/french.gxt", p.exe, p.folder + kOut};
+                    },
+                    1, "Cannot use the GXT file given with --gxt"},
+        FailureCase{"GxtWithoutTablMagic",
+                    [](const Paths& p) {
+                        return std::vector<std::string>{"--gxt", p.folder + "/magic.gxt", p.exe, p.folder + kOut};
+                    },
+                    1, "magic.gxt\" is not a GXT file"},
+        FailureCase{"GxtWithoutMainEntry",
+                    [](const Paths& p) {
+                        return std::vector<std::string>{"--gxt", p.folder + "/nomain.gxt", p.exe, p.folder + kOut};
+                    },
+                    1, "nomain.gxt\" is not a GXT file"},
+        FailureCase{"GxtMainNotAKeyBlock",
+                    [](const Paths& p) {
+                        return std::vector<std::string>{"--gxt", p.folder + "/notkey.gxt", p.exe, p.folder + kOut};
+                    },
+                    1, "notkey.gxt\" is not a GXT file"},
+        FailureCase{"OffsetMinusOneIsFarBeyondTheEnd",
+                    [](const Paths& p) {
+                        return std::vector<std::string>{"--offset", "-1", p.exe, p.folder + kOut};
+                    },
+                    1, "The menu table at offset 4294967295 ends at byte 4294974753, beyond the end of"},
+        FailureCase{"EightHexFsAreMinusOne",
+                    [](const Paths& p) {
+                        return std::vector<std::string>{"--offset", "$FFFFFFFF", p.exe, p.folder + kOut};
+                    },
+                    1, "offset 4294967295"},
+        FailureCase{"TableOneByteTooLong",
+                    [](const Paths& p) {
+                        return std::vector<std::string>{"--offset", "4096178", p.exe, p.folder + kOut};
+                    },
+                    1, "ends at byte 4103636, beyond the end of"},
+        FailureCase{"OutputFolderMissing",
+                    [](const Paths& p) { return std::vector<std::string>{p.exe, p.folder + "/none/menu.txt"}; }, 1,
+                    "Cannot write"},
+        FailureCase{"OutputIsAFolder",
+                    [](const Paths& p) { return std::vector<std::string>{p.exe, p.folder + "/sub"}; }, 1,
+                    "Cannot write"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
