@@ -58,6 +58,17 @@ public:
         return ExeBytes().substr(kOffset + static_cast<std::size_t>(n) * qm::kRecordSize, qm::kRecordSize);
     }
 
+    // The file now holds record n as expected, and every other byte as before.
+    void ExpectOnlyRecordChanged(const std::string& before, int n, const qm::MenuScreenRecord& expected) const
+    {
+        const std::size_t start = kOffset + static_cast<std::size_t>(n) * qm::kRecordSize;
+        std::string after = ExeBytes();
+        ASSERT_EQ(after.size(), before.size());
+        EXPECT_EQ(after.substr(start, qm::kRecordSize), Bytes(expected)) << "record " << n;
+        after.replace(start, qm::kRecordSize, before, start, qm::kRecordSize);
+        EXPECT_TRUE(after == before) << "bytes outside record " << n << " changed";
+    }
+
     [[nodiscard]] static std::string Bytes(const qm::MenuScreenRecord& record)
     {
         const qm::RecordBytes b = record.Encode();

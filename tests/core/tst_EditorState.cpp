@@ -338,11 +338,7 @@ TEST_F(EditorStateTest, AnsweringYesSavesTheOldMenuThenShowsTheNewOne)
     qm::MenuScreenRecord expected = exe.Menu(29);
     expected.header.parentMenu = 7;
     expected.header.unknownByte = -2;
-    EXPECT_EQ(RecordInFile(29), Bytes(expected));
-    std::string rest = ExeBytes();
-    rest.replace(kOffset + 29 * qm::kRecordSize, qm::kRecordSize, before, kOffset + 29 * qm::kRecordSize,
-                 qm::kRecordSize);
-    EXPECT_EQ(rest, before);
+    ExpectOnlyRecordChanged(before, 29, expected);
 }
 
 TEST_F(EditorStateTest, AnsweringYesWithANonNumberReportsAndStillMovesOn)
@@ -383,11 +379,7 @@ TEST_F(EditorStateTest, SaveWritesExactlyTheRecordAndShowsItAgain)
     expected.header.textKey = qm::TextKey::FromName("MENU05");
     expected.header.parentMenu = -1;
     expected.header.unknownByte = 44;
-    const std::string after = ExeBytes();
-    ASSERT_EQ(after.size(), before.size());
-    EXPECT_EQ(after.substr(kOffset + 29 * qm::kRecordSize, qm::kRecordSize), Bytes(expected));
-    EXPECT_EQ(after.substr(0, kOffset + 29 * qm::kRecordSize), before.substr(0, kOffset + 29 * qm::kRecordSize));
-    EXPECT_EQ(after.substr(kOffset + 30 * qm::kRecordSize), before.substr(kOffset + 30 * qm::kRecordSize));
+    ExpectOnlyRecordChanged(before, 29, expected);
 
     EXPECT_FALSE(state.changed());
     EXPECT_EQ(view.Entries(Control::lbMenu)[29], "29. MENU05");

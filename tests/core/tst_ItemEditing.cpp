@@ -397,13 +397,7 @@ TEST_F(ItemEditingTest, EditAddMoveDeleteSaveAndReopenGivesExactlyTheExpectedRec
     qm::MenuScreenRecord expected = MakeMenu("MENU05", 0, 0,
                                              {MakeItem("NEWKEY", 23, 1, 2, 1000, 5, 3),
                                               MakeItem("M05I02", 34, 255, 255, 320, 140, 1), three[2]});
-    EXPECT_EQ(RecordInFile(5), Bytes(expected));
-
-    // Nothing outside the record changed.
-    std::string after = ExeBytes();
-    after.replace(kOffset + 5 * qm::kRecordSize, qm::kRecordSize, before, kOffset + 5 * qm::kRecordSize,
-                  qm::kRecordSize);
-    EXPECT_EQ(after, before);
+    ExpectOnlyRecordChanged(before, 5, expected);
 
     state.CloseFiles();
     state.setExePath(exePath);
