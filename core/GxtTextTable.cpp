@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <exception>
+#include <type_traits>
 
 namespace qm {
 
@@ -27,6 +29,11 @@ constexpr std::size_t kBlockHeaderSize = 8;
 constexpr std::size_t kTableEntrySize = 12;
 constexpr std::size_t kKeyEntrySize = 12;
 constexpr std::size_t kUnitSize = 2;
+
+// The key index is read straight into the entries: an entry in memory has
+// the layout of an entry in the file (on a little-endian machine).
+static_assert(std::is_trivially_copyable_v<GxtKeyEntry> && std::is_standard_layout_v<GxtKeyEntry>);
+static_assert(sizeof(GxtKeyEntry) == kKeyEntrySize && offsetof(GxtKeyEntry, key) == 4);
 
 [[nodiscard]] std::uint32_t GetU32(const std::uint8_t* in)
 {
@@ -80,7 +87,6 @@ void GxtTextTable::Clear()
     textBase_ = 0;
     entries_.clear();
     entries_.shrink_to_fit();
-    firstIndex_.clear();
 }
 
 LoadOutcome GxtTextTable::Load(const std::string& path)
@@ -141,24 +147,18 @@ LoadOutcome GxtTextTable::Load(const std::string& path)
         const std::uint64_t inFile = fileSize > firstEntry ? (fileSize - firstEntry) / kKeyEntrySize : 0;
         const std::uint64_t count = std::min<std::uint64_t>(keyBlockSize / kKeyEntrySize, inFile);
 
-        std::vector<std::uint8_t> raw(static_cast<std::size_t>(count * kKeyEntrySize));
-        const std::size_t got = raw.empty() ? 0 : file->ReadAt(firstEntry, raw.data(), raw.size());
-        const std::size_t whole = got / kKeyEntrySize;
-
-        std::vector<GxtKeyEntry> entries(whole);
-        std::unordered_map<TextKey, std::int32_t, TextKeyHash> firstIndex;
-        firstIndex.reserve(whole);
-        for (std::size_t i = 0; i < whole; ++i) {
-            const std::uint8_t* p = raw.data() + i * kKeyEntrySize;
-            entries[i].textOffset = GetU32(p);
-            entries[i].key = TextKey::FromBytes(p + 4);
-            firstIndex.emplace(entries[i].key, static_cast<std::int32_t>(i)); // keeps the first
-        }
+        std::vector<GxtKeyEntry> entries(static_cast<std::size_t>(count));
+        auto* raw = reinterpret_cast<std::uint8_t*>(entries.data());
+        const std::size_t got = entries.empty() ? 0 : file->ReadAt(firstEntry, raw, entries.size() * kKeyEntrySize);
+        entries.resize(got / kKeyEntrySize);
+#if !defined(__BYTE_ORDER__) || __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
+        for (GxtKeyEntry& entry : entries)
+            entry.textOffset = GetU32(reinterpret_cast<const std::uint8_t*>(&entry.textOffset));
+#endif
 
         keyBlockOffset_ = mainOffset;
         textBase_ = mainOffset + keyBlockSize + 16u; // unsigned 32-bit, wraps like the file format's own arithmetic
         entries_ = std::move(entries);
-        firstIndex_ = std::move(firstIndex);
         file_ = std::move(file);
         outcome = LoadOutcome::Loaded;
     } catch (const std::exception&) {
@@ -197,8 +197,17 @@ std::string GxtTextTable::DecodeText(std::uint32_t textOffset) const
 
 std::int32_t GxtTextTable::Find(const TextKey& key) const
 {
-    const auto it = firstIndex_.find(key);
-    return it == firstIndex_.end() ? -1 : it->second;
+    // Keys compare as 8-byte words; the scan reads the index once, front to back.
+    std::uint64_t wanted = 0;
+    std::memcpy(&wanted, key.bytes.data(), sizeof wanted);
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint64_t candidate = 0;
+        std::memcpy(&candidate, entries_[i].key.bytes.data(), sizeof candidate);
+        if (candidate == wanted)
+            return static_cast<std::int32_t>(i);
+    }
+    return -1;
 }
 
 TextLookup GxtTextTable::LookupByKey(const TextKey& key, bool ready) const

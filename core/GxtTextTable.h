@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace qm {
@@ -57,7 +56,8 @@ public:
     // at the end of the file at the latest. Empty when no file is held.
     [[nodiscard]] std::string DecodeText(std::uint32_t textOffset) const;
 
-    // Position of the first entry whose key equals key in all 8 bytes, or -1.
+    // Position of the first entry whose key equals key in all 8 bytes, or -1:
+    // a scan of the index in file order, one 8-byte comparison per entry.
     [[nodiscard]] std::int32_t Find(const TextKey& key) const;
 
     // The lookups; ready is TextTableReady, evaluated by the caller at this moment.
@@ -74,7 +74,6 @@ private:
     std::uint32_t keyBlockOffset_ = 0;
     std::uint32_t textBase_ = 0;
     std::vector<GxtKeyEntry> entries_;
-    std::unordered_map<TextKey, std::int32_t, TextKeyHash> firstIndex_;
 };
 
 } // namespace qm
