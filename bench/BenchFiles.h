@@ -1,0 +1,27 @@
+#pragma once
+// The files the benchmarks work on: a GXT file of a given number of keys and
+// an executable stand-in with the sample menu table. The keys the table uses
+// come last in the key index, so a lookup that scanned the index would pay
+// for every key before them. Each size is generated once per run and kept in
+// a temporary folder until the program ends.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+struct BenchPaths {
+    std::string exePath;
+    std::string gxtPath;
+    std::uint32_t menuOffset = 0;
+    std::uint64_t gxtSize = 0;
+    std::uint64_t keyIndexOffset = 0; // first byte of the key index
+    std::uint64_t keyIndexSize = 0;   // bytes of the key index
+};
+
+class BenchFiles {
+public:
+    // The files for keyCount keys (at least the number of keys the table uses).
+    [[nodiscard]] static const BenchPaths& ForKeys(std::size_t keyCount);
+    // A path inside the benchmarks' temporary folder.
+    [[nodiscard]] static std::string Path(const std::string& name);
+};

@@ -1,0 +1,182 @@
+// Benchmarks of the editor core on generated files of 1k, 100k and 1M keys.
+
+#include "BenchFiles.h"
+#include "BenchView.h"
+
+#include "EditorState.h"
+#include "FileSystem.h"
+#include "GxtTextTable.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace {
+
+constexpr int kThousand = 1000;
+constexpr int kHundredThousand = 100000;
+constexpr int kMillion = 1000000;
+
+// The menu with the most items (12) in the sample table.
+constexpr int kFullMenu = 12;
+
+void KeyCounts(benchmark::internal::Benchmark* b)
+{
+    b->Arg(kThousand)->Arg(kHundredThousand)->Arg(kMillion);
+}
+
+// An editor with the files for keyCount keys open, menu 29 on screen.
+struct OpenEditor {
+    explicit OpenEditor(std::size_t keyCount)
+    {
+        const BenchPaths& paths = BenchFiles::ForKeys(keyCount);
+        state.settings().menuOffset = paths.menuOffset;
+        state.settings().gxtPath = paths.gxtPath;
+        state.setExePath(paths.exePath);
+        state.OpenFiles();
+        if (!state.filesOpen() || !state.TextTableReady())
+            throw std::runtime_error("the benchmark files did not open");
+    }
+    BenchView view;
+    qm::EditorState state{view, qm::FileSystem::Native()};
+};
+
+// --- loading the key index against reading its bytes ---------------------------
+
+void BM_LoadTextTable(benchmark::State& state)
+{
+    const BenchPaths& paths = BenchFiles::ForKeys(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        qm::GxtTextTable table(qm::FileSystem::Native());
+        if (table.Load(paths.gxtPath) != qm::LoadOutcome::Loaded)
+            state.SkipWithError("not loaded");
+        benchmark::DoNotOptimize(table.EntryCount());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * paths.keyIndexSize));
+}
+BENCHMARK(BM_LoadTextTable)->Apply(KeyCounts)->Unit(benchmark::kMillisecond);
+
+// The physical limit: open the file and read the key index in one call into a buffer.
+void BM_PlainReadKeyIndex(benchmark::State& state)
+{
+    const BenchPaths& paths = BenchFiles::ForKeys(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        std::vector<char> buffer(paths.keyIndexSize);
+        std::ifstream in(paths.gxtPath, std::ios::binary);
+        in.seekg(static_cast<std::streamoff>(paths.keyIndexOffset));
+        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * paths.keyIndexSize));
+}
+BENCHMARK(BM_PlainReadKeyIndex)->Apply(KeyCounts)->Unit(benchmark::kMillisecond);
+
+// --- the editor's operations ----------------------------------------------------------
+
+// File > Open on the core side: the key index, both key lists, the menu list and menu 29.
+void BM_OpenFiles(benchmark::State& state)
+{
+    OpenEditor editor(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state)
+        editor.state.OpenFiles();
+}
+BENCHMARK(BM_OpenFiles)->Apply(KeyCounts)->Unit(benchmark::kMillisecond);
+
+// Showing a menu of 12 items: one record read, 13 lookups by key, slot 0 shown.
+void BM_ShowMenu(benchmark::State& state)
+{
+    OpenEditor editor(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state)
+        editor.state.ShowMenu(kFullMenu, false);
+}
+BENCHMARK(BM_ShowMenu)->Apply(KeyCounts)->Unit(benchmark::kMicrosecond);
+
+// Showing one item of that menu: one lookup by key and the item fields.
+void BM_ShowItem(benchmark::State& state)
+{
+    OpenEditor editor(static_cast<std::size_t>(state.range(0)));
+    editor.state.ShowMenu(kFullMenu, false);
+    int i = 0;
+    for (auto _ : state) {
+        editor.state.ShowItem(i);
+        i = (i + 1) % qm::kItemSlots;
+    }
+}
+BENCHMARK(BM_ShowItem)->Apply(KeyCounts)->Unit(benchmark::kMicrosecond);
+
+// File > Save as Text: the 33 records with their texts, written to a file.
+void BM_ExportText(benchmark::State& state)
+{
+    OpenEditor editor(static_cast<std::size_t>(state.range(0)));
+    editor.view.exportTarget = BenchFiles::Path("menu.txt");
+    for (auto _ : state)
+        editor.state.ExportText();
+}
+BENCHMARK(BM_ExportText)->Apply(KeyCounts)->Unit(benchmark::kMillisecond);
+
+// --- memory ---------------------------------------------------------------------
+
+// Resident bytes of this process now.
+std::int64_t ResidentBytes()
+{
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm)
+        return -1;
+    long long size = 0;
+    long long resident = 0;
+    const int read = std::fscanf(statm, "%lld %lld", &size, &resident);
+    std::fclose(statm);
+    if (read != 2)
+        return -1;
+    return resident * 4096;
+}
+
+void ReleaseFreeMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+// Resident memory growth for a loaded key index (the core's share) and for a
+// whole open (index plus the two key lists of the window stand-in), per 100k keys.
+void BM_MemoryPer100kKeys(benchmark::State& state)
+{
+    const auto keyCount = static_cast<std::size_t>(state.range(0));
+    const BenchPaths& paths = BenchFiles::ForKeys(keyCount);
+    if (ResidentBytes() < 0) {
+        state.SkipWithError("/proc/self/statm cannot be read");
+        return;
+    }
+    double tableGrowth = 0;
+    double openGrowth = 0;
+    for (auto _ : state) {
+        ReleaseFreeMemory();
+        const std::int64_t before = ResidentBytes();
+        {
+            qm::GxtTextTable table(qm::FileSystem::Native());
+            benchmark::DoNotOptimize(table.Load(paths.gxtPath));
+            tableGrowth = static_cast<double>(ResidentBytes() - before);
+        }
+        ReleaseFreeMemory();
+        const std::int64_t beforeOpen = ResidentBytes();
+        {
+            auto editor = std::make_unique<OpenEditor>(keyCount);
+            openGrowth = static_cast<double>(ResidentBytes() - beforeOpen);
+        }
+    }
+    const double per100k = static_cast<double>(kHundredThousand) / static_cast<double>(keyCount);
+    state.counters["index_MB_per_100k"] = tableGrowth * per100k / 1e6;
+    state.counters["open_MB_per_100k"] = openGrowth * per100k / 1e6;
+}
+BENCHMARK(BM_MemoryPer100kKeys)->Arg(kMillion)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
