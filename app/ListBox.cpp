@@ -15,6 +15,7 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setDragEnabled(false);
+    setTextElideMode(Qt::ElideNone); // long entries are cut at the edge
     setItemDelegate(new FixedRowDelegate(kRowHeight, this));
 }
 

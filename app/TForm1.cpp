@@ -111,9 +111,27 @@ void TForm1::setUpControls()
     shortcutFilter_->installOn(this);
 
     adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        move(available.center() - QPoint(width() / 2, height() / 2));
+    centerOnScreen();
+}
+
+void TForm1::centerOnScreen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    const QRect frame = frameGeometry();
+    QRect centred = frame;
+    centred.moveCenter(screen->availableGeometry().center());
+    move(centred.topLeft());
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The frame's size is known once the window is on screen.
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        centerOnScreen();
     }
 }
 

@@ -70,9 +70,11 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void setUpControls();
+    void centerOnScreen();
     void connectEvents();
     template <typename Handler>
     void run(Handler&& handler);
@@ -86,4 +88,5 @@ private:
     CharacterKeyFilter* keyFilter_ = nullptr;
     MenuShortcutFilter* shortcutFilter_ = nullptr;
     bool closed_ = false;
+    bool shownOnce_ = false;
 };

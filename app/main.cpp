@@ -1,6 +1,7 @@
 // The editor program: one window, no command line.
 
 #include "AppInfo.h"
+#include "AppStyle.h"
 #include "FileSystem.h"
 #include "QtDialogs.h"
 #include "SettingsLocation.h"
@@ -15,6 +16,7 @@ int main(int argc, char* argv[])
     // caption of every message window. (Not the display name: Qt would add
     // that to every window title.)
     QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
+    quillmark::UseApplicationStyle();
 
     qm::FileSystem& fs = qm::FileSystem::Native();
     QtDialogs dialogs;

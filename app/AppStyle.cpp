@@ -1,0 +1,17 @@
+#include "AppStyle.h"
+
+#include <QApplication>
+#include <QStyle>
+#include <QStyleFactory>
+
+namespace quillmark {
+
+void UseApplicationStyle()
+{
+#ifndef Q_OS_WIN
+    if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows")))
+        QApplication::setStyle(classic);
+#endif
+}
+
+} // namespace quillmark
