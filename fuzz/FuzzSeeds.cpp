@@ -1,0 +1,99 @@
+// Writes the seed corpora of the fuzz targets, made with the test fixture
+// builders: quillmark-fuzz-seeds <folder> fills <folder>/<target>/.
+
+#include "DemoData.h"
+#include "ExeBuilder.h"
+#include "FileBytes.h"
+#include "GxtBuilder.h"
+#include "MenuFormat.h"
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using qm::fixtures::GxtBuilder;
+
+void WriteSeeds(const std::filesystem::path& folder, const std::vector<std::string>& seeds)
+{
+    std::filesystem::create_directories(folder);
+    for (std::size_t i = 0; i < seeds.size(); ++i)
+        qm::fixtures::WriteBytes((folder / ("seed-" + std::to_string(i))).string(), seeds[i]);
+}
+
+std::vector<std::string> GxtSeeds()
+{
+    std::vector<std::string> seeds;
+    seeds.push_back(qm::fixtures::DemoGxt().Build());
+    seeds.push_back(GxtBuilder().Build());
+    seeds.push_back(GxtBuilder().Add("MENU", "Hello").Add("MENU", "Twice").Add(std::string("A\0B", 3), "Hidden").Build());
+    seeds.push_back(GxtBuilder().Add("LONG", std::string(300, 'x')).SetKeyPadding(13).Build());
+    seeds.push_back(GxtBuilder()
+                        .SetTableEntries({{"MISC", 0u}, {"MAIN", std::nullopt}, {"AFTER", 4u}})
+                        .Add("K1", "\x80\x9E\xB1\xB2")
+                        .Build());
+    seeds.push_back(GxtBuilder().Add("NOEND", "abc").Add(qm::fixtures::GxtEntry{qm::TextKey::FromName("FAR"), {}, 0xFFFFFFF0u, true}).Build());
+    seeds.push_back(GxtBuilder().Add("A", "x").OmitMain().Build());
+    seeds.push_back(GxtBuilder().Add("A", "x").SetKeySizeField(0xFFFFFFFFu).Build());
+    std::string cut = GxtBuilder().Add("CUT", "cut short").Build();
+    cut.resize(cut.size() - 5);
+    seeds.push_back(cut);
+    return seeds;
+}
+
+std::vector<std::string> IntegerSeeds()
+{
+    return {"29", " 29", "29 ", "$1D", "0x1d", "X1D", "x", "$", "0x", "+7", "-1", "-2147483648", "2147483647",
+            "2147483648", "FFFFFFFF", "$FFFFFFFF", "$0000000FFFFFFFF", "$100000000", "007", "", "   ", "\t1", "1e3"};
+}
+
+std::vector<std::string> IniSeeds()
+{
+    const auto seed = [](const std::string& text, const std::string& section, const std::string& key,
+                         const std::string& value) { return text + '\0' + section + '\0' + key + '\0' + value; };
+    return {
+        seed("", "SETTINGS", "gxtfile", "C:\\Games\\american.gxt"),
+        seed("[SETTINGS]\r\ngxtfile=a.gxt\r\noffset=2975600\r\n", "SETTINGS", "offset", "-1"),
+        seed("; comment\n[Other]\nx=1\n\n[settings]\n  Offset = \"  7 \"\n[SETTINGS]\noffset=9", "SETTINGS", "OFFSET",
+             " spaced "),
+        seed("[SETTINGS]\rgxtfile='quoted'\r", "SETTINGS", "gxtfile", "'q'"),
+        seed("no section line\nkey=value", "NEW", "key", "line\r\nbreak"),
+    };
+}
+
+std::vector<std::string> RecordSeeds()
+{
+    std::vector<std::string> seeds;
+    const std::string demo = qm::fixtures::DemoExe().TableBytes();
+    seeds.push_back(demo.substr(0, 3 * qm::kRecordSize));
+    seeds.push_back(demo.substr(29 * qm::kRecordSize, qm::kRecordSize));
+    qm::fixtures::ExeBuilder sample;
+    sample.UseSampleTable();
+    seeds.push_back(sample.TableBytes().substr(12 * qm::kRecordSize, qm::kRecordSize));
+    seeds.push_back(std::string(qm::kRecordSize, '\xFF'));
+    return seeds;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+        return 2;
+    }
+    try {
+        const std::filesystem::path root = argv[1];
+        WriteSeeds(root / "gxt", GxtSeeds());
+        WriteSeeds(root / "integer", IntegerSeeds());
+        WriteSeeds(root / "ini", IniSeeds());
+        WriteSeeds(root / "record", RecordSeeds());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
