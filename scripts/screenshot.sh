@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Takes a picture of the editor showing the demo files: starts the built
+# program under a virtual X server (xvfb-run) with settings of its own, opens
+# the demo gta-vc.exe with File > Open, picks menu 19 (a French menu, so the
+# accented letters show) and saves the window as a PNG.
+#
+#   bash scripts/screenshot.sh [OUTPUT.png] [BUILD_DIR]
+#
+# Defaults: docs/screenshot.png and build/ (build it first: bash scripts/build.sh build).
+set -euo pipefail
+
+if [[ ${1:-} != --inner ]]; then
+  root=$(cd "$(dirname "$0")/.." && pwd)
+  out=$(realpath -m "${1:-$root/docs/screenshot.png}")
+  build=$(realpath -m "${2:-$root/build}")
+  for tool in xvfb-run xdotool import; do
+    command -v "$tool" >/dev/null || { echo "$tool is missing: run bash scripts/setup.sh" >&2; exit 1; }
+  done
+  [[ -x $build/quillmark && -x $build/quillmark-demo ]] \
+    || { echo "No editor in $build: run bash scripts/build.sh $build" >&2; exit 1; }
+
+  work=$(mktemp -d "${TMPDIR:-/tmp}/quillmark-shot.XXXXXX")
+  trap 'rm -rf "$work"' EXIT
+  mkdir -p "$work/bin" "$work/home"
+  chmod 700 "$work/home"
+  cp "$build/quillmark" "$work/bin/quillmark"
+  "$build/quillmark-demo" "$work/demo" >/dev/null
+  printf '[SETTINGS]\ngxtfile=%s\noffset=2975600\n' "$work/demo/demo.gxt" >"$work/bin/Quillmark.ini"
+
+  HOME="$work/home" XDG_RUNTIME_DIR="$work/home" \
+    xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" --inner "$work" "$work/shot.png"
+  mkdir -p "$(dirname "$out")"
+  cp "$work/shot.png" "$out"
+  echo "Screenshot written to $out"
+  exit 0
+fi
+
+# --- inside the X server -----------------------------------------------------------
+work=$2
+shot=$3
+
+"$work/bin/quillmark" >"$work/editor.log" 2>&1 &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+
+window=""
+for ((i = 0; i < 200; i++)); do
+  window=$(xdotool search --onlyvisible --name '^Quillmark 1\.0$' 2>/dev/null | head -n 1) || true
+  [[ -n $window ]] && break
+  sleep 0.1
+done
+[[ -n $window ]] || { echo "The editor's window did not appear." >&2; exit 1; }
+sleep 0.5
+
+# File > Open: the demo executable.
+xdotool windowfocus --sync "$window"
+xdotool key ctrl+o
+for ((i = 0; i < 50; i++)); do [[ $(xdotool getwindowfocus) != "$window" ]] && break; sleep 0.1; done
+dialog=$(xdotool getwindowfocus)
+sleep 0.5
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 5 "$work/demo/gta-vc.exe"
+sleep 0.3
+xdotool key Return
+for ((i = 0; i < 100; i++)); do
+  xdotool search --onlyvisible --name . | grep -qx "$dialog" || break
+  sleep 0.1
+done
+sleep 0.5
+
+# Menu 19 in the menu list: click into the list, then Home and 19 x Down.
+xdotool windowfocus --sync "$window"
+xdotool mousemove --window "$window" 40 150 click 1
+sleep 0.3
+xdotool key Home
+for ((i = 0; i < 19; i++)); do xdotool key Down; done
+xdotool mousemove 1000 760 # the pointer out of the picture
+sleep 0.8
+
+import -window "$window" "$shot"
+xdotool key ctrl+x
+for ((i = 0; i < 50; i++)); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
