@@ -1,0 +1,556 @@
+// Form1 with the editor behind it: opening, showing, saving and closing
+// menus, the enabled state of the controls, and the toolkit behaviour that
+// the editor relies on (user-only events, key presses, menu shortcuts).
+
+#include "EditorView.h"
+#include "QtEditorView.h"
+#include "WindowFixture.h"
+
+#include <QClipboard>
+#include <QMenu>
+
+#include <cstdio>
+
+using Kind = ScriptedDialogs::Kind;
+
+namespace {
+
+// Every control that SetControlsEnabled switches, with whether it is enabled
+// after an open with (ready) and without a usable GXT file.
+struct EnableRule {
+    const char* name;
+    bool withTexts;
+    bool withoutTexts;
+};
+const EnableRule kEnableRules[] = {
+    {"Button1", true, true},  {"Button2", true, false}, {"gbMenu", true, true},   {"cbMenu", true, true},
+    {"edt1", true, true},     {"edt2", true, true},     {"lbItems", true, true},  {"cbItem", true, true},
+    {"cbFName", true, true},  {"Edit1", true, true},    {"Edit2", true, true},    {"Edit3", true, true},
+    {"Edit4", true, true},    {"cbxAlign", true, true}, {"Button3", true, false}, {"Button4", false, false},
+    {"Button5", true, false}, {"Button6", true, true},  {"Button7", true, true},  {"Button8", true, true},
+    {"Button9", true, true},
+};
+
+const char* const kDataLists[] = {"lbMenu", "cbMenu", "lbItems", "cbItem"};
+const char* const kFields[] = {"edt1", "edt2", "Edit1", "Edit2", "Edit3", "Edit4"};
+
+} // namespace
+
+class tst_Form1Menus : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { WindowFixture::prepareApplication(); }
+
+    void startsClosedAndEmpty();
+    void openShowsMenu29();
+    void enabledControlsAfterOpen_data();
+    void enabledControlsAfterOpen();
+    void textFileDeletedAfterOpenDisablesSaveDeleteAdd();
+    void openCancelledChangesNothing();
+    void executableThatCannotBeOpenedIsReported();
+    void closeTwice();
+    void clickOnShownMenu_data();
+    void clickOnShownMenu();
+    void saveQuestionBeforeAnotherMenu_data();
+    void saveQuestionBeforeAnotherMenu();
+    void keyboardMoveInMenuListShowsMenu();
+    void resetMenuDropsEditsWithoutQuestion();
+    void saveMenuWritesChosenKey();
+    void menuKeyChoiceShowsTextAndMarksChange_data();
+    void menuKeyChoiceShowsTextAndMarksChange();
+    void keyPressInHeaderField_data();
+    void keyPressInHeaderField();
+    void programmaticSelectionRaisesNoHandler();
+    void menuShortcutBeatsEditField_data();
+    void menuShortcutBeatsEditField();
+    void accessKeyPressesButton();
+    void aboutShowsMessage();
+};
+
+void tst_Form1Menus::startsClosedAndEmpty()
+{
+    WindowFixture f;
+    f.writeFiles();
+    TForm1& form = f.start();
+    QVERIFY(f.dialogs.calls.empty()); // the GXT file named in the settings exists
+    for (const char* name : kDataLists) {
+        QWidget* list = f.child<QWidget>(name);
+        if (auto* box = qobject_cast<ListBox*>(list))
+            QCOMPARE(box->count(), 0);
+        else
+            QCOMPARE(qobject_cast<QComboBox*>(list)->count(), 0);
+    }
+    QCOMPARE(f.combo("cbFName")->currentText(), QString());
+    QCOMPARE(f.combo("cbxAlign")->currentText(), QString());
+    for (const char* name : kFields)
+        QCOMPARE(f.edit(name)->text(), QString());
+    QCOMPARE(f.caption("gbMenu"), QString());
+    QCOMPARE(f.caption("gbItem"), QString());
+    QCOMPARE(f.label("lblMenu"), QString());
+    QCOMPARE(f.label("lblItem"), QString());
+
+    QVERIFY(!f.button("Button1")->isEnabled());
+    QVERIFY(!f.button("Button2")->isEnabled());
+    QVERIFY(!f.child<QGroupBox>("gbMenu")->isEnabled());
+    for (QWidget* inside : f.child<QGroupBox>("gbMenu")->findChildren<QWidget*>())
+        QVERIFY2(!inside->isEnabled(), qPrintable(inside->objectName()));
+    QVERIFY(f.list("lbMenu")->isEnabled());
+    for (QAction* command : form.findChildren<QAction*>())
+        QVERIFY(command->isEnabled());
+
+    // A click into the empty menu list raises nothing.
+    QTest::mouseClick(f.list("lbMenu")->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
+    QVERIFY(f.dialogs.calls.empty());
+    QCOMPARE(f.caption("gbMenu"), QString());
+}
+
+void tst_Form1Menus::openShowsMenu29()
+{
+    WindowFixture f;
+    f.startOpen();
+    QCOMPARE(f.dialogs.count(Kind::Executable), 1);
+    ListBox* menus = f.list("lbMenu");
+    QCOMPARE(menus->count(), 33);
+    QCOMPARE(menus->item(0)->text(), QStringLiteral("00. MENU00"));
+    QCOMPARE(menus->item(32)->text(), QStringLiteral("32. MENU32"));
+    QCOMPARE(menus->selectedRow(), 29);
+    QCOMPARE(f.caption("gbMenu"), QStringLiteral(" Menu 29 of 32 "));
+    QCOMPARE(f.caption("gbItem"), QStringLiteral(" Menu Item 1 "));
+    QCOMPARE(f.label("lblMenu"), QStringLiteral("Title 29"));
+    QCOMPARE(f.combo("cbMenu")->currentText(), QStringLiteral("MENU29"));
+    QCOMPARE(f.combo("cbMenu")->count(), f.combo("cbItem")->count());
+    ListBox* items = f.list("lbItems");
+    QCOMPARE(items->count(), 3);
+    QCOMPARE(items->item(2)->text(), QStringLiteral("M29I02"));
+    QCOMPARE(items->selectedRow(), 0);
+    QCOMPARE(f.label("lblItem"), QStringLiteral("Item 29.00"));
+    QCOMPARE(f.combo("cbItem")->currentText(), QStringLiteral("M29I00"));
+    QCOMPARE(f.combo("cbFName")->currentIndex(), 29);
+    QCOMPARE(f.edit("edt1")->text(), QStringLiteral("28"));
+    QCOMPARE(f.edit("edt2")->text(), QStringLiteral("2"));
+    QCOMPARE(f.edit("Edit1")->text(), QStringLiteral("0"));
+    QCOMPARE(f.edit("Edit2")->text(), QStringLiteral("30"));
+    QCOMPARE(f.edit("Edit3")->text(), QStringLiteral("320"));
+    QCOMPARE(f.edit("Edit4")->text(), QStringLiteral("100"));
+    QCOMPARE(f.combo("cbxAlign")->currentText(), QStringLiteral("Auto"));
+    QVERIFY(!f.form->state().changed());
+}
+
+void tst_Form1Menus::enabledControlsAfterOpen_data()
+{
+    QTest::addColumn<bool>("withTexts");
+    QTest::newRow("usable GXT file") << true;
+    QTest::newRow("GXT file missing") << false;
+}
+
+void tst_Form1Menus::enabledControlsAfterOpen()
+{
+    QFETCH(bool, withTexts);
+    WindowFixture f;
+    f.writeFiles();
+    if (!withTexts)
+        std::remove(f.gxtPath.c_str());
+    f.start();
+    f.dialogs.calls.clear();
+    f.openFiles();
+    QCOMPARE(f.caption("gbMenu"), QStringLiteral(" Menu 29 of 32 "));
+    for (const EnableRule& rule : kEnableRules) {
+        const bool expected = withTexts ? rule.withTexts : rule.withoutTexts;
+        QVERIFY2(f.child<QWidget>(rule.name)->isEnabled() == expected, rule.name);
+    }
+    QVERIFY(f.list("lbMenu")->isEnabled());
+    QVERIFY(f.child<QGroupBox>("gbItem")->isEnabled());
+    // Without texts the keys show in brackets and the key lists stay empty.
+    if (!withTexts) {
+        QCOMPARE(f.label("lblMenu"), QStringLiteral("[MENU29]"));
+        QCOMPARE(f.combo("cbMenu")->count(), 0);
+    }
+}
+
+void tst_Form1Menus::textFileDeletedAfterOpenDisablesSaveDeleteAdd()
+{
+    WindowFixture f;
+    f.startOpen();
+    QVERIFY(f.button("Button2")->isEnabled());
+    std::remove(f.gxtPath.c_str());
+    f.click("Button1"); // shows the menu again
+    QVERIFY(!f.button("Button2")->isEnabled());
+    QVERIFY(!f.button("Button3")->isEnabled());
+    QVERIFY(!f.button("Button5")->isEnabled());
+    QVERIFY(f.button("Button1")->isEnabled());
+    QVERIFY(f.edit("Edit3")->isEnabled());
+}
+
+void tst_Form1Menus::openCancelledChangesNothing()
+{
+    WindowFixture f;
+    f.startOpen();
+    f.list("lbMenu")->setFocus();
+    QTest::keyClick(f.list("lbMenu"), Qt::Key_Up); // menu 28
+    f.dialogs.files.push_back(std::nullopt);
+    QTest::keyClick(f.list("lbMenu"), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(f.dialogs.count(Kind::Executable), 2);
+    QCOMPARE(f.caption("gbMenu"), QStringLiteral(" Menu 28 of 32 "));
+    QVERIFY(f.form->state().filesOpen());
+}
+
+void tst_Form1Menus::executableThatCannotBeOpenedIsReported()
+{
+    WindowFixture f;
+    f.writeFiles();
+    f.start();
+    // Another program holds the executable for writing.
+    const auto holder = qm::FileSystem::Native().Open(f.exePath, qm::OpenMode::ReadWriteDenyWrite);
+    f.openFiles();
+    const ScriptedDialogs::Call* report = f.dialogs.last(Kind::Error);
+    QVERIFY(report != nullptr);
+    QCOMPARE(report->caption, QStringLiteral("Quillmark"));
+    QVERIFY2(report->text.contains(QString::fromStdString(f.exePath)), qPrintable(report->text));
+    QVERIFY(report->overShownWindow);
+    // Closed again, and still usable.
+    QVERIFY(!f.form->state().filesOpen());
+    QCOMPARE(f.list("lbMenu")->count(), 0);
+    QVERIFY(!f.button("Button1")->isEnabled());
+    QVERIFY(f.form->isVisible());
+}
+
+void tst_Form1Menus::closeTwice()
+{
+    WindowFixture f;
+    f.startOpen();
+    f.type("edt1", "5"); // unsaved edit: dropped without a question
+    f.action("Close2")->trigger();
+    QVERIFY(!f.form->state().filesOpen());
+    for (const char* name : kDataLists) {
+        if (auto* box = f.form->findChild<ListBox*>(name))
+            QCOMPARE(box->count(), 0);
+        else
+            QCOMPARE(f.combo(name)->count(), 0);
+    }
+    QCOMPARE(f.combo("cbFName")->count(), 54);
+    QCOMPARE(f.combo("cbFName")->currentIndex(), -1);
+    QCOMPARE(f.combo("cbxAlign")->count(), 4);
+    QCOMPARE(f.combo("cbxAlign")->currentIndex(), -1);
+    for (const char* name : kFields)
+        QCOMPARE(f.edit(name)->text(), QString());
+    QCOMPARE(f.caption("gbMenu"), QString());
+    QCOMPARE(f.caption("gbItem"), QString());
+    QCOMPARE(f.label("lblMenu"), QString());
+    QCOMPARE(f.label("lblItem"), QString());
+    for (const EnableRule& rule : kEnableRules)
+        QVERIFY2(!f.child<QWidget>(rule.name)->isEnabled(), rule.name);
+    QCOMPARE(f.form->state().exePath(), std::string());
+
+    const std::size_t callsBefore = f.dialogs.calls.size();
+    f.action("Close2")->trigger();
+    QCOMPARE(f.dialogs.calls.size(), callsBefore);
+    QVERIFY(!f.button("Button1")->isEnabled());
+    QCOMPARE(f.list("lbMenu")->count(), 0);
+}
+
+void tst_Form1Menus::clickOnShownMenu_data()
+{
+    QTest::addColumn<bool>("pendingEdit");
+    QTest::newRow("with unsaved edits") << true;
+    QTest::newRow("without unsaved edits") << false;
+}
+
+void tst_Form1Menus::clickOnShownMenu()
+{
+    QFETCH(bool, pendingEdit);
+    WindowFixture f;
+    f.startOpen();
+    if (pendingEdit)
+        f.type("edt1", "5"); // "285", and changed
+    else
+        f.edit("edt1")->setText(QStringLiteral("99")); // the program's text: not an edit
+    QCOMPARE(f.form->state().changed(), pendingEdit);
+
+    f.clickRow("lbMenu", 29);
+    QCOMPARE(f.dialogs.count(Kind::YesNo), pendingEdit ? 1 : 0);
+    if (pendingEdit) {
+        const ScriptedDialogs::Call* question = f.dialogs.last(Kind::YesNo);
+        QCOMPARE(question->caption, QStringLiteral("Save changes?"));
+        QCOMPARE(question->text, QStringLiteral("Would you like to save the changes made to menu 29?"));
+    }
+    // Answered No (or not asked): the menu is read again from the file.
+    QCOMPARE(f.edit("edt1")->text(), QStringLiteral("28"));
+    QCOMPARE(f.list("lbMenu")->selectedRow(), 29);
+    QVERIFY(!f.form->state().changed());
+}
+
+void tst_Form1Menus::saveQuestionBeforeAnotherMenu_data()
+{
+    QTest::addColumn<bool>("answerYes");
+    QTest::addColumn<QString>("parentText");
+    QTest::addColumn<int>("parentInFile");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("yes") << true << "7" << 7 << QString();
+    QTest::newRow("no") << false << "7" << 28 << QString();
+    QTest::newRow("yes, not a number") << true << "7z" << 28
+                                       << "Can't save menu 29!\r\nMaybe you entered a wrong value.";
+}
+
+void tst_Form1Menus::saveQuestionBeforeAnotherMenu()
+{
+    QFETCH(bool, answerYes);
+    QFETCH(QString, parentText);
+    QFETCH(int, parentInFile);
+    QFETCH(QString, message);
+    WindowFixture f;
+    f.startOpen();
+    f.retype("edt1", parentText);
+    QVERIFY(f.form->state().changed());
+    f.dialogs.yesNo.push_back(answerYes);
+    f.clickRow("lbMenu", 3);
+
+    QCOMPARE(f.dialogs.count(Kind::YesNo), 1);
+    QCOMPARE(f.dialogs.last(Kind::YesNo)->text, QStringLiteral("Would you like to save the changes made to menu 29?"));
+    QCOMPARE(static_cast<int>(static_cast<std::int8_t>(f.recordInFile(29)[8])), parentInFile);
+    if (message.isEmpty())
+        QCOMPARE(f.dialogs.count(Kind::Message), 0);
+    else
+        QCOMPARE(f.dialogs.last(Kind::Message)->text, message);
+    // Menu 3 is shown in any case.
+    QCOMPARE(f.caption("gbMenu"), QStringLiteral(" Menu 3 of 32 "));
+    QCOMPARE(f.list("lbMenu")->selectedRow(), 3);
+    QCOMPARE(f.edit("edt1")->text(), QStringLiteral("2"));
+    QVERIFY(!f.form->state().changed());
+}
+
+void tst_Form1Menus::keyboardMoveInMenuListShowsMenu()
+{
+    WindowFixture f;
+    f.startOpen();
+    ListBox* menus = f.list("lbMenu");
+    menus->setFocus();
+    QTest::keyClick(menus, Qt::Key_Down);
+    QCOMPARE(f.caption("gbMenu"), QStringLiteral(" Menu 30 of 32 "));
+    QTest::keyClick(menus, Qt::Key_Home);
+    QCOMPARE(f.caption("gbMenu"), QStringLiteral(" Menu 0 of 32 "));
+    QCOMPARE(f.edit("edt1")->text(), QStringLiteral("-1"));
+    QCOMPARE(f.list("lbItems")->count(), 0); // menu 0 has no items
+    QCOMPARE(f.caption("gbItem"), QStringLiteral(" Menu Item 1 "));
+    QTest::keyClick(menus, Qt::Key_End);
+    QCOMPARE(f.caption("gbMenu"), QStringLiteral(" Menu 32 of 32 "));
+    QVERIFY(f.dialogs.calls.size() == 1); // only the open dialog
+}
+
+void tst_Form1Menus::resetMenuDropsEditsWithoutQuestion()
+{
+    WindowFixture f;
+    f.startOpen();
+    f.type("edt2", "9");
+    QTest::keyClick(f.combo("cbMenu"), Qt::Key_Down);
+    QVERIFY(f.form->state().changed());
+    f.click("Button1");
+    QCOMPARE(f.dialogs.count(Kind::YesNo), 0);
+    QCOMPARE(f.edit("edt2")->text(), QStringLiteral("2"));
+    QCOMPARE(f.combo("cbMenu")->currentText(), QStringLiteral("MENU29"));
+    QCOMPARE(f.label("lblMenu"), QStringLiteral("Title 29"));
+    QVERIFY(!f.form->state().changed());
+}
+
+void tst_Form1Menus::saveMenuWritesChosenKey()
+{
+    WindowFixture f;
+    f.startOpen();
+    const std::string before = f.exeBytes();
+    QTest::keyClick(f.combo("cbMenu"), Qt::Key_Down); // the key after MENU29 in the index: M29I00
+    f.retype("edt1", "$10");
+    f.click("Button2");
+    QCOMPARE(f.dialogs.count(Kind::YesNo), 0);
+    QCOMPARE(f.dialogs.count(Kind::Message), 0);
+    const std::string record = f.recordInFile(29);
+    QCOMPARE(QByteArray::fromStdString(record.substr(0, 8)), QByteArray("M29I00\0\0", 8));
+    QCOMPARE(static_cast<int>(record[8]), 16);
+    QCOMPARE(f.list("lbMenu")->item(29)->text(), QStringLiteral("29. M29I00"));
+    QCOMPARE(f.list("lbMenu")->selectedRow(), 29);
+    QVERIFY(!f.form->state().changed());
+    // Nothing else in the file changed.
+    std::string after = f.exeBytes();
+    after.replace(WindowFixture::kOffset + 29 * qm::kRecordSize, qm::kRecordSize,
+                  before.substr(WindowFixture::kOffset + 29 * qm::kRecordSize, qm::kRecordSize));
+    QVERIFY(after == before);
+}
+
+void tst_Form1Menus::menuKeyChoiceShowsTextAndMarksChange_data()
+{
+    QTest::addColumn<QString>("keys"); // typed into the closed list; empty: arrow down
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("arrow key") << QString() << "M29I00" << "Item 29.00";
+    QTest::newRow("type-ahead") << "ZZ" << "ZZEXTRA" << "Extra text";
+}
+
+void tst_Form1Menus::menuKeyChoiceShowsTextAndMarksChange()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, chosen);
+    QFETCH(QString, text);
+    WindowFixture f;
+    f.startOpen();
+    QComboBox* key = f.combo("cbMenu");
+    key->setFocus();
+    if (keys.isEmpty())
+        QTest::keyClick(key, Qt::Key_Down);
+    else
+        QTest::keyClicks(key, keys);
+    QCOMPARE(key->currentText(), chosen);
+    QCOMPARE(f.label("lblMenu"), text);
+    QVERIFY(f.form->state().changed());
+    // The menu list keeps the stored key until Save Menu.
+    QCOMPARE(f.list("lbMenu")->item(29)->text(), QStringLiteral("29. MENU29"));
+    // So the next move asks.
+    f.clickRow("lbMenu", 28);
+    QCOMPARE(f.dialogs.count(Kind::YesNo), 1);
+}
+
+void tst_Form1Menus::keyPressInHeaderField_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("marksChange");
+    const struct {
+        const char* tag;
+        int key;
+        bool marks;
+    } keys[] = {
+        {"digit", Qt::Key_5, true},           {"letter", Qt::Key_A, true},     {"space", Qt::Key_Space, true},
+        {"Backspace", Qt::Key_Backspace, true}, {"Enter", Qt::Key_Return, true}, {"Escape", Qt::Key_Escape, true},
+        {"Delete", Qt::Key_Delete, false},    {"Left", Qt::Key_Left, false},   {"Right", Qt::Key_Right, false},
+        {"Home", Qt::Key_Home, false},        {"Shift", Qt::Key_Shift, false},
+    };
+    for (const char* field : {"edt1", "edt2"}) {
+        for (const auto& k : keys)
+            QTest::addRow("%s %s", field, k.tag) << QString::fromLatin1(field) << k.key << k.marks;
+    }
+}
+
+void tst_Form1Menus::keyPressInHeaderField()
+{
+    QFETCH(QString, field);
+    QFETCH(int, key);
+    QFETCH(bool, marksChange);
+    WindowFixture f;
+    f.startOpen();
+    QLineEdit* edit = f.edit(qPrintable(field));
+    edit->setFocus();
+    edit->setCursorPosition(1);
+    const QString before = edit->text();
+    QTest::keyClick(edit, static_cast<Qt::Key>(key));
+    QCOMPARE(f.form->state().changed(), marksChange);
+    QVERIFY(f.form->isVisible());
+    // The key reaches the field unaltered.
+    if (key == Qt::Key_Backspace)
+        QCOMPARE(edit->text(), before.mid(1));
+    else if (key == Qt::Key_5)
+        QCOMPARE(edit->text(), before.left(1) + "5" + before.mid(1));
+    else if (key == Qt::Key_Delete)
+        QCOMPARE(edit->text(), before.left(1));
+}
+
+void tst_Form1Menus::programmaticSelectionRaisesNoHandler()
+{
+    WindowFixture f;
+    f.startOpen();
+    QVERIFY(!f.form->state().changed()); // ShowMenu selected cbMenu and filled edt1, edt2
+    QtEditorView view(f.form.get(), f.dialogs);
+    view.Select(qm::Control::cbMenu, 0);
+    view.Select(qm::Control::lbMenu, 5);
+    view.Select(qm::Control::lbItems, 2);
+    view.Select(qm::Control::cbItem, 0);
+    view.Select(qm::Control::cbFName, 7);
+    view.SetText(qm::Control::edt1, "77");
+    QVERIFY(!f.form->state().changed());
+    QCOMPARE(f.caption("gbMenu"), QStringLiteral(" Menu 29 of 32 "));
+    QCOMPARE(f.caption("gbItem"), QStringLiteral(" Menu Item 1 "));
+    QCOMPARE(f.label("lblMenu"), QStringLiteral("Title 29"));
+    QCOMPARE(f.label("lblItem"), QStringLiteral("Item 29.00"));
+    QVERIFY(!f.button("Button4")->isEnabled());
+    QVERIFY(f.dialogs.calls.size() == 1);
+    // A different text in an item field is a change, as the user's would be.
+    view.SetText(qm::Control::Edit4, "5");
+    QVERIFY(f.button("Button4")->isEnabled());
+}
+
+void tst_Form1Menus::menuShortcutBeatsEditField_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("key");
+    QTest::newRow("Ctrl+X in edt1") << "edt1" << int(Qt::Key_X);
+    QTest::newRow("Ctrl+X in Edit3") << "Edit3" << int(Qt::Key_X);
+    QTest::newRow("Ctrl+S in edt2") << "edt2" << int(Qt::Key_S);
+    QTest::newRow("Ctrl+S in Edit1") << "Edit1" << int(Qt::Key_S);
+    QTest::newRow("Ctrl+O in Edit4") << "Edit4" << int(Qt::Key_O);
+}
+
+void tst_Form1Menus::menuShortcutBeatsEditField()
+{
+    QFETCH(QString, field);
+    QFETCH(int, key);
+    WindowFixture f;
+    f.startOpen();
+    f.type(qPrintable(field), "7"); // an unsaved edit in the header or the item fields
+    QLineEdit* edit = f.edit(qPrintable(field));
+    edit->selectAll();
+    const QString text = edit->text();
+    QApplication::clipboard()->setText(QStringLiteral("clipboard"));
+    const std::string exeBefore = f.exeBytes();
+    f.dialogs.files.push_back(std::nullopt); // Cancel in the export or open dialog
+
+    QTest::keyClick(edit, static_cast<Qt::Key>(key), Qt::ControlModifier);
+
+    QCOMPARE(edit->text(), text); // not cut
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("clipboard"));
+    switch (key) {
+    case Qt::Key_X: // Exit: no question, the settings written, the window gone
+        QVERIFY(!f.form->isVisible());
+        QCOMPARE(f.dialogs.count(Kind::YesNo), 0);
+        QVERIFY(!f.form->state().filesOpen());
+        QVERIFY(f.exeBytes() == exeBefore);
+        break;
+    case Qt::Key_S:
+        QCOMPARE(f.dialogs.count(Kind::ExportFile), 1);
+        QVERIFY(f.form->isVisible());
+        break;
+    case Qt::Key_O:
+        QCOMPARE(f.dialogs.count(Kind::Executable), 2);
+        QVERIFY(f.form->isVisible());
+        break;
+    }
+}
+
+void tst_Form1Menus::accessKeyPressesButton()
+{
+    WindowFixture f;
+    f.startOpen();
+    f.retype("edt1", "12");
+    QTest::keyClick(f.edit("edt1"), Qt::Key_S, Qt::AltModifier); // "&Save Menu", pressed after a short flash
+    QTRY_COMPARE(static_cast<int>(f.recordInFile(29)[8]), 12);
+    QVERIFY(!f.form->state().changed());
+    f.type("edt2", "4");
+    QTest::keyClick(f.edit("edt2"), Qt::Key_R, Qt::AltModifier); // "&Reset Menu"
+    QTRY_COMPARE(f.edit("edt2")->text(), QStringLiteral("2"));
+}
+
+void tst_Form1Menus::aboutShowsMessage()
+{
+    WindowFixture f;
+    f.writeFiles();
+    f.start();
+    f.action("About1")->trigger();
+    const ScriptedDialogs::Call* about = f.dialogs.last(Kind::Message);
+    QVERIFY(about != nullptr);
+    QCOMPARE(about->caption, QStringLiteral("Quillmark"));
+    const QStringList lines = about->text.split(QStringLiteral("\r\n"));
+    QVERIFY(lines.size() >= 4);
+    QCOMPARE(lines[0], QStringLiteral("Quillmark 1.0"));
+    QVERIFY(lines[1].contains(QStringLiteral("menu")));
+    QCOMPARE(lines[2], QString());
+    QVERIFY(!lines[3].isEmpty());
+}
+
+QTEST_MAIN(tst_Form1Menus)
+#include "tst_Form1Menus.moc"
