@@ -1,0 +1,267 @@
+// Files that change or fail under the editor: a GXT file deleted, replaced or
+// cut short while it is open, an executable cut short, and writes refused by
+// the system (a folder that is a file, a file size limit standing in for a
+// full disk). Each must end in a fallback or a clear error, never in stale
+// data, a half-written file or a crash.
+
+#include "EditorFixture.h"
+
+#include "Settings.h"
+
+#include <filesystem>
+#include <set>
+
+#ifndef _WIN32
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
+using qm::Control;
+
+namespace {
+
+std::set<std::string> FolderEntries(const std::string& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+#ifndef _WIN32
+// Lowers the largest file size this process may write, as a full disk would
+// refuse the bytes beyond it (writes there fail with EFBIG, even for root).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = bytes;
+        ok_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+        handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, handler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    [[nodiscard]] bool Active() const { return ok_; }
+
+private:
+    rlimit saved_{};
+    void (*handler_)(int) = SIG_DFL;
+    bool ok_ = false;
+};
+#endif
+
+} // namespace
+
+class FaultInjectionTest : public EditorFixture {
+protected:
+    void ClickMenu(int n)
+    {
+        view.UserSelect(Control::lbMenu, n);
+        state.MenuListClicked();
+    }
+};
+
+// --- the GXT file changes while it is open -------------------------------------------
+
+enum class GxtChange { Deleted, ReplacedByAnotherFile, CutBeforeTheTexts, Emptied };
+
+struct GxtChangeCase {
+    const char* name;
+    GxtChange change;
+    bool ready;            // TextTableReady afterwards
+    const char* menuText;  // lblMenu for menu 5
+    const char* itemText;  // lblItem for its first item
+};
+
+class GxtChangeTest : public FaultInjectionTest, public ::testing::WithParamInterface<GxtChangeCase> {};
+
+TEST_P(GxtChangeTest, TextsFollowTheFileAsItIsNow)
+{
+    const GxtChangeCase& c = GetParam();
+    Open();
+    const std::string before = ExeBytes();
+    switch (c.change) {
+    case GxtChange::Deleted:
+        std::filesystem::remove(gxtPath);
+        break;
+    case GxtChange::ReplacedByAnotherFile:
+        // The open file stays what was loaded; only the name points elsewhere.
+        std::filesystem::remove(gxtPath);
+        qm::fixtures::GxtBuilder().Add("MENU05", "Other title").Add("M05I00", "Other item").WriteTo(gxtPath);
+        break;
+    case GxtChange::CutBeforeTheTexts:
+        std::filesystem::resize_file(gxtPath, gxt.TextBase());
+        break;
+    case GxtChange::Emptied:
+        std::filesystem::resize_file(gxtPath, 0);
+        break;
+    }
+
+    EXPECT_EQ(state.TextTableReady(), c.ready);
+    ClickMenu(5);
+    EXPECT_EQ(view.Text(Control::lblMenu), c.menuText);
+    EXPECT_EQ(view.Text(Control::lblItem), c.itemText);
+    // The key index loaded at the open still names the lines while texts are ready.
+    EXPECT_EQ(view.Selection(Control::cbMenu), c.ready ? KeyLine("MENU05") : -1);
+    EXPECT_EQ(view.Selection(Control::cbItem), c.ready ? KeyLine("M05I00") : -1);
+    EXPECT_EQ(view.Enabled(Control::Button2), c.ready);
+    EXPECT_EQ(view.Enabled(Control::Button5), c.ready);
+
+    // Picking a key line shows its text or the fallback, and Apply follows readiness.
+    view.UserSelect(Control::cbItem, 0);
+    state.ItemKeyChosen();
+    if (!c.ready) {
+        EXPECT_EQ(view.Text(Control::lblItem), "---");
+    }
+    EXPECT_EQ(view.Enabled(Control::Button4), c.ready);
+
+    // Without texts a save cannot name a title key: it is refused and writes nothing.
+    if (!c.ready) {
+        view.UserType(Control::edt1, "3");
+        state.HeaderKeyPressed();
+        state.SaveSelectedMenu();
+        EXPECT_EQ(view.messages.back(), "Can't save menu 5!\r\nMaybe you entered a wrong value.");
+        EXPECT_TRUE(state.changed());
+        EXPECT_EQ(ExeBytes(), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, GxtChangeTest,
+    ::testing::Values(GxtChangeCase{"Deleted", GxtChange::Deleted, false, "[MENU05]", "[M05I00]"},
+#ifndef _WIN32
+                      GxtChangeCase{"ReplacedByAnotherFile", GxtChange::ReplacedByAnotherFile, true, "Title 05",
+                                    "Item 05.00"},
+#endif
+                      GxtChangeCase{"CutBeforeTheTexts", GxtChange::CutBeforeTheTexts, true, "", ""},
+                      GxtChangeCase{"Emptied", GxtChange::Emptied, true, "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FaultInjectionTest, TextFileBackAtItsPathBringsTheTextsBack)
+{
+    Open();
+    const std::string bytes = qm::fixtures::ReadBytes(gxtPath);
+    std::filesystem::remove(gxtPath);
+    ClickMenu(5);
+    EXPECT_EQ(view.Text(Control::lblMenu), "[MENU05]");
+    qm::fixtures::WriteBytes(gxtPath, bytes);
+    ClickMenu(5);
+    EXPECT_EQ(view.Text(Control::lblMenu), "Title 05");
+    EXPECT_TRUE(view.Enabled(Control::Button2));
+}
+
+// --- the executable is cut short while open ----------------------------------------------
+
+TEST_F(FaultInjectionTest, ExportOfAnExecutableCutShortFailsAndWritesNoFile)
+{
+    Open();
+    std::filesystem::resize_file(exePath, kOffset + 10 * qm::kRecordSize);
+    const std::set<std::string> entries = FolderEntries(dir.Root());
+    view.exportFiles = {dir.Path("menu.txt")};
+    try {
+        state.ExportText();
+        FAIL() << "an export of records beyond the end must fail";
+    } catch (const qm::FileError& e) {
+        EXPECT_NE(std::string(e.what()).find(exePath), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(FolderEntries(dir.Root()), entries);
+}
+
+// --- writes the system refuses ----------------------------------------------------------------
+
+#ifndef _WIN32
+TEST_F(FaultInjectionTest, SaveRefusedByTheSystemIsReportedAndKeepsTheEdits)
+{
+    Open();
+    const std::string before = ExeBytes();
+    view.UserType(Control::edt1, "4");
+    state.HeaderKeyPressed();
+    {
+        FileSizeLimit limit(kOffset);
+        ASSERT_TRUE(limit.Active());
+        try {
+            state.SaveSelectedMenu();
+            FAIL() << "a refused write must be reported";
+        } catch (const qm::FileError& e) {
+            EXPECT_NE(std::string(e.what()).find(exePath), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_TRUE(state.changed());
+    EXPECT_EQ(view.Text(Control::edt1), "4");
+    EXPECT_EQ(ExeBytes(), before);
+
+    state.SaveSelectedMenu();
+    EXPECT_FALSE(state.changed());
+    EXPECT_EQ(static_cast<std::int8_t>(RecordInFile(29)[8]), 4);
+}
+#endif
+
+struct ExportTargetCase {
+    const char* name;
+    const char* target;     // inside the test folder
+    std::size_t sizeLimit;  // 0: none
+};
+
+class ExportTargetTest : public FaultInjectionTest, public ::testing::WithParamInterface<ExportTargetCase> {};
+
+TEST_P(ExportTargetTest, UnwritableExportLeavesNothingBehind)
+{
+    Open();
+    const std::string target = dir.Path(GetParam().target);
+    qm::fixtures::WriteBytes(dir.Path("menu.txt"), "an older export");
+    const std::set<std::string> entries = FolderEntries(dir.Root());
+    view.exportFiles = {target};
+    try {
+#ifndef _WIN32
+        std::optional<FileSizeLimit> limit;
+        if (GetParam().sizeLimit != 0) {
+            limit.emplace(GetParam().sizeLimit);
+            ASSERT_TRUE(limit->Active());
+        }
+#endif
+        state.ExportText();
+        FAIL() << "the export should fail";
+    } catch (const qm::FileError& e) {
+        EXPECT_NE(std::string(e.what()).find(target), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(FolderEntries(dir.Root()), entries);
+    EXPECT_EQ(qm::fixtures::ReadBytes(dir.Path("menu.txt")), "an older export");
+    EXPECT_TRUE(view.errors.empty()); // reported by the caller's error report, not here
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, ExportTargetTest,
+                         ::testing::Values(ExportTargetCase{"FolderIsARegularFile", "gta-vc.exe/menu.txt", 0},
+#ifndef _WIN32
+                                           ExportTargetCase{"DiskFullWhileWriting", "menu.txt", 1000}
+#endif
+                                           ),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+#ifndef _WIN32
+TEST_F(FaultInjectionTest, SettingsFileThatCannotBeWrittenIsReportedAndKeptWhole)
+{
+    const std::string ini = dir.Path("Quillmark.ini");
+    const std::string old = "[SETTINGS]\ngxtfile=" + std::string(200, 'g') + "\noffset=1\n[OTHER]\nkeep=1\n";
+    qm::fixtures::WriteBytes(ini, old);
+    const std::set<std::string> entries = FolderEntries(dir.Root());
+    qm::Settings settings{7, std::string(2000, 'p')};
+    try {
+        FileSizeLimit limit(old.size() + 100);
+        ASSERT_TRUE(limit.Active());
+        qm::SaveSettings(qm::FileSystem::Native(), ini, settings);
+        FAIL() << "a settings file that cannot be written must be reported";
+    } catch (const qm::FileError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Cannot write \"" + ini + "\": ", 0), 0u) << e.what();
+    }
+    EXPECT_EQ(qm::fixtures::ReadBytes(ini), old);
+    EXPECT_EQ(FolderEntries(dir.Root()), entries);
+}
+#endif
