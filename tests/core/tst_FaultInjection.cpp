@@ -238,11 +238,11 @@ TEST_P(ExportTargetTest, UnwritableExportLeavesNothingBehind)
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, ExportTargetTest,
-                         ::testing::Values(ExportTargetCase{"FolderIsARegularFile", "gta-vc.exe/menu.txt", 0},
+                         ::testing::Values(
 #ifndef _WIN32
-                                           ExportTargetCase{"DiskFullWhileWriting", "menu.txt", 1000}
+                             ExportTargetCase{"DiskFullWhileWriting", "menu.txt", 1000},
 #endif
-                                           ),
+                             ExportTargetCase{"FolderIsARegularFile", "gta-vc.exe/menu.txt", 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 #ifndef _WIN32
