@@ -1,0 +1,391 @@
+// The real modal windows: message, question and error boxes, the input box
+// and the three file dialogs, each shown for real and closed by a timer as a
+// user would close it; and the Windows-1252 conversion of control texts.
+
+#include "InputBoxDialog.h"
+#include "QtDialogs.h"
+#include "Windows1252.h"
+#include "WindowFixture.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Once a modal window is up, hands it to act (which must close it).
+void WhenModal(std::function<void(QWidget*)> act)
+{
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || !modal->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        act(modal);
+    });
+    timer->start();
+}
+
+struct BoxLook {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+};
+
+BoxLook LookAt(QWidget* modal)
+{
+    BoxLook look;
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (box == nullptr)
+        return look;
+    look.title = box->windowTitle();
+    look.text = box->text();
+    look.icon = box->icon();
+    for (QAbstractButton* button : box->buttons())
+        look.buttons << button->text().remove(QLatin1Char('&'));
+    look.buttons.sort();
+    return look;
+}
+
+QAbstractButton* ButtonOf(QWidget* modal, QMessageBox::StandardButton which)
+{
+    return qobject_cast<QMessageBox*>(modal)->button(which);
+}
+
+} // namespace
+
+class tst_QtDialogs : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { WindowFixture::prepareApplication(); }
+
+    void messageWindow_data();
+    void messageWindow();
+    void errorReport();
+    void questionBox_data();
+    void questionBox();
+    void inputBox_data();
+    void inputBox();
+    void openDialogRemembersLastChoice();
+    void saveDialogAddsExtension();
+    void textFileDialogTakesPreset();
+    void nameFilters_data();
+    void nameFilters();
+    void realDialogsThroughTheWindow();
+    void windows1252_data();
+    void windows1252();
+    void windows1252RoundTripOfEveryByte();
+};
+
+void tst_QtDialogs::messageWindow_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Escape") << int(Qt::Key_Escape);
+}
+
+void tst_QtDialogs::messageWindow()
+{
+    QFETCH(int, key);
+    QtDialogs dialogs;
+    BoxLook look;
+    WhenModal([&](QWidget* modal) {
+        look = LookAt(modal);
+        QTest::keyClick(modal, static_cast<Qt::Key>(key));
+    });
+    dialogs.showMessage(nullptr, QStringLiteral("Can't save menu 5!\r\nMaybe you entered a wrong value."));
+    QCOMPARE(look.title, QStringLiteral("Quillmark"));
+    QCOMPARE(look.icon, QMessageBox::NoIcon);
+    QCOMPARE(look.buttons, QStringList{"OK"});
+    QCOMPARE(look.text, QStringLiteral("Can't save menu 5!\nMaybe you entered a wrong value."));
+}
+
+void tst_QtDialogs::errorReport()
+{
+    QtDialogs dialogs;
+    BoxLook look;
+    WhenModal([&](QWidget* modal) {
+        look = LookAt(modal);
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    dialogs.showError(nullptr, QStringLiteral("Cannot open \"x\": No such file or directory."));
+    QCOMPARE(look.title, QStringLiteral("Quillmark"));
+    QCOMPARE(look.icon, QMessageBox::Critical);
+    QCOMPARE(look.buttons, QStringList{"OK"});
+    QCOMPARE(look.text, QStringLiteral("Cannot open \"x\": No such file or directory."));
+}
+
+void tst_QtDialogs::questionBox_data()
+{
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Yes") << "yes" << true;
+    QTest::newRow("No") << "no" << false;
+    QTest::newRow("Enter") << "enter" << true;
+}
+
+void tst_QtDialogs::questionBox()
+{
+    QFETCH(QString, press);
+    QFETCH(bool, yes);
+    QtDialogs dialogs;
+    BoxLook look;
+    WhenModal([&](QWidget* modal) {
+        look = LookAt(modal);
+        if (press == QLatin1String("yes"))
+            QTest::mouseClick(ButtonOf(modal, QMessageBox::Yes), Qt::LeftButton);
+        else if (press == QLatin1String("no"))
+            QTest::mouseClick(ButtonOf(modal, QMessageBox::No), Qt::LeftButton);
+        else
+            QTest::keyClick(modal, Qt::Key_Return);
+    });
+    const bool answer = dialogs.askYesNo(nullptr, QStringLiteral("Save changes?"),
+                                         QStringLiteral("Would you like to save the changes made to menu 29?"));
+    QCOMPARE(answer, yes);
+    QCOMPARE(look.title, QStringLiteral("Save changes?"));
+    QCOMPARE(look.text, QStringLiteral("Would you like to save the changes made to menu 29?"));
+    QCOMPARE(look.icon, QMessageBox::Question);
+    QCOMPARE(look.buttons, (QStringList{"No", "Yes"}));
+}
+
+void tst_QtDialogs::inputBox_data()
+{
+    QTest::addColumn<QString>("typed");   // replaces the preselected default
+    QTest::addColumn<int>("closeKey");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("OK on the default") << QString() << int(Qt::Key_Return) << "2975600";
+    QTest::newRow("typed, OK") << "$2D6770" << int(Qt::Key_Return) << "$2D6770";
+    QTest::newRow("typed, Cancel") << "12" << int(Qt::Key_Escape) << "2975600";
+    QTest::newRow("too long") << QString(300, QLatin1Char('9')) << int(Qt::Key_Return) << QString(255, QLatin1Char('9'));
+}
+
+void tst_QtDialogs::inputBox()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, closeKey);
+    QFETCH(QString, expected);
+    QtDialogs dialogs;
+    QString title, prompt, selected;
+    int maxLength = 0;
+    bool okIsDefault = false;
+    WhenModal([&](QWidget* modal) {
+        title = modal->windowTitle();
+        prompt = modal->findChild<QLabel*>(QStringLiteral("prompt"))->text();
+        auto* edit = modal->findChild<QLineEdit*>(QStringLiteral("answer"));
+        selected = edit->selectedText();
+        maxLength = edit->maxLength();
+        okIsDefault = modal->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isDefault();
+        if (!typed.isEmpty())
+            QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, static_cast<Qt::Key>(closeKey));
+    });
+    const QString answer = dialogs.inputBox(nullptr, QStringLiteral("Change Offset"),
+                                            QStringLiteral("First line:\r\n   (indented)\r\n\r\nLast"),
+                                            QStringLiteral("2975600"));
+    QCOMPARE(answer, expected);
+    QCOMPARE(title, QStringLiteral("Change Offset"));
+    QCOMPARE(prompt, QStringLiteral("First line:\n   (indented)\n\nLast"));
+    QCOMPARE(selected, QStringLiteral("2975600"));
+    QCOMPARE(maxLength, 255);
+    QVERIFY(okIsDefault);
+}
+
+void tst_QtDialogs::openDialogRemembersLastChoice()
+{
+    qm::fixtures::TempDir dir;
+    const QString exe = QString::fromStdString(dir.Path("game.exe"));
+    qm::fixtures::WriteBytes(exe.toStdString(), "MZ");
+    QtDialogs dialogs;
+
+    QStringList filters, selectedFiles;
+    QString firstFilter;
+    QFileDialog::FileMode mode = QFileDialog::AnyFile;
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        filters = dialog->nameFilters();
+        firstFilter = dialog->selectedNameFilter();
+        mode = dialog->fileMode();
+        selectedFiles = dialog->selectedFiles();
+        dialog->selectNameFilter(QStringLiteral("All Executables (*.exe)"));
+        dialog->setDirectory(QFileInfo(exe).absolutePath());
+        dialog->selectFile(QStringLiteral("game.exe"));
+        static_cast<QDialog*>(dialog)->accept(); // as the OK button does
+    });
+    QCOMPARE(dialogs.chooseExecutable(nullptr), std::optional<QString>(exe));
+    QCOMPARE(filters, (QStringList{"GTA VC Executable (gta-vc.exe)", "All Executables (*.exe)", "All Files (*.*)"}));
+    QCOMPARE(firstFilter, filters.front());
+    QCOMPARE(mode, QFileDialog::ExistingFile);
+    QCOMPARE(QFileInfo(selectedFiles.value(0)).fileName(), QStringLiteral("gta-vc.exe"));
+
+    // The next showing offers the last choice; Cancel keeps it.
+    QString offeredFilter;
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        offeredFilter = dialog->selectedNameFilter();
+        selectedFiles = dialog->selectedFiles();
+        dialog->selectNameFilter(QStringLiteral("All Files (*.*)"));
+        dialog->reject();
+    });
+    QCOMPARE(dialogs.chooseExecutable(nullptr), std::nullopt);
+    QCOMPARE(offeredFilter, QStringLiteral("All Executables (*.exe)"));
+    QCOMPARE(selectedFiles.value(0), exe);
+    QCOMPARE(dialogs.open().presetPath(), exe);
+    QCOMPARE(dialogs.open().selectedFilter(), QStringLiteral("All Executables (*.exe)"));
+}
+
+void tst_QtDialogs::saveDialogAddsExtension()
+{
+    qm::fixtures::TempDir dir;
+    QtDialogs dialogs;
+    QString title, suffix;
+    QStringList filters, preset;
+    bool confirmsOverwrite = true;
+    QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        title = dialog->windowTitle();
+        suffix = dialog->defaultSuffix();
+        filters = dialog->nameFilters();
+        preset = dialog->selectedFiles();
+        confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        mode = dialog->acceptMode();
+        dialog->setDirectory(QString::fromStdString(dir.Root()));
+        dialog->selectFile(QStringLiteral("out"));
+        static_cast<QDialog*>(dialog)->accept(); // as the OK button does
+    });
+    const std::optional<QString> chosen = dialogs.chooseExportFile(nullptr);
+    QCOMPARE(chosen, std::optional<QString>(QString::fromStdString(dir.Path("out.txt"))));
+    QCOMPARE(title, QStringLiteral("Save menu as text file..."));
+    QCOMPARE(suffix, QStringLiteral("txt"));
+    QCOMPARE(filters, (QStringList{"Text Files (*.txt)", "All Files (*.*)"}));
+    QCOMPARE(QFileInfo(preset.value(0)).fileName(), QStringLiteral("menu.txt"));
+    QVERIFY(!confirmsOverwrite);
+    QCOMPARE(mode, QFileDialog::AcceptSave);
+}
+
+void tst_QtDialogs::textFileDialogTakesPreset()
+{
+    qm::fixtures::TempDir dir;
+    const QString gxt = QString::fromStdString(dir.Path("american.gxt"));
+    qm::fixtures::WriteBytes(gxt.toStdString(), "TABL");
+    QtDialogs dialogs;
+    QString title;
+    QStringList filters, offered;
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        title = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        offered = dialog->selectedFiles();
+        dialog->reject();
+    });
+    QCOMPARE(dialogs.chooseTextFile(nullptr, gxt), std::nullopt);
+    QCOMPARE(title, QStringLiteral("Select .gxt file"));
+    QCOMPARE(filters, QStringList{"GTA VC Text Files (*.gxt)"});
+    QCOMPARE(offered.value(0), gxt);
+}
+
+void tst_QtDialogs::nameFilters_data()
+{
+    QTest::addColumn<QString>("pairs");
+    QTest::addColumn<QStringList>("filters");
+    QTest::newRow("bare descriptions") << "GTA VC Executable|gta-vc.exe|All Executables|*.exe"
+                                       << QStringList{"GTA VC Executable (gta-vc.exe)", "All Executables (*.exe)"};
+    QTest::newRow("pattern in the description") << "All Files (*.*)|*.*" << QStringList{"All Files (*.*)"};
+    QTest::newRow("several patterns") << "Pictures|*.png;*.bmp" << QStringList{"Pictures (*.png *.bmp)"};
+    QTest::newRow("odd part ignored") << "Text Files (*.txt)|*.txt|Lonely" << QStringList{"Text Files (*.txt)"};
+}
+
+void tst_QtDialogs::nameFilters()
+{
+    QFETCH(QString, pairs);
+    QFETCH(QStringList, filters);
+    QCOMPARE(RememberingFileDialog::NameFiltersFromPairs(pairs), filters);
+}
+
+void tst_QtDialogs::realDialogsThroughTheWindow()
+{
+    // The production path: File > Open through the real file dialog, the save
+    // question and the About window as real message boxes.
+    WindowFixture f;
+    f.writeFiles();
+    QtDialogs real;
+    TForm1 form(real, qm::FileSystem::Native(), f.settingsPath);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        dialog->setDirectory(QString::fromStdString(f.dir.Root()));
+        dialog->selectFile(QStringLiteral("gta-vc.exe"));
+        static_cast<QDialog*>(dialog)->accept(); // as the OK button does
+    });
+    form.Open1Click();
+    QCOMPARE(form.findChild<QGroupBox*>("gbMenu")->title(), QStringLiteral(" Menu 29 of 32 "));
+
+    auto* edt1 = form.findChild<QLineEdit*>("edt1");
+    edt1->setFocus();
+    QTest::keyClicks(edt1, "1");
+    BoxLook question;
+    WhenModal([&](QWidget* modal) {
+        question = LookAt(modal);
+        QTest::mouseClick(ButtonOf(modal, QMessageBox::No), Qt::LeftButton);
+    });
+    ListBox* menus = form.findChild<ListBox*>("lbMenu");
+    QTest::mouseClick(menus->viewport(), Qt::LeftButton, {}, menus->visualItemRect(menus->item(29)).center());
+    QCOMPARE(question.title, QStringLiteral("Save changes?"));
+    QCOMPARE(question.icon, QMessageBox::Question);
+    QCOMPARE(edt1->text(), QStringLiteral("28"));
+
+    BoxLook about;
+    WhenModal([&](QWidget* modal) {
+        about = LookAt(modal);
+        QTest::keyClick(modal, Qt::Key_Return);
+    });
+    form.findChild<QAction*>("About1")->trigger();
+    QCOMPARE(about.title, QStringLiteral("Quillmark"));
+    QCOMPARE(about.icon, QMessageBox::NoIcon);
+    QVERIFY(about.text.startsWith(QStringLiteral("Quillmark 1.0\n")));
+    form.close();
+}
+
+void tst_QtDialogs::windows1252_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ASCII") << QByteArray("Start Game") << QStringLiteral("Start Game");
+    QTest::newRow("euro") << QByteArray("\x80") << QString(QChar(0x20AC));
+    QTest::newRow("quotes") << QByteArray("\x93x\x94") << QString(QChar(0x201C)) + "x" + QChar(0x201D);
+    QTest::newRow("unassigned 0x81") << QByteArray("\x81") << QString(QChar(0x81));
+    QTest::newRow("unassigned 0x9D") << QByteArray("\x9D") << QString(QChar(0x9D));
+    QTest::newRow("Latin-1 range") << QByteArray("\xE9\xFC\xA0") << QStringLiteral("\u00E9\u00FC\u00A0");
+}
+
+void tst_QtDialogs::windows1252()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(quillmark::FromWindows1252(bytes.toStdString()), text);
+    QCOMPARE(QByteArray::fromStdString(quillmark::ToWindows1252(text)), bytes);
+}
+
+void tst_QtDialogs::windows1252RoundTripOfEveryByte()
+{
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all.push_back(static_cast<char>(b));
+    QVERIFY(quillmark::ToWindows1252(quillmark::FromWindows1252(all)) == all);
+    // Characters without a byte become '?', one per character.
+    QCOMPARE(QByteArray::fromStdString(quillmark::ToWindows1252(QStringLiteral("a\u03A9b\U0001F600"))),
+             QByteArray("a?b?"));
+}
+
+QTEST_MAIN(tst_QtDialogs)
+#include "tst_QtDialogs.moc"
