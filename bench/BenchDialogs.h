@@ -1,0 +1,25 @@
+#pragma once
+// Dialog answers for the window benchmarks: the open dialog always chooses
+// the given executable; every other dialog is cancelled or answered No.
+
+#include "Dialogs.h"
+
+#include <QString>
+
+class BenchDialogs : public Dialogs {
+public:
+    QString executable;
+
+    bool askYesNo(QWidget*, const QString&, const QString&) override { return false; }
+    void showMessage(QWidget*, const QString&) override {}
+    void showError(QWidget*, const QString& text) override { lastError = text; }
+    std::optional<QString> chooseExecutable(QWidget*) override { return executable; }
+    std::optional<QString> chooseExportFile(QWidget*) override { return std::nullopt; }
+    std::optional<QString> chooseTextFile(QWidget*, const QString&) override { return std::nullopt; }
+    QString inputBox(QWidget*, const QString&, const QString&, const QString& defaultAnswer) override
+    {
+        return defaultAnswer;
+    }
+
+    QString lastError;
+};

@@ -1,0 +1,134 @@
+// Benchmarks of the real main window under the offscreen platform: File >
+// Open until the first menu is shown, and showing a menu or an item.
+
+#include "BenchDialogs.h"
+#include "BenchFiles.h"
+
+#include "AppInfo.h"
+#include "FileBytes.h"
+#include "FileSystem.h"
+#include "TForm1.h"
+
+#include <QApplication>
+#include <QComboBox>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace {
+
+QApplication& Application()
+{
+    static int argc = 1;
+    static char name[] = "quillmark-bench";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
+    QApplication::setQuitOnLastWindowClosed(false);
+    return app;
+}
+
+std::int64_t ResidentBytesNow()
+{
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm)
+        return -1;
+    long long size = 0;
+    long long resident = 0;
+    const int read = std::fscanf(statm, "%lld %lld", &size, &resident);
+    std::fclose(statm);
+    return read == 2 ? resident * 4096 : -1;
+}
+
+// The window shown, with a settings file that names the GXT file and the offset.
+struct Window {
+    explicit Window(std::size_t keyCount)
+        : paths(BenchFiles::ForKeys(keyCount))
+    {
+        Application();
+        const std::string settings = BenchFiles::Path("Quillmark-" + std::to_string(keyCount) + ".ini");
+        qm::fixtures::WriteBytes(settings, "[SETTINGS]\ngxtfile=" + paths.gxtPath +
+                                               "\noffset=" + std::to_string(paths.menuOffset) + "\n");
+        dialogs.executable = QString::fromStdString(paths.exePath);
+        form = std::make_unique<TForm1>(dialogs, qm::FileSystem::Native(), settings);
+        form->show();
+        QApplication::processEvents();
+    }
+    ~Window()
+    {
+        form->close();
+        QApplication::processEvents();
+    }
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // File > Open, then the events that paint the first menu.
+    void Open()
+    {
+        form->Open1Click();
+        QApplication::processEvents();
+    }
+
+    const BenchPaths& paths;
+    BenchDialogs dialogs;
+    std::unique_ptr<TForm1> form;
+};
+
+void BM_WindowOpenToFirstMenu(benchmark::State& state)
+{
+    const auto keyCount = static_cast<std::size_t>(state.range(0));
+    Window window(keyCount);
+#if defined(__GLIBC__)
+    malloc_trim(0); // what generating the files freed must not be reused unseen
+#endif
+    const std::int64_t before = ResidentBytesNow();
+    window.Open();
+    const std::int64_t after = ResidentBytesNow();
+    if (!window.form->state().filesOpen() || window.form->state().currentMenu() != 29) {
+        state.SkipWithError("the window did not open the files");
+        return;
+    }
+    for (auto _ : state)
+        window.Open();
+    state.counters["open_MB_per_100k"] =
+        static_cast<double>(after - before) / 1e6 * 100000.0 / static_cast<double>(keyCount);
+    auto* cbItem = window.form->findChild<QComboBox*>(QStringLiteral("cbItem"));
+    if (cbItem == nullptr || cbItem->count() != static_cast<int>(keyCount))
+        state.SkipWithError("cbItem does not hold every key");
+}
+BENCHMARK(BM_WindowOpenToFirstMenu)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_WindowShowMenu(benchmark::State& state)
+{
+    Window window(static_cast<std::size_t>(state.range(0)));
+    window.Open();
+    for (auto _ : state) {
+        window.form->state().ShowMenu(12, false);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_WindowShowMenu)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+void BM_WindowShowItem(benchmark::State& state)
+{
+    Window window(static_cast<std::size_t>(state.range(0)));
+    window.Open();
+    window.form->state().ShowMenu(12, false);
+    int i = 0;
+    for (auto _ : state) {
+        window.form->state().ShowItem(i);
+        QApplication::processEvents();
+        i = (i + 1) % qm::kItemSlots;
+    }
+}
+BENCHMARK(BM_WindowShowItem)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
