@@ -44,6 +44,7 @@ private Q_SLOTS:
 
     void startsClosedAndEmpty();
     void openShowsMenu29();
+    void valuesWithoutListEntryShowEmptyFace();
     void enabledControlsAfterOpen_data();
     void enabledControlsAfterOpen();
     void textFileDeletedAfterOpenDisablesSaveDeleteAdd();
@@ -135,6 +136,21 @@ void tst_Form1Menus::openShowsMenu29()
     QCOMPARE(f.edit("Edit4")->text(), QStringLiteral("100"));
     QCOMPARE(f.combo("cbxAlign")->currentText(), QStringLiteral("Auto"));
     QVERIFY(!f.form->state().changed());
+}
+
+void tst_Form1Menus::valuesWithoutListEntryShowEmptyFace()
+{
+    WindowFixture f;
+    f.exe.SetMenu(29, qm::fixtures::MakeMenu("NOTTHERE", 1, 0,
+                                             {qm::fixtures::MakeItem("ALSONOT", 60, 1, 2, 3, 4, 7)}));
+    f.startOpen();
+    for (const char* name : {"cbMenu", "cbItem", "cbFName", "cbxAlign"}) {
+        QVERIFY2(f.combo(name)->currentIndex() == -1, name);
+        QVERIFY2(f.combo(name)->currentText().isEmpty(), name);
+    }
+    QCOMPARE(f.label("lblMenu"), QStringLiteral("[NOTTHERE]"));
+    QCOMPARE(f.label("lblItem"), QStringLiteral("[ALSONOT]"));
+    QCOMPARE(f.list("lbItems")->item(0)->text(), QStringLiteral("ALSONOT"));
 }
 
 void tst_Form1Menus::enabledControlsAfterOpen_data()
