@@ -55,15 +55,15 @@ sleep 0.5
 # File > Open: the demo executable.
 xdotool windowfocus --sync "$window"
 xdotool key ctrl+o
-for ((i = 0; i < 50; i++)); do [[ $(xdotool getwindowfocus) != "$window" ]] && break; sleep 0.1; done
-dialog=$(xdotool getwindowfocus)
+for ((i = 0; i < 50; i++)); do [[ $(xdotool getwindowfocus 2>/dev/null) != "$window" ]] && break; sleep 0.1; done
+dialog=$(xdotool getwindowfocus 2>/dev/null)
 sleep 0.5
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 5 "$work/demo/gta-vc.exe"
 sleep 0.3
 xdotool key Return
 for ((i = 0; i < 100; i++)); do
-  xdotool search --onlyvisible --name . | grep -qx "$dialog" || break
+  xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$dialog" || break
   sleep 0.1
 done
 sleep 0.5
