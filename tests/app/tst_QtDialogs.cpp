@@ -9,12 +9,25 @@
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 
 #include <functional>
 
 namespace {
+
+// Picks a file in a shown file dialog as a user does: goes to the folder and
+// types the name into the file name box. (QFileDialog::selectFile leaves the
+// box alone once it has the focus, which depends on when the window got
+// activated.)
+void ChooseInDialog(QFileDialog* dialog, const QString& folder, const QString& name)
+{
+    dialog->setDirectory(folder);
+    auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(nameBox != nullptr);
+    nameBox->setText(name);
+}
 
 // Once a modal window is up, hands it to act (which must close it).
 void WhenModal(std::function<void(QWidget*)> act)
@@ -215,8 +228,7 @@ void tst_QtDialogs::openDialogRemembersLastChoice()
         mode = dialog->fileMode();
         selectedFiles = dialog->selectedFiles();
         dialog->selectNameFilter(QStringLiteral("All Executables (*.exe)"));
-        dialog->setDirectory(QFileInfo(exe).absolutePath());
-        dialog->selectFile(QStringLiteral("game.exe"));
+        ChooseInDialog(dialog, QFileInfo(exe).absolutePath(), QStringLiteral("game.exe"));
         static_cast<QDialog*>(dialog)->accept(); // as the OK button does
     });
     QCOMPARE(dialogs.chooseExecutable(nullptr), std::optional<QString>(exe));
@@ -257,12 +269,11 @@ void tst_QtDialogs::saveDialogAddsExtension()
         preset = dialog->selectedFiles();
         confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
         mode = dialog->acceptMode();
-        dialog->setDirectory(QString::fromStdString(dir.Root()));
-        dialog->selectFile(QStringLiteral("out"));
+        ChooseInDialog(dialog, QString::fromStdString(dir.Root()), QStringLiteral("out"));
         static_cast<QDialog*>(dialog)->accept(); // as the OK button does
     });
     const std::optional<QString> chosen = dialogs.chooseExportFile(nullptr);
-    QCOMPARE(chosen, std::optional<QString>(QString::fromStdString(dir.Path("out.txt"))));
+    QCOMPARE(chosen.value_or(QStringLiteral("(cancelled)")), QString::fromStdString(dir.Path("out.txt")));
     QCOMPARE(title, QStringLiteral("Save menu as text file..."));
     QCOMPARE(suffix, QStringLiteral("txt"));
     QCOMPARE(filters, (QStringList{"Text Files (*.txt)", "All Files (*.*)"}));
@@ -323,8 +334,7 @@ void tst_QtDialogs::realDialogsThroughTheWindow()
 
     WhenModal([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
-        dialog->setDirectory(QString::fromStdString(f.dir.Root()));
-        dialog->selectFile(QStringLiteral("gta-vc.exe"));
+        ChooseInDialog(dialog, QString::fromStdString(f.dir.Root()), QStringLiteral("gta-vc.exe"));
         static_cast<QDialog*>(dialog)->accept(); // as the OK button does
     });
     form.Open1Click();
