@@ -1,6 +1,7 @@
 #include "QtEditorView.h"
 
 #include "Dialogs.h"
+#include "EntryListModel.h"
 #include "ListBox.h"
 #include "Windows1252.h"
 
@@ -78,35 +79,101 @@ QWidget* QtEditorView::dialogParent() const
     return window_->isVisible() ? window_ : nullptr;
 }
 
+EntryListModel* QtEditorView::modelWithEntries(const std::vector<std::string>& entries) const
+{
+    for (EntryListModel* model : models_) {
+        if (model->entries() == entries)
+            return model;
+    }
+    return nullptr;
+}
+
+bool QtEditorView::isShared(const EntryListModel* model) const
+{
+    int users = 0;
+    for (QWidget* w : widgets_) {
+        if (auto* combo = qobject_cast<QComboBox*>(w); combo != nullptr && combo->model() == model)
+            ++users;
+    }
+    return users > 1;
+}
+
+void QtEditorView::attach(QComboBox* combo, EntryListModel* model, int selection)
+{
+    {
+        const QSignalBlocker blocker(combo);
+        combo->setModel(model); // selects the first entry on its own
+        combo->setCurrentIndex(selection >= 0 && selection < combo->count() ? selection : -1);
+    }
+    // Models no list shows any more.
+    for (auto it = models_.begin(); it != models_.end();) {
+        bool used = false;
+        for (QWidget* w : widgets_) {
+            if (auto* other = qobject_cast<QComboBox*>(w); other != nullptr && other->model() == *it)
+                used = true;
+        }
+        if (used) {
+            ++it;
+        } else {
+            delete *it;
+            it = models_.erase(it);
+        }
+    }
+}
+
+EntryListModel* QtEditorView::ownModel(QComboBox* combo)
+{
+    auto* model = qobject_cast<EntryListModel*>(combo->model());
+    if (model != nullptr && !isShared(model))
+        return model;
+    std::vector<std::string> entries;
+    if (model != nullptr) {
+        entries = model->entries();
+    } else {
+        entries.reserve(static_cast<std::size_t>(combo->count()));
+        for (int i = 0; i < combo->count(); ++i)
+            entries.push_back(ToWindows1252(combo->itemText(i)));
+    }
+    auto* own = new EntryListModel(std::move(entries), window_);
+    models_.push_back(own);
+    attach(combo, own, combo->currentIndex());
+    return own;
+}
+
 void QtEditorView::ClearEntries(Control list)
 {
     QWidget* w = widget(list);
     if (auto* box = qobject_cast<ListBox*>(w)) {
         const QSignalBlocker blocker(box);
         box->clear();
-    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-        const QSignalBlocker blocker(combo);
-        combo->clear();
+    } else if (qobject_cast<QComboBox*>(w) != nullptr) {
+        SetEntries(list, {});
     }
 }
 
 void QtEditorView::SetEntries(Control list, const std::vector<std::string>& entries)
 {
     QWidget* w = widget(list);
-    const QStringList items = ToQStrings(entries);
-    w->setUpdatesEnabled(false);
     if (auto* box = qobject_cast<ListBox*>(w)) {
-        const QSignalBlocker blocker(box);
-        box->clear();
-        box->addItems(items);
-        box->selectRow(-1);
+        const QStringList items = ToQStrings(entries);
+        box->setUpdatesEnabled(false);
+        {
+            const QSignalBlocker blocker(box);
+            box->clear();
+            box->addItems(items);
+            box->selectRow(-1);
+        }
+        box->setUpdatesEnabled(true);
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-        const QSignalBlocker blocker(combo);
-        combo->clear();
-        combo->addItems(items);
-        combo->setCurrentIndex(-1);
+        // The key lists get the same entries one after the other: the
+        // second shows the first one's model.
+        EntryListModel* model = modelWithEntries(entries);
+        if (model == nullptr) {
+            model = new EntryListModel(entries, window_);
+            models_.push_back(model);
+        }
+        attach(combo, model, -1);
     }
-    w->setUpdatesEnabled(true);
 }
 
 void QtEditorView::AppendEntry(Control list, const std::string& entry)
@@ -116,8 +183,9 @@ void QtEditorView::AppendEntry(Control list, const std::string& entry)
         const QSignalBlocker blocker(box);
         box->addItem(FromWindows1252(entry));
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        EntryListModel* model = ownModel(combo);
         const ComboEdit edit(combo);
-        combo->addItem(FromWindows1252(entry));
+        model->append(entry);
     }
 }
 
@@ -129,8 +197,9 @@ void QtEditorView::ReplaceEntry(Control list, int index, const std::string& entr
             item->setText(FromWindows1252(entry));
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
         if (index >= 0 && index < combo->count()) {
+            EntryListModel* model = ownModel(combo);
             const QSignalBlocker blocker(combo);
-            combo->setItemText(index, FromWindows1252(entry));
+            model->replace(index, entry);
         }
     }
 }
@@ -153,9 +222,10 @@ void QtEditorView::RemoveEntry(Control list, int index)
             box->selectRow(selected);
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
         if (index >= 0 && index < combo->count()) {
+            EntryListModel* model = ownModel(combo);
             const int selected = combo->currentIndex();
             const QSignalBlocker blocker(combo);
-            combo->removeItem(index);
+            model->remove(index);
             combo->setCurrentIndex(selected == index ? -1 : (selected > index ? selected - 1 : selected));
         }
     }
@@ -181,11 +251,10 @@ void QtEditorView::SwapEntries(Control list, int a, int b)
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
         if (a < 0 || b < 0 || a >= combo->count() || b >= combo->count() || a == b)
             return;
+        EntryListModel* model = ownModel(combo);
         const QSignalBlocker blocker(combo);
         const int selected = combo->currentIndex();
-        const QString text = combo->itemText(a);
-        combo->setItemText(a, combo->itemText(b));
-        combo->setItemText(b, text);
+        model->swap(a, b);
         if (selected == a)
             combo->setCurrentIndex(b);
         else if (selected == b)

@@ -7,8 +7,11 @@
 #include "EditorView.h"
 
 #include <array>
+#include <vector>
 
 class Dialogs;
+class EntryListModel;
+class QComboBox;
 class QWidget;
 
 class QtEditorView : public qm::EditorView {
@@ -47,9 +50,20 @@ private:
     // The parent of modal windows: the main window once it is shown.
     [[nodiscard]] QWidget* dialogParent() const;
 
+    // The drop-down lists show EntryListModels owned by the window; lists
+    // given the same entries share one, and a change to a shared list's
+    // entries first gives that list a copy of its own.
+    [[nodiscard]] EntryListModel* modelWithEntries(const std::vector<std::string>& entries) const;
+    [[nodiscard]] bool isShared(const EntryListModel* model) const;
+    // Shows model in combo with the given selection (-1: none) and deletes
+    // the models no list shows any more.
+    void attach(QComboBox* combo, EntryListModel* model, int selection);
+    [[nodiscard]] EntryListModel* ownModel(QComboBox* combo);
+
     static constexpr std::size_t kControlCount = static_cast<std::size_t>(qm::Control::Button5) + 1;
 
     QWidget* window_;
     Dialogs& dialogs_;
     std::array<QWidget*, kControlCount> widgets_{};
+    std::vector<EntryListModel*> models_; // children of window_
 };

@@ -63,6 +63,7 @@ private Q_SLOTS:
     void keyPressInHeaderField_data();
     void keyPressInHeaderField();
     void programmaticSelectionRaisesNoHandler();
+    void keyListsShareEntriesButNotChanges();
     void menuShortcutBeatsEditField_data();
     void menuShortcutBeatsEditField();
     void accessKeyPressesButton();
@@ -489,6 +490,45 @@ void tst_Form1Menus::programmaticSelectionRaisesNoHandler()
     // A different text in an item field is a change, as the user's would be.
     view.SetText(qm::Control::Edit4, "5");
     QVERIFY(f.button("Button4")->isEnabled());
+}
+
+// The two key lists show one copy of the key names; each keeps its own
+// selection, and a change to one list's entries leaves the other's alone.
+void tst_Form1Menus::keyListsShareEntriesButNotChanges()
+{
+    WindowFixture f;
+    f.startOpen();
+    QComboBox* cbMenu = f.form->findChild<QComboBox*>("cbMenu");
+    QComboBox* cbItem = f.form->findChild<QComboBox*>("cbItem");
+    QCOMPARE(cbMenu->model(), cbItem->model());
+    const int keyCount = cbMenu->count();
+    QVERIFY(keyCount > 33);
+    const QString menuKey = cbMenu->currentText();
+    const QString itemKey = cbItem->currentText();
+    QCOMPARE(menuKey, QStringLiteral("MENU29"));
+    QCOMPARE(itemKey, QStringLiteral("M29I00"));
+
+    QtEditorView view(f.form.get(), f.dialogs);
+    const int menuRow = cbMenu->currentIndex();
+    const int itemRow = cbItem->currentIndex();
+    view.ReplaceEntry(qm::Control::cbItem, itemRow, "CHANGED");
+    view.RemoveEntry(qm::Control::cbItem, 0);
+    QCOMPARE(cbItem->currentText(), QStringLiteral("CHANGED"));
+    QCOMPARE(cbItem->currentIndex(), itemRow - 1);
+    QCOMPARE(cbItem->count(), keyCount - 1);
+    QVERIFY(cbMenu->model() != cbItem->model());
+    QCOMPARE(cbMenu->count(), keyCount);
+    QCOMPARE(cbMenu->currentIndex(), menuRow);
+    QCOMPARE(cbMenu->itemText(itemRow), itemKey);
+
+    // A new open fills both lists afresh, one copy again.
+    f.form->Close2Click(); // File > Close
+    QCOMPARE(cbMenu->count(), 0);
+    QCOMPARE(cbItem->count(), 0);
+    f.openFiles();
+    QCOMPARE(cbMenu->model(), cbItem->model());
+    QCOMPARE(cbItem->count(), keyCount);
+    QCOMPARE(cbItem->currentText(), itemKey);
 }
 
 void tst_Form1Menus::menuShortcutBeatsEditField_data()
