@@ -69,6 +69,7 @@ void TForm1::setUpControls()
     bold.setBold(true);
     ui_->Button2->setFont(bold);
     ui_->Button4->setFont(bold);
+    ui_->lbMenu->setFont(quillmark::MenuListFont(font));
 
     // Labels that are not of fixed size take the size of their text.
     for (QLabel* label : {ui_->Label1, ui_->Label4, ui_->Label6, ui_->Label8, ui_->Label10, ui_->Label3, ui_->Label5,

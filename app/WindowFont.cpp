@@ -25,4 +25,12 @@ QFont WindowFont()
     return font;
 }
 
+QFont MenuListFont(const QFont& windowFont)
+{
+    QFont font = windowFont;
+    if (font.family() != QStringLiteral("MS Sans Serif"))
+        font.setStretch(85);
+    return font;
+}
+
 } // namespace quillmark

@@ -8,4 +8,9 @@ namespace quillmark {
 
 [[nodiscard]] QFont WindowFont();
 
+// The font of the menu list, which is too narrow for a two-digit number and
+// an eight-letter key in capitals set in the wider stand-ins: the window
+// font, narrowed unless it is "MS Sans Serif" itself.
+[[nodiscard]] QFont MenuListFont(const QFont& windowFont);
+
 } // namespace quillmark

@@ -1,6 +1,7 @@
 // The design of Form1: controls, captions, positions, fonts, focus order and
 // the main menu.
 
+#include "DemoData.h"
 #include "MenuFormat.h"
 #include "WindowFixture.h"
 
@@ -38,6 +39,7 @@ private Q_SLOTS:
     void autoSizedLabelsFitTheirText();
     void fixedLabelsAlignRightAndCentre();
     void captionsAreNotClipped();
+    void menuListEntriesAreNotClipped();
     void windowFrame();
     void fonts();
     void menuCommands_data();
@@ -175,6 +177,31 @@ void tst_Form1Layout::captionsAreNotClipped()
         QVERIFY(!group->title().isEmpty());
         QVERIFY2(group->fontMetrics().horizontalAdvance(group->title()) + 16 <= group->width(), name);
     }
+}
+
+// The menu list is narrow: an entry with an eight-letter key in capitals
+// must still show whole next to the scroll bar.
+void tst_Form1Layout::menuListEntriesAreNotClipped()
+{
+    WindowFixture f;
+    const qm::fixtures::ExeBuilder demo = qm::fixtures::DemoExe();
+    for (int n = 0; n < qm::kMenuCount; ++n)
+        f.exe.SetMenu(n, demo.Menu(n));
+    f.startOpen();
+    auto* list = f.child<ListBox>("lbMenu");
+    QCOMPARE(list->count(), qm::kMenuCount);
+    QVERIFY(list->verticalScrollBar()->isVisible());
+    // The item delegate leaves a focus frame margin and one pixel on each side of the text.
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const int room = list->viewport()->width() - 2 * margin;
+    int longest = 0;
+    for (int row = 0; row < list->count(); ++row) {
+        const QString entry = list->item(row)->text();
+        const int width = list->fontMetrics().horizontalAdvance(entry);
+        QVERIFY2(width <= room, qPrintable(QString("\"%1\" is %2 px wide, the list has room for %3").arg(entry).arg(width).arg(room)));
+        longest = qMax(longest, static_cast<int>(entry.size()));
+    }
+    QCOMPARE(longest, 12); // the demo has eight-letter keys
 }
 
 void tst_Form1Layout::windowFrame()
