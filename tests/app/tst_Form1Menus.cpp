@@ -441,7 +441,7 @@ void tst_Form1Menus::keyPressInHeaderField_data()
     };
     for (const char* field : {"edt1", "edt2"}) {
         for (const auto& k : keys)
-            QTest::addRow("%s %s", field, k.tag) << QString::fromLatin1(field) << k.key << k.marks;
+            QTest::newRow((QByteArray(field) + ' ' + k.tag).constData()) << QString::fromLatin1(field) << k.key << k.marks;
     }
 }
 
