@@ -42,6 +42,30 @@ namespace {
     return setup;
 }
 
+// The parts every box shares: application modal, plain text.
+void SetUpBox(QMessageBox& box, const QString& name, QMessageBox::Icon icon, const QString& caption,
+              const QString& text)
+{
+    box.setObjectName(name);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setIcon(icon);
+    box.setWindowTitle(caption);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(ShownText(text));
+}
+
+// A box captioned with the application title and one OK button that Enter
+// and Escape both press.
+void ShowOkBox(QWidget* parent, const QString& name, QMessageBox::Icon icon, const QString& text)
+{
+    QMessageBox box(parent);
+    SetUpBox(box, name, icon, QString::fromLatin1(kApplicationTitle), text);
+    QPushButton* ok = box.addButton(QMessageBox::Ok);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+}
+
 } // namespace
 
 QtDialogs::QtDialogs() : open_(OpenSetup()), save_(SaveSetup()), open2_(Open2Setup()) {}
@@ -49,12 +73,7 @@ QtDialogs::QtDialogs() : open_(OpenSetup()), save_(SaveSetup()), open2_(Open2Set
 bool QtDialogs::askYesNo(QWidget* parent, const QString& caption, const QString& text)
 {
     QMessageBox box(parent);
-    box.setObjectName(QStringLiteral("QuestionBox"));
-    box.setWindowModality(Qt::ApplicationModal);
-    box.setIcon(QMessageBox::Question);
-    box.setWindowTitle(caption);
-    box.setTextFormat(Qt::PlainText);
-    box.setText(ShownText(text));
+    SetUpBox(box, QStringLiteral("QuestionBox"), QMessageBox::Question, caption, text);
     QPushButton* yes = box.addButton(QMessageBox::Yes);
     box.addButton(QMessageBox::No);
     box.setDefaultButton(yes);
@@ -64,32 +83,12 @@ bool QtDialogs::askYesNo(QWidget* parent, const QString& caption, const QString&
 
 void QtDialogs::showMessage(QWidget* parent, const QString& text)
 {
-    QMessageBox box(parent);
-    box.setObjectName(QStringLiteral("MessageBox"));
-    box.setWindowModality(Qt::ApplicationModal);
-    box.setIcon(QMessageBox::NoIcon);
-    box.setWindowTitle(QString::fromLatin1(kApplicationTitle));
-    box.setTextFormat(Qt::PlainText);
-    box.setText(ShownText(text));
-    QPushButton* ok = box.addButton(QMessageBox::Ok);
-    box.setDefaultButton(ok);
-    box.setEscapeButton(ok);
-    box.exec();
+    ShowOkBox(parent, QStringLiteral("MessageBox"), QMessageBox::NoIcon, text);
 }
 
 void QtDialogs::showError(QWidget* parent, const QString& text)
 {
-    QMessageBox box(parent);
-    box.setObjectName(QStringLiteral("ErrorBox"));
-    box.setWindowModality(Qt::ApplicationModal);
-    box.setIcon(QMessageBox::Critical);
-    box.setWindowTitle(QString::fromLatin1(kApplicationTitle));
-    box.setTextFormat(Qt::PlainText);
-    box.setText(ShownText(text));
-    QPushButton* ok = box.addButton(QMessageBox::Ok);
-    box.setDefaultButton(ok);
-    box.setEscapeButton(ok);
-    box.exec();
+    ShowOkBox(parent, QStringLiteral("ErrorBox"), QMessageBox::Critical, text);
 }
 
 std::optional<QString> QtDialogs::chooseExecutable(QWidget* parent)
