@@ -2,6 +2,7 @@
 
 #include "BenchFiles.h"
 #include "BenchView.h"
+#include "ResidentMemory.h"
 
 #include "EditorState.h"
 #include "FileSystem.h"
@@ -123,21 +124,6 @@ void BM_ExportText(benchmark::State& state)
 BENCHMARK(BM_ExportText)->Apply(KeyCounts)->Unit(benchmark::kMillisecond);
 
 // --- memory ---------------------------------------------------------------------
-
-// Resident bytes of this process now.
-std::int64_t ResidentBytes()
-{
-    std::FILE* statm = std::fopen("/proc/self/statm", "r");
-    if (!statm)
-        return -1;
-    long long size = 0;
-    long long resident = 0;
-    const int read = std::fscanf(statm, "%lld %lld", &size, &resident);
-    std::fclose(statm);
-    if (read != 2)
-        return -1;
-    return resident * 4096;
-}
 
 void ReleaseFreeMemory()
 {

@@ -3,6 +3,7 @@
 
 #include "BenchDialogs.h"
 #include "BenchFiles.h"
+#include "ResidentMemory.h"
 
 #include "AppInfo.h"
 #include "FileBytes.h"
@@ -34,18 +35,6 @@ QApplication& Application()
     QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
     QApplication::setQuitOnLastWindowClosed(false);
     return app;
-}
-
-std::int64_t ResidentBytesNow()
-{
-    std::FILE* statm = std::fopen("/proc/self/statm", "r");
-    if (!statm)
-        return -1;
-    long long size = 0;
-    long long resident = 0;
-    const int read = std::fscanf(statm, "%lld %lld", &size, &resident);
-    std::fclose(statm);
-    return read == 2 ? resident * 4096 : -1;
 }
 
 // The window shown, with a settings file that names the GXT file and the offset.
@@ -89,9 +78,9 @@ void BM_WindowOpenToFirstMenu(benchmark::State& state)
 #if defined(__GLIBC__)
     malloc_trim(0); // what generating the files freed must not be reused unseen
 #endif
-    const std::int64_t before = ResidentBytesNow();
+    const std::int64_t before = ResidentBytes();
     window.Open();
-    const std::int64_t after = ResidentBytesNow();
+    const std::int64_t after = ResidentBytes();
     if (!window.form->state().filesOpen() || window.form->state().currentMenu() != 29) {
         state.SkipWithError("the window did not open the files");
         return;
