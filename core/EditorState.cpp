@@ -175,12 +175,12 @@ void EditorState::OpenFiles()
             header_ = MenuHeader::Decode(bytes.data());
             menuEntries.push_back(MenuListEntry(n, header_));
         }
+        view_.SetEntries(Control::lbMenu, menuEntries);
+        ShowMenu(29, false);
     } catch (...) {
         AbandonOpen();
         throw;
     }
-    view_.SetEntries(Control::lbMenu, menuEntries);
-    ShowMenu(29, false);
 }
 
 void EditorState::CloseFiles()
@@ -195,16 +195,22 @@ void EditorState::ShowMenu(int n, bool askSave)
     if (n < 0 || n > kLastMenu || !exe_)
         return;
 
-    if (askSave && changed_) {
-        if (view_.AskYesNo("Save changes?",
-                           "Would you like to save the changes made to menu " + ToDecimal(currentMenu_) + "?"))
-            SaveMenu(currentMenu_);
-    }
-
-    // The record is read before anything on screen changes, so a read error
-    // leaves the menu shown and its edits as they were.
+    // The record is read before anything on screen changes, so a failed save
+    // from the question or a read error leaves the menu shown and its edits
+    // as they were; the menu list then selects that menu again, since the
+    // user's click moved it, and Save Menu writes the record of its selection.
     RecordBytes bytes{};
-    ReadExactAt(*exe_, RecordPosition(settings_.menuOffset, n), bytes.data(), bytes.size());
+    try {
+        if (askSave && changed_) {
+            if (view_.AskYesNo("Save changes?",
+                               "Would you like to save the changes made to menu " + ToDecimal(currentMenu_) + "?"))
+                SaveMenu(currentMenu_);
+        }
+        ReadExactAt(*exe_, RecordPosition(settings_.menuOffset, n), bytes.data(), bytes.size());
+    } catch (...) {
+        view_.Select(Control::lbMenu, currentMenu_);
+        throw;
+    }
     const MenuScreenRecord record = MenuScreenRecord::Decode(bytes.data());
 
     changed_ = false;

@@ -468,17 +468,58 @@ INSTANTIATE_TEST_SUITE_P(Faults, WriteFaultTest,
                                            WriteFaultCase{"WriteLost", false, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(EditorStateTest, FailedSaveFromTheQuestionStaysOnTheEditedMenu)
+struct FailedMoveCase {
+    const char* name;
+    bool saveFails; // the save from the question fails; otherwise the chosen menu cannot be read
+};
+
+class FailedMoveTest : public EditorStateTest, public ::testing::WithParamInterface<FailedMoveCase> {};
+
+TEST_P(FailedMoveTest, StaysOnTheEditedMenuAndSaveMenuStillWritesIt)
 {
     Open();
+    const std::string before = ExeBytes();
     view.UserType(Control::edt1, "4");
     state.HeaderKeyPressed();
-    fs.failWrites = true;
-    view.answers = {true};
+    if (GetParam().saveFails) {
+        fs.failWrites = true;
+        view.answers = {true};
+    } else {
+        fs.readsBeforeEof = 0;
+        view.answers = {false};
+    }
     view.UserSelect(Control::lbMenu, 5);
     EXPECT_THROW(state.MenuListClicked(), qm::FileError);
+    fs.failWrites = false;
+    fs.readsBeforeEof = -1;
+
     EXPECT_EQ(state.currentMenu(), 29);
     EXPECT_TRUE(state.changed());
+    EXPECT_EQ(view.Text(Control::gbMenu), " Menu 29 of 32 ");
+    EXPECT_EQ(view.Text(Control::edt1), "4");
+    // The menu list points at the menu on screen again, so Save Menu
+    // writes the edits into their own record and not into the one clicked.
+    EXPECT_EQ(view.Selection(Control::lbMenu), 29);
+    state.SaveSelectedMenu();
+    qm::MenuScreenRecord expected = exe.Menu(29);
+    expected.header.parentMenu = 4;
+    ExpectOnlyRecordChanged(before, 29, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, FailedMoveTest,
+                         ::testing::Values(FailedMoveCase{"SaveFromTheQuestionFails", true},
+                                           FailedMoveCase{"ChosenMenuCannotBeRead", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EditorStateTest, OpenWhoseFirstMenuCannotBeReadEndsClosed)
+{
+    WriteFiles();
+    state.setExePath(exePath); // no GXT path: the 33 header reads are the only reads before menu 29
+    fs.readsBeforeEof = qm::kMenuCount;
+    EXPECT_THROW(state.OpenFiles(), qm::FileError);
+    fs.readsBeforeEof = -1;
+    ExpectClosedFace();
+    EXPECT_NO_THROW((void)qm::FileSystem::Native().Open(exePath, qm::OpenMode::ReadWriteDenyWrite));
 }
 
 TEST_F(EditorStateTest, ExecutableCutShortWhileOpenGivesAnErrorNotStaleData)
