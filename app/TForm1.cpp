@@ -60,6 +60,8 @@ void TForm1::setUpControls()
     // One fixed client area under the menu bar; no resizing, no maximizing.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    // A margin of 2 pixels between the frame and the menu bar and client area.
+    setContentsMargins(2, 2, 2, 2);
     ui_->ClientArea->setFixedSize(401, 370);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 

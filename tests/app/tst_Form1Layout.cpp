@@ -211,9 +211,13 @@ void tst_Form1Layout::windowFrame()
     QCOMPARE(form.objectName(), QStringLiteral("Form1"));
     QCOMPARE(form.windowTitle(), QStringLiteral("Quillmark 1.0"));
     QCOMPARE(form.centralWidget()->objectName(), QStringLiteral("ClientArea"));
-    QCOMPARE(form.centralWidget()->size(), QSize(401, 370));
     QCOMPARE(form.minimumSize(), form.maximumSize());
-    QCOMPARE(form.size(), QSize(401, 370 + form.menuBar()->height()));
+    // Inside a margin of 2 pixels along the frame: the menu bar, and under it
+    // the client area of 401 x 370.
+    const int menuBarHeight = form.menuBar()->height();
+    QCOMPARE(form.menuBar()->geometry(), QRect(2, 2, 401, menuBarHeight));
+    QCOMPARE(form.centralWidget()->geometry(), QRect(2, 2 + menuBarHeight, 401, 370));
+    QCOMPARE(form.size(), QSize(2 + 401 + 2, 2 + menuBarHeight + 370 + 2));
     const Qt::WindowFlags flags = form.windowFlags();
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
