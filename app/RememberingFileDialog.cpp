@@ -1,7 +1,39 @@
 #include "RememberingFileDialog.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+
+namespace {
+
+// A save dialog takes only a name in an existing folder; Qt's own dialog
+// would take any. A native dialog checks this itself and has closed by the
+// time accept() runs, so only Qt's own one (with its name box) is checked.
+class FolderCheckingFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        const bool ownWidgets = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) != nullptr;
+        if (ownWidgets && acceptMode() == QFileDialog::AcceptSave && !files.isEmpty()) {
+            const QString folder = QFileInfo(files.front()).absolutePath();
+            if (!QFileInfo(folder).isDir()) {
+                QMessageBox::warning(this, windowTitle(),
+                                     QFileDialog::tr("%1\nDirectory not found.\nPlease verify the "
+                                                     "correct directory name was given.")
+                                         .arg(QDir::toNativeSeparators(folder)));
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+};
+
+} // namespace
 
 RememberingFileDialog::RememberingFileDialog(Setup setup)
     : setup_(std::move(setup)),
@@ -53,7 +85,7 @@ void RememberingFileDialog::configure(QFileDialog& dialog) const
 
 std::optional<QString> RememberingFileDialog::show(QWidget* parent)
 {
-    QFileDialog dialog(parent);
+    FolderCheckingFileDialog dialog(parent);
     configure(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;

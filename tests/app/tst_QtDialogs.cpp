@@ -89,6 +89,7 @@ private Q_SLOTS:
     void inputBox();
     void openDialogRemembersLastChoice();
     void saveDialogAddsExtension();
+    void saveDialogRefusesMissingFolder();
     void textFileDialogTakesPreset();
     void nameFilters_data();
     void nameFilters();
@@ -280,6 +281,36 @@ void tst_QtDialogs::saveDialogAddsExtension()
     QCOMPARE(QFileInfo(preset.value(0)).fileName(), QStringLiteral("menu.txt"));
     QVERIFY(!confirmsOverwrite);
     QCOMPARE(mode, QFileDialog::AcceptSave);
+}
+
+void tst_QtDialogs::saveDialogRefusesMissingFolder()
+{
+    qm::fixtures::TempDir dir;
+    QtDialogs dialogs;
+    bool stayedOpen = false;
+    BoxLook warning;
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ChooseInDialog(dialog, QString::fromStdString(dir.Root()), QStringLiteral("missing/out.txt"));
+        // The refusal is explained in a box of its own, closed here.
+        WhenModal([&](QWidget* box) {
+            warning = LookAt(box);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        static_cast<QDialog*>(dialog)->accept(); // as the OK button does
+        stayedOpen = dialog->isVisible();
+        if (stayedOpen) {
+            ChooseInDialog(dialog, QString::fromStdString(dir.Root()), QStringLiteral("out.txt"));
+            static_cast<QDialog*>(dialog)->accept();
+        }
+    });
+    const std::optional<QString> chosen = dialogs.chooseExportFile(nullptr);
+    QVERIFY(stayedOpen);
+    QCOMPARE(chosen.value_or(QStringLiteral("(cancelled)")), QString::fromStdString(dir.Path("out.txt")));
+    QCOMPARE(warning.title, QStringLiteral("Save menu as text file..."));
+    QCOMPARE(warning.icon, QMessageBox::Warning);
+    QVERIFY2(warning.text.contains(QStringLiteral("missing")), qPrintable(warning.text));
+    QVERIFY(!QFileInfo::exists(QString::fromStdString(dir.Path("missing"))));
 }
 
 void tst_QtDialogs::textFileDialogTakesPreset()
