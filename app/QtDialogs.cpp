@@ -5,6 +5,8 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 
 namespace {
 
@@ -54,11 +56,30 @@ void SetUpBox(QMessageBox& box, const QString& name, QMessageBox::Icon icon, con
     box.setText(ShownText(text));
 }
 
+// A box that stands in the middle of the screen, wherever its parent is.
+class ScreenCentredBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event); // sizes the box and centres it on its parent
+        if (event->spontaneous())
+            return;
+        const QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : this->screen();
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+};
+
 // A box captioned with the application title and one OK button that Enter
 // and Escape both press.
+template <typename Box>
 void ShowOkBox(QWidget* parent, const QString& name, QMessageBox::Icon icon, const QString& text)
 {
-    QMessageBox box(parent);
+    Box box(parent);
     SetUpBox(box, name, icon, QString::fromLatin1(kApplicationTitle), text);
     QPushButton* ok = box.addButton(QMessageBox::Ok);
     box.setDefaultButton(ok);
@@ -83,12 +104,12 @@ bool QtDialogs::askYesNo(QWidget* parent, const QString& caption, const QString&
 
 void QtDialogs::showMessage(QWidget* parent, const QString& text)
 {
-    ShowOkBox(parent, QStringLiteral("MessageBox"), QMessageBox::NoIcon, text);
+    ShowOkBox<ScreenCentredBox>(parent, QStringLiteral("MessageBox"), QMessageBox::NoIcon, text);
 }
 
 void QtDialogs::showError(QWidget* parent, const QString& text)
 {
-    ShowOkBox(parent, QStringLiteral("ErrorBox"), QMessageBox::Critical, text);
+    ShowOkBox<QMessageBox>(parent, QStringLiteral("ErrorBox"), QMessageBox::Critical, text);
 }
 
 std::optional<QString> QtDialogs::chooseExecutable(QWidget* parent)

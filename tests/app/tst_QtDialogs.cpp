@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 
 #include <functional>
@@ -82,6 +83,7 @@ private Q_SLOTS:
 
     void messageWindow_data();
     void messageWindow();
+    void messageWindowIsCentredOnTheScreen();
     void errorReport();
     void questionBox_data();
     void questionBox();
@@ -120,6 +122,29 @@ void tst_QtDialogs::messageWindow()
     QCOMPARE(look.icon, QMessageBox::NoIcon);
     QCOMPARE(look.buttons, QStringList{"OK"});
     QCOMPARE(look.text, QStringLiteral("Can't save menu 5!\nMaybe you entered a wrong value."));
+}
+
+void tst_QtDialogs::messageWindowIsCentredOnTheScreen()
+{
+    // Wherever the main window has been moved to.
+    QWidget window;
+    window.resize(200, 100);
+    window.move(0, 0);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QtDialogs dialogs;
+    QRect boxFrame, screen;
+    WhenModal([&](QWidget* modal) {
+        boxFrame = modal->frameGeometry();
+        screen = modal->screen()->availableGeometry();
+        QTest::keyClick(modal, Qt::Key_Return);
+    });
+    dialogs.showMessage(&window, QStringLiteral("You entered a wrong value!"));
+    const QPoint offCentre = boxFrame.center() - screen.center();
+    QVERIFY2(qAbs(offCentre.x()) <= 1 && qAbs(offCentre.y()) <= 1,
+             qPrintable(QString("box %1,%2 %3x%4 on screen %5x%6")
+                            .arg(boxFrame.x()).arg(boxFrame.y()).arg(boxFrame.width()).arg(boxFrame.height())
+                            .arg(screen.width()).arg(screen.height())));
 }
 
 void tst_QtDialogs::errorReport()
