@@ -44,14 +44,7 @@ public:
     WindowFixture()
     {
         exe.UseSampleTable();
-        for (int n = 0; n < qm::kMenuCount; ++n) {
-            const std::string nn = qm::TwoDigitNumber(static_cast<std::uint64_t>(n));
-            gxt.Add("MENU" + nn, "Title " + nn);
-            for (int i = 0; i < n % 13; ++i) {
-                const std::string ii = qm::TwoDigitNumber(static_cast<std::uint64_t>(i));
-                gxt.Add("M" + nn + "I" + ii, "Item " + nn + "." + ii);
-            }
-        }
+        gxt.AddSampleTexts();
         gxt.Add("ZZEXTRA", "Extra text");
     }
 
