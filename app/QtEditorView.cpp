@@ -88,14 +88,14 @@ EntryListModel* QtEditorView::modelWithEntries(const std::vector<std::string>& e
     return nullptr;
 }
 
-bool QtEditorView::isShared(const EntryListModel* model) const
+int QtEditorView::listsShowing(const EntryListModel* model) const
 {
-    int users = 0;
+    int lists = 0;
     for (QWidget* w : widgets_) {
         if (auto* combo = qobject_cast<QComboBox*>(w); combo != nullptr && combo->model() == model)
-            ++users;
+            ++lists;
     }
-    return users > 1;
+    return lists;
 }
 
 void QtEditorView::attach(QComboBox* combo, EntryListModel* model, int selection)
@@ -107,12 +107,7 @@ void QtEditorView::attach(QComboBox* combo, EntryListModel* model, int selection
     }
     // Models no list shows any more.
     for (auto it = models_.begin(); it != models_.end();) {
-        bool used = false;
-        for (QWidget* w : widgets_) {
-            if (auto* other = qobject_cast<QComboBox*>(w); other != nullptr && other->model() == *it)
-                used = true;
-        }
-        if (used) {
+        if (listsShowing(*it) > 0) {
             ++it;
         } else {
             delete *it;
@@ -124,7 +119,7 @@ void QtEditorView::attach(QComboBox* combo, EntryListModel* model, int selection
 EntryListModel* QtEditorView::ownModel(QComboBox* combo)
 {
     auto* model = qobject_cast<EntryListModel*>(combo->model());
-    if (model != nullptr && !isShared(model))
+    if (model != nullptr && listsShowing(model) == 1)
         return model;
     std::vector<std::string> entries;
     if (model != nullptr) {

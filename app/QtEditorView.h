@@ -54,7 +54,7 @@ private:
     // given the same entries share one, and a change to a shared list's
     // entries first gives that list a copy of its own.
     [[nodiscard]] EntryListModel* modelWithEntries(const std::vector<std::string>& entries) const;
-    [[nodiscard]] bool isShared(const EntryListModel* model) const;
+    [[nodiscard]] int listsShowing(const EntryListModel* model) const;
     // Shows model in combo with the given selection (-1: none) and deletes
     // the models no list shows any more.
     void attach(QComboBox* combo, EntryListModel* model, int selection);
