@@ -60,7 +60,7 @@ private:
 
 QtEditorView::QtEditorView(QWidget* window, Dialogs& dialogs) : window_(window), dialogs_(dialogs)
 {
-    for (std::size_t i = 0; i < kControlCount; ++i) {
+    for (std::size_t i = 0; i < widgets_.size(); ++i) {
         const auto control = static_cast<Control>(i);
         QWidget* found = window->findChild<QWidget*>(QString::fromLatin1(qm::ControlName(control)));
         if (found == nullptr)
@@ -324,12 +324,6 @@ void QtEditorView::SetEnabled(Control control, bool enabled)
     widget(control)->setEnabled(enabled);
 }
 
-bool QtEditorView::IsEnabled(Control control) const
-{
-    // The control's own setting; a control inside a disabled group box keeps it.
-    return !widget(control)->testAttribute(Qt::WA_ForceDisabled);
-}
-
 bool QtEditorView::AskYesNo(const std::string& caption, const std::string& text)
 {
     return dialogs_.askYesNo(dialogParent(), QString::fromStdString(caption), QString::fromStdString(text));
@@ -338,11 +332,6 @@ bool QtEditorView::AskYesNo(const std::string& caption, const std::string& text)
 void QtEditorView::ShowMessage(const std::string& text)
 {
     dialogs_.showMessage(dialogParent(), QString::fromStdString(text));
-}
-
-void QtEditorView::ShowError(const std::string& text)
-{
-    dialogs_.showError(dialogParent(), QString::fromStdString(text));
 }
 
 std::optional<std::string> QtEditorView::ChooseExecutable()

@@ -33,11 +33,9 @@ public:
     [[nodiscard]] std::string Text(qm::Control control) const override;
 
     void SetEnabled(qm::Control control, bool enabled) override;
-    [[nodiscard]] bool IsEnabled(qm::Control control) const override;
 
     [[nodiscard]] bool AskYesNo(const std::string& caption, const std::string& text) override;
     void ShowMessage(const std::string& text) override;
-    void ShowError(const std::string& text) override;
     [[nodiscard]] std::optional<std::string> ChooseExecutable() override;
     [[nodiscard]] std::optional<std::string> ChooseExportFile() override;
     [[nodiscard]] std::optional<std::string> ChooseTextFile(const std::string& preset) override;
@@ -60,10 +58,9 @@ private:
     void attach(QComboBox* combo, EntryListModel* model, int selection);
     [[nodiscard]] EntryListModel* ownModel(QComboBox* combo);
 
-    static constexpr std::size_t kControlCount = static_cast<std::size_t>(qm::Control::Button5) + 1;
 
     QWidget* window_;
     Dialogs& dialogs_;
-    std::array<QWidget*, kControlCount> widgets_{};
+    std::array<QWidget*, qm::kControlCount> widgets_{};
     std::vector<EntryListModel*> models_; // children of window_
 };

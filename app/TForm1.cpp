@@ -246,7 +246,7 @@ void TForm1::edtKeyPress()
 
 void TForm1::Button9Click()
 {
-    run([this] { state_->GoToMenu(Control::edt1); });
+    run([this] { state_->GoToMenu(Control::ParentMenuField); });
 }
 
 // --- items --------------------------------------------------------------------------------
@@ -283,7 +283,7 @@ void TForm1::EditChange()
 
 void TForm1::Button6Click()
 {
-    run([this] { state_->GoToMenu(Control::Edit2); });
+    run([this] { state_->GoToMenu(Control::TargetMenuField); });
 }
 
 void TForm1::Button3Click()

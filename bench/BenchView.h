@@ -14,7 +14,6 @@ public:
 
     bool AskYesNo(const std::string&, const std::string&) override { return false; }
     void ShowMessage(const std::string&) override {}
-    void ShowError(const std::string&) override {}
     std::optional<std::string> ChooseExecutable() override { return std::nullopt; }
     std::optional<std::string> ChooseExportFile() override { return exportTarget; }
     std::optional<std::string> ChooseTextFile(const std::string&) override { return std::nullopt; }

@@ -24,10 +24,10 @@ struct NumberField {
 };
 
 constexpr NumberField kNumberFields[] = {
-    {Control::Edit1, [](MenuItemRecord& r, std::int32_t v) { r.parameter = Low8(v); }},
-    {Control::Edit2, [](MenuItemRecord& r, std::int32_t v) { r.targetMenu = Low8(v); }},
-    {Control::Edit3, [](MenuItemRecord& r, std::int32_t v) { r.x = Low16(v); }},
-    {Control::Edit4, [](MenuItemRecord& r, std::int32_t v) { r.y = Low16(v); }},
+    {Control::ParameterField, [](MenuItemRecord& r, std::int32_t v) { r.parameter = Low8(v); }},
+    {Control::TargetMenuField, [](MenuItemRecord& r, std::int32_t v) { r.targetMenu = Low8(v); }},
+    {Control::XField, [](MenuItemRecord& r, std::int32_t v) { r.x = Low16(v); }},
+    {Control::YField, [](MenuItemRecord& r, std::int32_t v) { r.y = Low16(v); }},
 };
 
 } // namespace
@@ -65,30 +65,30 @@ std::string EditorState::LookupTextByIndex(std::int32_t index)
 
 void EditorState::ClearDisplay()
 {
-    for (Control list : {Control::lbMenu, Control::cbMenu, Control::lbItems, Control::cbItem})
+    for (Control list : {Control::MenuList, Control::MenuKeyList, Control::ItemList, Control::ItemKeyList})
         view_.ClearEntries(list);
-    view_.Select(Control::cbFName, -1);
-    for (Control caption : {Control::gbMenu, Control::gbItem, Control::lblMenu, Control::lblItem})
+    view_.Select(Control::FunctionList, -1);
+    for (Control caption : {Control::MenuGroup, Control::ItemGroup, Control::MenuText, Control::ItemText})
         view_.SetText(caption, {});
     for (Control field :
-         {Control::edt1, Control::edt2, Control::Edit1, Control::Edit2, Control::Edit3, Control::Edit4})
+         {Control::ParentMenuField, Control::UnknownField, Control::ParameterField, Control::TargetMenuField, Control::XField, Control::YField})
         view_.SetText(field, {});
-    view_.Select(Control::cbxAlign, -1);
+    view_.Select(Control::AlignmentList, -1);
 }
 
 void EditorState::SetControlsEnabled(bool flag)
 {
     const bool ready = flag && TextTableReady();
-    view_.SetEnabled(Control::Button1, flag);
-    view_.SetEnabled(Control::Button2, ready);
-    for (Control c : {Control::gbMenu, Control::cbMenu, Control::edt1, Control::edt2, Control::lbItems, Control::cbItem,
-                      Control::cbFName, Control::Edit1, Control::Edit2, Control::Edit3, Control::Edit4,
-                      Control::cbxAlign})
+    view_.SetEnabled(Control::ResetMenuButton, flag);
+    view_.SetEnabled(Control::SaveMenuButton, ready);
+    for (Control c : {Control::MenuGroup, Control::MenuKeyList, Control::ParentMenuField, Control::UnknownField, Control::ItemList, Control::ItemKeyList,
+                      Control::FunctionList, Control::ParameterField, Control::TargetMenuField, Control::XField, Control::YField,
+                      Control::AlignmentList})
         view_.SetEnabled(c, flag);
-    view_.SetEnabled(Control::Button3, ready);
-    view_.SetEnabled(Control::Button4, false);
-    view_.SetEnabled(Control::Button5, ready);
-    for (Control c : {Control::Button6, Control::Button7, Control::Button8, Control::Button9})
+    view_.SetEnabled(Control::DeleteButton, ready);
+    view_.SetEnabled(Control::ApplyButton, false);
+    view_.SetEnabled(Control::AddButton, ready);
+    for (Control c : {Control::TargetGoButton, Control::UpButton, Control::DownButton, Control::ParentGoButton})
         view_.SetEnabled(c, flag);
 }
 
@@ -145,8 +145,8 @@ void EditorState::OpenFiles()
         names.reserve(table_.Entries().size());
         for (const GxtKeyEntry& entry : table_.Entries())
             names.push_back(entry.key.Name());
-        view_.SetEntries(Control::cbMenu, names);
-        view_.SetEntries(Control::cbItem, names);
+        view_.SetEntries(Control::MenuKeyList, names);
+        view_.SetEntries(Control::ItemKeyList, names);
         break;
     }
     case LoadOutcome::NoText:
@@ -175,7 +175,7 @@ void EditorState::OpenFiles()
             header_ = MenuHeader::Decode(bytes.data());
             menuEntries.push_back(MenuListEntry(n, header_));
         }
-        view_.SetEntries(Control::lbMenu, menuEntries);
+        view_.SetEntries(Control::MenuList, menuEntries);
         ShowMenu(29, false);
     } catch (...) {
         AbandonOpen();
@@ -208,33 +208,33 @@ void EditorState::ShowMenu(int n, bool askSave)
         }
         ReadExactAt(*exe_, RecordPosition(settings_.menuOffset, n), bytes.data(), bytes.size());
     } catch (...) {
-        view_.Select(Control::lbMenu, currentMenu_);
+        view_.Select(Control::MenuList, currentMenu_);
         throw;
     }
     const MenuScreenRecord record = MenuScreenRecord::Decode(bytes.data());
 
     changed_ = false;
     currentMenu_ = n;
-    view_.SetText(Control::gbMenu, " Menu " + ToDecimal(n) + " of " + ToDecimal(kLastMenu) + " ");
+    view_.SetText(Control::MenuGroup, " Menu " + ToDecimal(n) + " of " + ToDecimal(kLastMenu) + " ");
     SetControlsEnabled(true);
-    view_.Select(Control::lbMenu, n);
+    view_.Select(Control::MenuList, n);
 
     header_ = record.header;
-    view_.ReplaceEntry(Control::lbMenu, n, MenuListEntry(n, header_));
+    view_.ReplaceEntry(Control::MenuList, n, MenuListEntry(n, header_));
     const TextLookup title = LookupTextByKey(header_.textKey);
-    view_.SetText(Control::lblMenu, title.text);
-    view_.Select(Control::cbMenu, title.index);
+    view_.SetText(Control::MenuText, title.text);
+    view_.Select(Control::MenuKeyList, title.index);
 
-    view_.ClearEntries(Control::lbItems);
+    view_.ClearEntries(Control::ItemList);
     slots_ = record.items;
     for (const MenuItemRecord& slot : slots_) {
         if (slot.IsListed())
-            view_.AppendEntry(Control::lbItems, slot.textKey.Name());
+            view_.AppendEntry(Control::ItemList, slot.textKey.Name());
     }
     ShowItem(0);
 
-    view_.SetText(Control::edt1, ToDecimal(int{header_.parentMenu}));
-    view_.SetText(Control::edt2, ToDecimal(int{header_.unknownByte}));
+    view_.SetText(Control::ParentMenuField, ToDecimal(int{header_.parentMenu}));
+    view_.SetText(Control::UnknownField, ToDecimal(int{header_.unknownByte}));
 }
 
 void EditorState::ShowItem(int i)
@@ -244,20 +244,20 @@ void EditorState::ShowItem(int i)
     shownSlot_ = i;
     const MenuItemRecord& slot = slots_[static_cast<std::size_t>(i)];
 
-    view_.SetText(Control::gbItem, " Menu Item " + ToDecimal(i + 1) + " ");
+    view_.SetText(Control::ItemGroup, " Menu Item " + ToDecimal(i + 1) + " ");
     const TextLookup text = LookupTextByKey(slot.textKey);
-    view_.SetText(Control::lblItem, text.text);
-    view_.Select(Control::cbItem, text.index);
-    view_.Select(Control::lbItems, i);
+    view_.SetText(Control::ItemText, text.text);
+    view_.Select(Control::ItemKeyList, text.index);
+    view_.Select(Control::ItemList, i);
 
-    view_.Select(Control::cbFName, slot.function < kFunctionCount ? int{slot.function} : -1);
-    view_.SetText(Control::Edit1, ToDecimal(unsigned{slot.parameter}));
-    view_.SetText(Control::Edit2, ToDecimal(unsigned{slot.targetMenu}));
-    view_.SetText(Control::Edit3, ToDecimal(unsigned{slot.x}));
-    view_.SetText(Control::Edit4, ToDecimal(unsigned{slot.y}));
-    view_.Select(Control::cbxAlign, slot.alignment < kAlignmentCount ? int{slot.alignment} : -1);
+    view_.Select(Control::FunctionList, slot.function < kFunctionCount ? int{slot.function} : -1);
+    view_.SetText(Control::ParameterField, ToDecimal(unsigned{slot.parameter}));
+    view_.SetText(Control::TargetMenuField, ToDecimal(unsigned{slot.targetMenu}));
+    view_.SetText(Control::XField, ToDecimal(unsigned{slot.x}));
+    view_.SetText(Control::YField, ToDecimal(unsigned{slot.y}));
+    view_.Select(Control::AlignmentList, slot.alignment < kAlignmentCount ? int{slot.alignment} : -1);
 
-    view_.SetEnabled(Control::Button4, false);
+    view_.SetEnabled(Control::ApplyButton, false);
 }
 
 void EditorState::SaveMenu(int n)
@@ -267,21 +267,21 @@ void EditorState::SaveMenu(int n)
 
     // The header fields are taken one after the other; a failure keeps what
     // was already taken in the header copy until the next ShowMenu.
-    const int keyIndex = view_.Selection(Control::cbMenu);
+    const int keyIndex = view_.Selection(Control::MenuKeyList);
     if (keyIndex < 0 || keyIndex >= static_cast<int>(table_.EntryCount())) {
         view_.ShowMessage(CantSaveMessage(n));
         return;
     }
     header_.textKey = table_.Entries()[static_cast<std::size_t>(keyIndex)].key;
 
-    const std::optional<std::int32_t> parent = TryParseInteger(view_.Text(Control::edt1));
+    const std::optional<std::int32_t> parent = TryParseInteger(view_.Text(Control::ParentMenuField));
     if (!parent) {
         view_.ShowMessage(CantSaveMessage(n));
         return;
     }
     header_.parentMenu = static_cast<std::int8_t>(Low8(*parent));
 
-    const std::optional<std::int32_t> unknown = TryParseInteger(view_.Text(Control::edt2));
+    const std::optional<std::int32_t> unknown = TryParseInteger(view_.Text(Control::UnknownField));
     if (!unknown) {
         view_.ShowMessage(CantSaveMessage(n));
         return;
@@ -313,23 +313,23 @@ void EditorState::SaveMenu(int n)
 
 void EditorState::MenuListClicked()
 {
-    ShowMenu(view_.Selection(Control::lbMenu), true);
+    ShowMenu(view_.Selection(Control::MenuList), true);
 }
 
 void EditorState::ResetMenu()
 {
-    ShowMenu(view_.Selection(Control::lbMenu), false);
+    ShowMenu(view_.Selection(Control::MenuList), false);
 }
 
 void EditorState::SaveSelectedMenu()
 {
-    SaveMenu(view_.Selection(Control::lbMenu));
+    SaveMenu(view_.Selection(Control::MenuList));
 }
 
 void EditorState::MenuKeyChosen()
 {
     changed_ = true;
-    view_.SetText(Control::lblMenu, LookupTextByIndex(view_.Selection(Control::cbMenu)));
+    view_.SetText(Control::MenuText, LookupTextByIndex(view_.Selection(Control::MenuKeyList)));
 }
 
 void EditorState::HeaderKeyPressed()
@@ -339,13 +339,13 @@ void EditorState::HeaderKeyPressed()
 
 void EditorState::ItemListClicked()
 {
-    view_.SetEnabled(Control::Button4, false);
-    ShowItem(view_.Selection(Control::lbItems));
+    view_.SetEnabled(Control::ApplyButton, false);
+    ShowItem(view_.Selection(Control::ItemList));
 }
 
 void EditorState::ItemKeyChosen()
 {
-    view_.SetText(Control::lblItem, LookupTextByIndex(view_.Selection(Control::cbItem)));
+    view_.SetText(Control::ItemText, LookupTextByIndex(view_.Selection(Control::ItemKeyList)));
     UpdateApply();
 }
 
@@ -356,7 +356,7 @@ void EditorState::ItemFieldChanged()
 
 void EditorState::UpdateApply()
 {
-    view_.SetEnabled(Control::Button4, TextTableReady());
+    view_.SetEnabled(Control::ApplyButton, TextTableReady());
 }
 
 // --- item editing ----------------------------------------------------------------------
@@ -371,14 +371,14 @@ namespace {
 bool StoreItemFields(EditorView& view, const GxtTextTable& table, MenuItemRecord& target,
                      const MenuItemRecord& fallback, const std::function<void(const TextKey&)>& keyStored)
 {
-    const int keyIndex = view.Selection(Control::cbItem);
+    const int keyIndex = view.Selection(Control::ItemKeyList);
     if (keyIndex < 0 || keyIndex >= static_cast<int>(table.EntryCount()))
         return false;
     target.textKey = table.Entries()[static_cast<std::size_t>(keyIndex)].key;
     if (keyStored)
         keyStored(target.textKey);
 
-    const int function = view.Selection(Control::cbFName);
+    const int function = view.Selection(Control::FunctionList);
     target.function = function >= 0 ? static_cast<std::uint16_t>(function) : fallback.function;
 
     for (const NumberField& field : kNumberFields) {
@@ -388,7 +388,7 @@ bool StoreItemFields(EditorView& view, const GxtTextTable& table, MenuItemRecord
         field.store(target, *value);
     }
 
-    const int alignment = view.Selection(Control::cbxAlign);
+    const int alignment = view.Selection(Control::AlignmentList);
     target.alignment = alignment >= 0 ? static_cast<std::uint16_t>(alignment) : fallback.alignment;
     return true;
 }
@@ -397,25 +397,25 @@ bool StoreItemFields(EditorView& view, const GxtTextTable& table, MenuItemRecord
 
 void EditorState::ApplyItem()
 {
-    const int p = view_.Selection(Control::lbItems);
+    const int p = view_.Selection(Control::ItemList);
     if (p < 0 || p >= kItemSlots)
         return;
     MenuItemRecord& slot = slots_[static_cast<std::size_t>(p)];
     const MenuItemRecord before = slot;
     const bool ok = StoreItemFields(view_, table_, slot, before, [&](const TextKey& key) {
-        view_.ReplaceEntry(Control::lbItems, p, key.Name());
+        view_.ReplaceEntry(Control::ItemList, p, key.Name());
     });
     if (!ok) {
         view_.ShowMessage(kWrongValue);
         return;
     }
-    view_.SetEnabled(Control::Button4, false);
+    view_.SetEnabled(Control::ApplyButton, false);
     changed_ = true;
 }
 
 void EditorState::AddItem()
 {
-    const int n = view_.EntryCount(Control::lbItems);
+    const int n = view_.EntryCount(Control::ItemList);
     if (n >= kItemSlots) {
         view_.ShowMessage(kTooManyItems);
         return;
@@ -427,15 +427,15 @@ void EditorState::AddItem()
         view_.ShowMessage(kWrongValue);
         return;
     }
-    view_.AppendEntry(Control::lbItems, slot.textKey.Name());
+    view_.AppendEntry(Control::ItemList, slot.textKey.Name());
     changed_ = true;
     ShowItem(n);
 }
 
 void EditorState::DeleteItem()
 {
-    const int n = view_.EntryCount(Control::lbItems);
-    const int p = view_.Selection(Control::lbItems);
+    const int n = view_.EntryCount(Control::ItemList);
+    const int p = view_.Selection(Control::ItemList);
     if (n < 2 || p < 0 || p >= n)
         return;
     changed_ = true;
@@ -443,29 +443,29 @@ void EditorState::DeleteItem()
         slots_[static_cast<std::size_t>(k)] = slots_[static_cast<std::size_t>(k + 1)];
     for (int k = n - 1; k < kItemSlots; ++k)
         slots_[static_cast<std::size_t>(k)] = MenuItemRecord{};
-    view_.RemoveEntry(Control::lbItems, p);
+    view_.RemoveEntry(Control::ItemList, p);
     ShowItem(p == n - 1 ? p - 1 : p);
 }
 
 void EditorState::MoveItemUp()
 {
-    const int p = view_.Selection(Control::lbItems);
+    const int p = view_.Selection(Control::ItemList);
     if (p <= 0 || p >= kItemSlots)
         return;
     changed_ = true;
     std::swap(slots_[static_cast<std::size_t>(p - 1)], slots_[static_cast<std::size_t>(p)]);
-    view_.SwapEntries(Control::lbItems, p - 1, p);
+    view_.SwapEntries(Control::ItemList, p - 1, p);
     ShowItem(p - 1);
 }
 
 void EditorState::MoveItemDown()
 {
-    const int p = view_.Selection(Control::lbItems);
-    if (p < 0 || p + 1 >= view_.EntryCount(Control::lbItems) || p + 1 >= kItemSlots)
+    const int p = view_.Selection(Control::ItemList);
+    if (p < 0 || p + 1 >= view_.EntryCount(Control::ItemList) || p + 1 >= kItemSlots)
         return;
     changed_ = true;
     std::swap(slots_[static_cast<std::size_t>(p)], slots_[static_cast<std::size_t>(p + 1)]);
-    view_.SwapEntries(Control::lbItems, p, p + 1);
+    view_.SwapEntries(Control::ItemList, p, p + 1);
     ShowItem(p + 1);
 }
 

@@ -58,14 +58,14 @@ public:
     void ReleaseFiles();
 
     // --- window events that belong to the editor -----------------------------
-    void MenuListClicked();   // lbMenu click
-    void ResetMenu();         // Button1
-    void SaveSelectedMenu();  // Button2
-    void MenuKeyChosen();     // cbMenu change
-    void HeaderKeyPressed();  // a character typed into edt1 or edt2
-    void ItemListClicked();   // lbItems click
-    void ItemKeyChosen();     // cbItem change
-    void ItemFieldChanged();  // cbFName, Edit1..Edit4, cbxAlign change: Apply enabling
+    void MenuListClicked();   // a menu list click
+    void ResetMenu();         // Reset Menu
+    void SaveSelectedMenu();  // Save Menu
+    void MenuKeyChosen();     // a key chosen in the menu key list
+    void HeaderKeyPressed();  // a character typed into Parent Menu or Unknown
+    void ItemListClicked();   // an item list click
+    void ItemKeyChosen();     // a key chosen in the item key list
+    void ItemFieldChanged();  // function, parameter, target, x, y or alignment changed: Apply enabling
 
     // --- item editing --------------------------------------------------------
     void ApplyItem();
@@ -73,7 +73,7 @@ public:
     void DeleteItem();
     void MoveItemUp();
     void MoveItemDown();
-    // field is Control::Edit2 (target menu) or Control::edt1 (parent menu).
+    // field is Control::TargetMenuField (target menu) or Control::ParentMenuField (parent menu).
     void GoToMenu(Control field);
 
     // --- text export and offset ------------------------------------------------

@@ -1,37 +1,45 @@
 #include "EditorView.h"
 
+#include <array>
+
 namespace qm {
+namespace {
+
+// The window's object name of each control, in the order of Control.
+constexpr std::array<const char*, kControlCount> kControlNames = {
+    "lbMenu",  // MenuList
+    "Button1", // ResetMenuButton
+    "Button2", // SaveMenuButton
+    "gbMenu",  // MenuGroup
+    "cbMenu",  // MenuKeyList
+    "lblMenu", // MenuText
+    "edt1",    // ParentMenuField
+    "edt2",    // UnknownField
+    "Button9", // ParentGoButton
+    "lbItems", // ItemList
+    "Button7", // UpButton
+    "Button8", // DownButton
+    "gbItem",  // ItemGroup
+    "cbItem",  // ItemKeyList
+    "lblItem", // ItemText
+    "cbFName", // FunctionList
+    "Edit1",   // ParameterField
+    "Edit2",   // TargetMenuField
+    "Button6", // TargetGoButton
+    "Edit3",   // XField
+    "Edit4",   // YField
+    "cbxAlign", // AlignmentList
+    "Button3", // DeleteButton
+    "Button4", // ApplyButton
+    "Button5", // AddButton
+};
+
+} // namespace
 
 const char* ControlName(Control control)
 {
-    switch (control) {
-    case Control::lbMenu: return "lbMenu";
-    case Control::Button1: return "Button1";
-    case Control::Button2: return "Button2";
-    case Control::gbMenu: return "gbMenu";
-    case Control::cbMenu: return "cbMenu";
-    case Control::lblMenu: return "lblMenu";
-    case Control::edt1: return "edt1";
-    case Control::edt2: return "edt2";
-    case Control::Button9: return "Button9";
-    case Control::lbItems: return "lbItems";
-    case Control::Button7: return "Button7";
-    case Control::Button8: return "Button8";
-    case Control::gbItem: return "gbItem";
-    case Control::cbItem: return "cbItem";
-    case Control::lblItem: return "lblItem";
-    case Control::cbFName: return "cbFName";
-    case Control::Edit1: return "Edit1";
-    case Control::Edit2: return "Edit2";
-    case Control::Button6: return "Button6";
-    case Control::Edit3: return "Edit3";
-    case Control::Edit4: return "Edit4";
-    case Control::cbxAlign: return "cbxAlign";
-    case Control::Button3: return "Button3";
-    case Control::Button4: return "Button4";
-    case Control::Button5: return "Button5";
-    }
-    return "?";
+    const auto index = static_cast<std::size_t>(control);
+    return index < kControlNames.size() ? kControlNames[index] : "?";
 }
 
 } // namespace qm

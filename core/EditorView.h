@@ -12,23 +12,29 @@
 
 namespace qm {
 
+// The window's controls that the editor operations use, named after what
+// they are. ControlName gives the object name of each in the window's design.
 enum class Control {
     // outside the menu group box
-    lbMenu, Button1, Button2, gbMenu,
-    // inside gbMenu
-    cbMenu, lblMenu, edt1, edt2, Button9, lbItems, Button7, Button8, gbItem,
-    // inside gbItem
-    cbItem, lblItem, cbFName, Edit1, Edit2, Button6, Edit3, Edit4, cbxAlign,
-    Button3, Button4, Button5,
+    MenuList, ResetMenuButton, SaveMenuButton, MenuGroup,
+    // inside the menu group box
+    MenuKeyList, MenuText, ParentMenuField, UnknownField, ParentGoButton, ItemList, UpButton, DownButton, ItemGroup,
+    // inside the item group box
+    ItemKeyList, ItemText, FunctionList, ParameterField, TargetMenuField, TargetGoButton, XField, YField,
+    AlignmentList, DeleteButton, ApplyButton, AddButton,
 };
 
+constexpr int kControlCount = static_cast<int>(Control::AddButton) + 1;
+
+// The object name of the control in the window (Form1.ui): "lbMenu", "Button4"...
 [[nodiscard]] const char* ControlName(Control control);
 
 class EditorView {
 public:
     virtual ~EditorView() = default;
 
-    // Lists: lbMenu, lbItems (list boxes), cbMenu, cbItem, cbFName, cbxAlign (drop-down lists).
+    // Lists: MenuList, ItemList (list boxes), MenuKeyList, ItemKeyList, FunctionList,
+    // AlignmentList (drop-down lists).
     // Nothing done through these raises a click or change event of the list.
     virtual void ClearEntries(Control list) = 0;
     // Replaces all entries in one batch, repainting suspended; no selection afterwards.
@@ -45,21 +51,18 @@ public:
     // -1, or an index at or beyond the end, leaves no selection.
     virtual void Select(Control list, int index) = 0;
 
-    // Captions (gbMenu, gbItem), labels (lblMenu, lblItem) and edit fields.
-    // Setting a different text into Edit1..Edit4 raises their change event,
+    // Captions (MenuGroup, ItemGroup), labels (MenuText, ItemText) and edit fields.
+    // Setting a different text into the four number fields of the item raises their change event,
     // as a user's edit would; setting the same text raises nothing.
     virtual void SetText(Control control, const std::string& text) = 0;
     [[nodiscard]] virtual std::string Text(Control control) const = 0;
 
     virtual void SetEnabled(Control control, bool enabled) = 0;
-    [[nodiscard]] virtual bool IsEnabled(Control control) const = 0;
 
     // The Yes/No question box with the question icon; true for Yes.
     [[nodiscard]] virtual bool AskYesNo(const std::string& caption, const std::string& text) = 0;
     // The message window: caption "Quillmark", no icon, one OK button.
     virtual void ShowMessage(const std::string& text) = 0;
-    // The standard error report: caption "Quillmark", error icon.
-    virtual void ShowError(const std::string& text) = 0;
 
     // The file dialogs; nullopt on Cancel. Each remembers its last choice.
     [[nodiscard]] virtual std::optional<std::string> ChooseExecutable() = 0;             // open

@@ -474,12 +474,12 @@ void tst_Form1Menus::programmaticSelectionRaisesNoHandler()
     f.startOpen();
     QVERIFY(!f.form->state().changed()); // ShowMenu selected cbMenu and filled edt1, edt2
     QtEditorView view(f.form.get(), f.dialogs);
-    view.Select(qm::Control::cbMenu, 0);
-    view.Select(qm::Control::lbMenu, 5);
-    view.Select(qm::Control::lbItems, 2);
-    view.Select(qm::Control::cbItem, 0);
-    view.Select(qm::Control::cbFName, 7);
-    view.SetText(qm::Control::edt1, "77");
+    view.Select(qm::Control::MenuKeyList, 0);
+    view.Select(qm::Control::MenuList, 5);
+    view.Select(qm::Control::ItemList, 2);
+    view.Select(qm::Control::ItemKeyList, 0);
+    view.Select(qm::Control::FunctionList, 7);
+    view.SetText(qm::Control::ParentMenuField, "77");
     QVERIFY(!f.form->state().changed());
     QCOMPARE(f.caption("gbMenu"), QStringLiteral(" Menu 29 of 32 "));
     QCOMPARE(f.caption("gbItem"), QStringLiteral(" Menu Item 1 "));
@@ -488,7 +488,7 @@ void tst_Form1Menus::programmaticSelectionRaisesNoHandler()
     QVERIFY(!f.button("Button4")->isEnabled());
     QVERIFY(f.dialogs.calls.size() == 1);
     // A different text in an item field is a change, as the user's would be.
-    view.SetText(qm::Control::Edit4, "5");
+    view.SetText(qm::Control::YField, "5");
     QVERIFY(f.button("Button4")->isEnabled());
 }
 
@@ -511,8 +511,8 @@ void tst_Form1Menus::keyListsShareEntriesButNotChanges()
     QtEditorView view(f.form.get(), f.dialogs);
     const int menuRow = cbMenu->currentIndex();
     const int itemRow = cbItem->currentIndex();
-    view.ReplaceEntry(qm::Control::cbItem, itemRow, "CHANGED");
-    view.RemoveEntry(qm::Control::cbItem, 0);
+    view.ReplaceEntry(qm::Control::ItemKeyList, itemRow, "CHANGED");
+    view.RemoveEntry(qm::Control::ItemKeyList, 0);
     QCOMPARE(cbItem->currentText(), QStringLiteral("CHANGED"));
     QCOMPARE(cbItem->currentIndex(), itemRow - 1);
     QCOMPARE(cbItem->count(), keyCount - 1);

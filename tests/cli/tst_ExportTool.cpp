@@ -74,7 +74,6 @@ protected:
         view.exportFiles = {target};
         state.ExportText();
         state.ReleaseFiles();
-        EXPECT_TRUE(view.errors.empty());
         return fx::ReadBytes(target);
     }
 

@@ -71,7 +71,7 @@ public:
     // The line of the key index that holds key name, or -1.
     [[nodiscard]] int KeyLine(const std::string& name) const
     {
-        const auto& entries = view.lists.at(qm::Control::cbItem).entries;
+        const auto& entries = view.lists.at(qm::Control::ItemKeyList).entries;
         for (std::size_t i = 0; i < entries.size(); ++i) {
             if (entries[i] == name)
                 return static_cast<int>(i);

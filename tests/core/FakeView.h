@@ -26,14 +26,13 @@ public:
     FakeView()
     {
         for (const char* name : qm::FunctionNames())
-            lists[Control::cbFName].entries.emplace_back(name);
+            lists[Control::FunctionList].entries.emplace_back(name);
         for (const char* name : qm::AlignmentNames())
-            lists[Control::cbxAlign].entries.emplace_back(name);
+            lists[Control::AlignmentList].entries.emplace_back(name);
     }
 
     // --- what the operations left ------------------------------------------
     std::vector<std::string> messages;
-    std::vector<std::string> errors;
     std::vector<Question> questions;
     std::vector<std::string> textFilePresets;
     std::vector<std::string> inputPrompts;
@@ -57,8 +56,8 @@ public:
     // --- EditorView ----------------------------------------------------------------
     void SetText(Control control, const std::string& text) override
     {
-        const bool isItemEdit = control == Control::Edit1 || control == Control::Edit2 ||
-                                control == Control::Edit3 || control == Control::Edit4;
+        const bool isItemEdit = control == Control::ParameterField || control == Control::TargetMenuField ||
+                                control == Control::XField || control == Control::YField;
         const bool differs = texts[control] != text;
         RecordingView::SetText(control, text);
         if (isItemEdit && differs) {
@@ -79,7 +78,6 @@ public:
         return answer;
     }
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
-    void ShowError(const std::string& text) override { errors.push_back(text); }
 
     std::optional<std::string> ChooseExecutable() override { return Next(executables, "open dialog"); }
     std::optional<std::string> ChooseExportFile() override { return Next(exportFiles, "save dialog"); }

@@ -66,8 +66,8 @@ TEST_P(OffsetAnswerTest, TakesOrRefusesTheAnswer)
     }
     EXPECT_EQ(state.filesOpen(), !c.closes);
     if (c.closes) {
-        EXPECT_EQ(view.EntryCount(Control::lbMenu), 0);
-        EXPECT_FALSE(view.Enabled(Control::Button1));
+        EXPECT_EQ(view.EntryCount(Control::MenuList), 0);
+        EXPECT_FALSE(view.Enabled(Control::ResetMenuButton));
         EXPECT_EQ(state.exePath(), "");
     } else {
         EXPECT_TRUE(state.changed()); // pending edits stay

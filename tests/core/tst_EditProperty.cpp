@@ -228,21 +228,21 @@ protected:
 
     void RandomItemFields(EditModel& model)
     {
-        const int lines = view.EntryCount(Control::cbItem);
+        const int lines = view.EntryCount(Control::ItemKeyList);
         model.fields.keyLine = OneIn(15) ? -1 : static_cast<int>(Pick(static_cast<std::size_t>(lines)));
-        view.UserSelect(Control::cbItem, model.fields.keyLine);
+        view.UserSelect(Control::ItemKeyList, model.fields.keyLine);
         model.fields.function = static_cast<int>(Pick(qm::kFunctionCount));
-        view.UserSelect(Control::cbFName, model.fields.function);
+        view.UserSelect(Control::FunctionList, model.fields.function);
         std::optional<std::int32_t>* numbers[] = {&model.fields.parameter, &model.fields.target, &model.fields.x,
                                                   &model.fields.y};
-        const Control edits[] = {Control::Edit1, Control::Edit2, Control::Edit3, Control::Edit4};
+        const Control edits[] = {Control::ParameterField, Control::TargetMenuField, Control::XField, Control::YField};
         for (std::size_t k = 0; k < 4; ++k) {
             auto [text, value] = NumberText();
             view.UserType(edits[k], text);
             *numbers[k] = value;
         }
         model.fields.alignment = static_cast<int>(Pick(qm::kAlignmentCount));
-        view.UserSelect(Control::cbxAlign, model.fields.alignment);
+        view.UserSelect(Control::AlignmentList, model.fields.alignment);
     }
 
     void ExpectFileHolds(const EditModel& model, const std::string& original)
@@ -269,8 +269,8 @@ protected:
         SCOPED_TRACE("step " + std::to_string(step));
         ASSERT_EQ(state.currentMenu(), model.current);
         ASSERT_EQ(state.changed(), model.changed);
-        ASSERT_EQ(view.Entries(Control::lbItems), model.names);
-        ASSERT_EQ(view.Selection(Control::lbItems), model.selection);
+        ASSERT_EQ(view.Entries(Control::ItemList), model.names);
+        ASSERT_EQ(view.Selection(Control::ItemList), model.selection);
         ASSERT_EQ(view.messages.size(), model.messages);
         for (int k = 0; k < qm::kItemSlots; ++k)
             ASSERT_TRUE(state.slots()[static_cast<std::size_t>(k)] == model.memory.items[static_cast<std::size_t>(k)])
@@ -299,7 +299,7 @@ TEST_P(EditPropertyTest, SavesWriteExactlyTheModelsRecordsAndNothingElse)
                 if (yes)
                     saved = model.Save();
             }
-            view.UserSelect(Control::lbMenu, n);
+            view.UserSelect(Control::MenuList, n);
             state.MenuListClicked();
             model.ShowMenu(n);
             if (saved)
@@ -310,7 +310,7 @@ TEST_P(EditPropertyTest, SavesWriteExactlyTheModelsRecordsAndNothingElse)
             if (model.names.empty())
                 break;
             const int p = static_cast<int>(Pick(model.names.size()));
-            view.UserSelect(Control::lbItems, p);
+            view.UserSelect(Control::ItemList, p);
             state.ItemListClicked();
             model.ShowItem(p);
             break;
@@ -340,13 +340,13 @@ TEST_P(EditPropertyTest, SavesWriteExactlyTheModelsRecordsAndNothingElse)
             break;
         case 7: { // the header: another title key or a typed number
             if (OneIn(2)) {
-                model.menuLine = static_cast<int>(Pick(static_cast<std::size_t>(view.EntryCount(Control::cbMenu))));
-                view.UserSelect(Control::cbMenu, model.menuLine);
+                model.menuLine = static_cast<int>(Pick(static_cast<std::size_t>(view.EntryCount(Control::MenuKeyList))));
+                view.UserSelect(Control::MenuKeyList, model.menuLine);
                 state.MenuKeyChosen();
             } else {
                 auto [text, value] = NumberText();
                 const bool parentField = OneIn(2);
-                view.UserType(parentField ? Control::edt1 : Control::edt2, text);
+                view.UserType(parentField ? Control::ParentMenuField : Control::UnknownField, text);
                 (parentField ? model.parent : model.unknown) = value;
                 state.HeaderKeyPressed();
             }

@@ -13,15 +13,15 @@ using qm::fixtures::MakeMenu;
 namespace {
 
 const Control kEditingControls[] = {
-    Control::Button1, Control::Button2, Control::gbMenu, Control::cbMenu, Control::edt1, Control::edt2,
-    Control::lbItems, Control::cbItem, Control::cbFName, Control::Edit1, Control::Edit2, Control::Edit3,
-    Control::Edit4, Control::cbxAlign, Control::Button3, Control::Button4, Control::Button5, Control::Button6,
-    Control::Button7, Control::Button8, Control::Button9,
+    Control::ResetMenuButton, Control::SaveMenuButton, Control::MenuGroup, Control::MenuKeyList, Control::ParentMenuField, Control::UnknownField,
+    Control::ItemList, Control::ItemKeyList, Control::FunctionList, Control::ParameterField, Control::TargetMenuField, Control::XField,
+    Control::YField, Control::AlignmentList, Control::DeleteButton, Control::ApplyButton, Control::AddButton, Control::TargetGoButton,
+    Control::UpButton, Control::DownButton, Control::ParentGoButton,
 };
 
 bool NeedsTexts(Control c)
 {
-    return c == Control::Button2 || c == Control::Button3 || c == Control::Button5;
+    return c == Control::SaveMenuButton || c == Control::DeleteButton || c == Control::AddButton;
 }
 
 } // namespace
@@ -32,13 +32,13 @@ protected:
     {
         EXPECT_FALSE(state.filesOpen());
         EXPECT_EQ(state.exePath(), "");
-        for (Control list : {Control::lbMenu, Control::cbMenu, Control::lbItems, Control::cbItem})
+        for (Control list : {Control::MenuList, Control::MenuKeyList, Control::ItemList, Control::ItemKeyList})
             EXPECT_EQ(view.EntryCount(list), 0) << qm::ControlName(list);
-        EXPECT_EQ(view.Selection(Control::cbFName), -1);
-        EXPECT_EQ(view.Selection(Control::cbxAlign), -1);
-        EXPECT_EQ(view.EntryCount(Control::cbFName), 54);
-        for (Control c : {Control::gbMenu, Control::gbItem, Control::lblMenu, Control::lblItem, Control::edt1,
-                          Control::edt2, Control::Edit1, Control::Edit2, Control::Edit3, Control::Edit4})
+        EXPECT_EQ(view.Selection(Control::FunctionList), -1);
+        EXPECT_EQ(view.Selection(Control::AlignmentList), -1);
+        EXPECT_EQ(view.EntryCount(Control::FunctionList), 54);
+        for (Control c : {Control::MenuGroup, Control::ItemGroup, Control::MenuText, Control::ItemText, Control::ParentMenuField,
+                          Control::UnknownField, Control::ParameterField, Control::TargetMenuField, Control::XField, Control::YField})
             EXPECT_EQ(view.Text(c), "") << qm::ControlName(c);
         for (Control c : kEditingControls)
             EXPECT_FALSE(view.Enabled(c)) << qm::ControlName(c);
@@ -53,7 +53,7 @@ protected:
 
     void ClickMenu(int n)
     {
-        view.UserSelect(Control::lbMenu, n);
+        view.UserSelect(Control::MenuList, n);
         state.MenuListClicked();
     }
 };
@@ -65,37 +65,37 @@ TEST_F(EditorStateTest, OpenShowsMenu29WithItsTextsAndFields)
     ASSERT_TRUE(state.filesOpen());
     EXPECT_FALSE(state.changed());
     EXPECT_EQ(state.currentMenu(), 29);
-    const auto& menus = view.Entries(Control::lbMenu);
+    const auto& menus = view.Entries(Control::MenuList);
     ASSERT_EQ(menus.size(), 33u);
     EXPECT_EQ(menus[0], "00. MENU00");
     EXPECT_EQ(menus[9], "09. MENU09");
     EXPECT_EQ(menus[32], "32. MENU32");
-    EXPECT_EQ(view.Selection(Control::lbMenu), 29);
-    EXPECT_EQ(view.Text(Control::gbMenu), " Menu 29 of 32 ");
-    EXPECT_EQ(view.Text(Control::lblMenu), "Title 29");
-    EXPECT_EQ(view.Selection(Control::cbMenu), KeyLine("MENU29"));
-    EXPECT_EQ(view.Text(Control::edt1), "28");
-    EXPECT_EQ(view.Text(Control::edt2), "2");
+    EXPECT_EQ(view.Selection(Control::MenuList), 29);
+    EXPECT_EQ(view.Text(Control::MenuGroup), " Menu 29 of 32 ");
+    EXPECT_EQ(view.Text(Control::MenuText), "Title 29");
+    EXPECT_EQ(view.Selection(Control::MenuKeyList), KeyLine("MENU29"));
+    EXPECT_EQ(view.Text(Control::ParentMenuField), "28");
+    EXPECT_EQ(view.Text(Control::UnknownField), "2");
 
-    EXPECT_EQ(view.Entries(Control::lbItems), (std::vector<std::string>{"M29I00", "M29I01", "M29I02"}));
-    EXPECT_EQ(view.Selection(Control::lbItems), 0);
-    EXPECT_EQ(view.Text(Control::gbItem), " Menu Item 1 ");
-    EXPECT_EQ(view.Text(Control::lblItem), "Item 29.00");
-    EXPECT_EQ(view.Selection(Control::cbItem), KeyLine("M29I00"));
-    EXPECT_EQ(view.Selection(Control::cbFName), 29);
-    EXPECT_EQ(view.Text(Control::Edit1), "0");
-    EXPECT_EQ(view.Text(Control::Edit2), "30");
-    EXPECT_EQ(view.Text(Control::Edit3), "320");
-    EXPECT_EQ(view.Text(Control::Edit4), "100");
-    EXPECT_EQ(view.Selection(Control::cbxAlign), 0);
+    EXPECT_EQ(view.Entries(Control::ItemList), (std::vector<std::string>{"M29I00", "M29I01", "M29I02"}));
+    EXPECT_EQ(view.Selection(Control::ItemList), 0);
+    EXPECT_EQ(view.Text(Control::ItemGroup), " Menu Item 1 ");
+    EXPECT_EQ(view.Text(Control::ItemText), "Item 29.00");
+    EXPECT_EQ(view.Selection(Control::ItemKeyList), KeyLine("M29I00"));
+    EXPECT_EQ(view.Selection(Control::FunctionList), 29);
+    EXPECT_EQ(view.Text(Control::ParameterField), "0");
+    EXPECT_EQ(view.Text(Control::TargetMenuField), "30");
+    EXPECT_EQ(view.Text(Control::XField), "320");
+    EXPECT_EQ(view.Text(Control::YField), "100");
+    EXPECT_EQ(view.Selection(Control::AlignmentList), 0);
 
     // The key lists hold every key name of the index, in file order.
-    EXPECT_EQ(view.EntryCount(Control::cbMenu), static_cast<int>(gxt.Entries().size()));
-    EXPECT_EQ(view.Entries(Control::cbMenu), view.Entries(Control::cbItem));
-    EXPECT_EQ(view.Entries(Control::cbMenu).front(), "MENU00");
+    EXPECT_EQ(view.EntryCount(Control::MenuKeyList), static_cast<int>(gxt.Entries().size()));
+    EXPECT_EQ(view.Entries(Control::MenuKeyList), view.Entries(Control::ItemKeyList));
+    EXPECT_EQ(view.Entries(Control::MenuKeyList).front(), "MENU00");
 
     for (Control c : kEditingControls)
-        EXPECT_EQ(view.Enabled(c), c != Control::Button4) << qm::ControlName(c);
+        EXPECT_EQ(view.Enabled(c), c != Control::ApplyButton) << qm::ControlName(c);
     EXPECT_TRUE(view.messages.empty());
     EXPECT_TRUE(view.questions.empty());
 }
@@ -109,18 +109,18 @@ TEST_F(EditorStateTest, OpenWithoutUsableTextFileShowsBracketedKeysAndEmptiesThe
 
     ASSERT_TRUE(state.filesOpen());
     EXPECT_EQ(state.settings().gxtPath, "");
-    EXPECT_EQ(view.EntryCount(Control::cbMenu), 0);
-    EXPECT_EQ(view.EntryCount(Control::cbItem), 0);
-    EXPECT_EQ(view.Text(Control::lblMenu), "[MENU29]");
-    EXPECT_EQ(view.Text(Control::lblItem), "[M29I00]");
-    EXPECT_EQ(view.Selection(Control::cbMenu), -1);
+    EXPECT_EQ(view.EntryCount(Control::MenuKeyList), 0);
+    EXPECT_EQ(view.EntryCount(Control::ItemKeyList), 0);
+    EXPECT_EQ(view.Text(Control::MenuText), "[MENU29]");
+    EXPECT_EQ(view.Text(Control::ItemText), "[M29I00]");
+    EXPECT_EQ(view.Selection(Control::MenuKeyList), -1);
     for (Control c : kEditingControls)
-        EXPECT_EQ(view.Enabled(c), !NeedsTexts(c) && c != Control::Button4) << qm::ControlName(c);
+        EXPECT_EQ(view.Enabled(c), !NeedsTexts(c) && c != Control::ApplyButton) << qm::ControlName(c);
 
     // Typing into an item field never offers Apply without texts.
-    view.UserType(Control::Edit3, "7");
+    view.UserType(Control::XField, "7");
     state.ItemFieldChanged();
-    EXPECT_FALSE(view.Enabled(Control::Button4));
+    EXPECT_FALSE(view.Enabled(Control::ApplyButton));
 }
 
 TEST_F(EditorStateTest, MalformedTextFileEndsTheOpenClosedAndKeepsThePath)
@@ -131,7 +131,6 @@ TEST_F(EditorStateTest, MalformedTextFileEndsTheOpenClosedAndKeepsThePath)
     ExpectClosedFace();
     EXPECT_EQ(state.settings().gxtPath, gxtPath);
     EXPECT_TRUE(view.messages.empty());
-    EXPECT_TRUE(view.errors.empty());
 }
 
 TEST_F(EditorStateTest, OpenOfAMissingExecutableDoesNothing)
@@ -139,10 +138,10 @@ TEST_F(EditorStateTest, OpenOfAMissingExecutableDoesNothing)
     gxt.WriteTo(gxtPath);
     state.settings().gxtPath = gxtPath;
     state.setExePath(dir.Path("nothing-here.exe"));
-    view.SetText(Control::gbMenu, "untouched");
+    view.SetText(Control::MenuGroup, "untouched");
     state.OpenFiles();
     EXPECT_FALSE(state.filesOpen());
-    EXPECT_EQ(view.Text(Control::gbMenu), "untouched");
+    EXPECT_EQ(view.Text(Control::MenuGroup), "untouched");
 }
 
 TEST_F(EditorStateTest, ExecutableHeldByAnotherEditorFailsWithAClearErrorAndLeavesClosed)
@@ -198,7 +197,7 @@ TEST_F(EditorStateTest, TableEndingExactlyAtTheEndOfTheFileOpens)
     exe.UseSampleTable();
     Open();
     EXPECT_TRUE(state.filesOpen());
-    EXPECT_EQ(view.Entries(Control::lbMenu)[32], "32. MENU32");
+    EXPECT_EQ(view.Entries(Control::MenuList)[32], "32. MENU32");
 }
 
 TEST_F(EditorStateTest, ShowMenuOutOfRangeChangesAndAsksNothing)
@@ -211,7 +210,7 @@ TEST_F(EditorStateTest, ShowMenuOutOfRangeChangesAndAsksNothing)
         EXPECT_TRUE(state.changed());
     }
     EXPECT_TRUE(view.questions.empty());
-    EXPECT_EQ(view.Text(Control::gbMenu), " Menu 29 of 32 ");
+    EXPECT_EQ(view.Text(Control::MenuGroup), " Menu 29 of 32 ");
 }
 
 TEST_F(EditorStateTest, CaptionsOfFirstAndLastMenuAndItem)
@@ -219,24 +218,24 @@ TEST_F(EditorStateTest, CaptionsOfFirstAndLastMenuAndItem)
     exe.SetMenu(32, MakeMenu("MENU32", 0, 0, std::vector<qm::MenuItemRecord>(12, MakeItem("M32I00"))));
     Open();
     state.ShowMenu(0, false);
-    EXPECT_EQ(view.Text(Control::gbMenu), " Menu 0 of 32 ");
+    EXPECT_EQ(view.Text(Control::MenuGroup), " Menu 0 of 32 ");
     state.ShowMenu(32, false);
-    EXPECT_EQ(view.Text(Control::gbMenu), " Menu 32 of 32 ");
+    EXPECT_EQ(view.Text(Control::MenuGroup), " Menu 32 of 32 ");
     state.ShowItem(11);
-    EXPECT_EQ(view.Text(Control::gbItem), " Menu Item 12 ");
-    EXPECT_EQ(view.Selection(Control::lbItems), 11);
+    EXPECT_EQ(view.Text(Control::ItemGroup), " Menu Item 12 ");
+    EXPECT_EQ(view.Selection(Control::ItemList), 11);
 }
 
 TEST_F(EditorStateTest, MenuWithoutItemsShowsSlotZeroAndNoSelection)
 {
     Open();
     state.ShowMenu(13, false); // 13 % 13 == 0 items
-    EXPECT_EQ(view.EntryCount(Control::lbItems), 0);
-    EXPECT_EQ(view.Selection(Control::lbItems), -1);
-    EXPECT_EQ(view.Text(Control::gbItem), " Menu Item 1 ");
-    EXPECT_EQ(view.Text(Control::lblItem), "");
-    EXPECT_EQ(view.Selection(Control::cbFName), 0);
-    EXPECT_EQ(view.Text(Control::Edit3), "0");
+    EXPECT_EQ(view.EntryCount(Control::ItemList), 0);
+    EXPECT_EQ(view.Selection(Control::ItemList), -1);
+    EXPECT_EQ(view.Text(Control::ItemGroup), " Menu Item 1 ");
+    EXPECT_EQ(view.Text(Control::ItemText), "");
+    EXPECT_EQ(view.Selection(Control::FunctionList), 0);
+    EXPECT_EQ(view.Text(Control::XField), "0");
 }
 
 TEST_F(EditorStateTest, CodesWithoutListEntryShowNoSelection)
@@ -244,18 +243,18 @@ TEST_F(EditorStateTest, CodesWithoutListEntryShowNoSelection)
     exe.SetMenu(3, MakeMenu("NOKEY", -1, 127, {MakeItem("GONE", 60, 255, 255, 65535, 5, 7)}));
     Open();
     state.ShowMenu(3, false);
-    EXPECT_EQ(view.Text(Control::lblMenu), "[NOKEY]");
-    EXPECT_EQ(view.Selection(Control::cbMenu), -1);
-    EXPECT_EQ(view.Text(Control::edt1), "-1");
-    EXPECT_EQ(view.Text(Control::edt2), "127");
-    EXPECT_EQ(view.Text(Control::lblItem), "[GONE]");
-    EXPECT_EQ(view.Selection(Control::cbItem), -1);
-    EXPECT_EQ(view.Selection(Control::cbFName), -1);
-    EXPECT_EQ(view.Selection(Control::cbxAlign), -1);
-    EXPECT_EQ(view.Text(Control::Edit1), "255");
-    EXPECT_EQ(view.Text(Control::Edit2), "255");
-    EXPECT_EQ(view.Text(Control::Edit3), "65535");
-    EXPECT_EQ(view.Text(Control::Edit4), "5");
+    EXPECT_EQ(view.Text(Control::MenuText), "[NOKEY]");
+    EXPECT_EQ(view.Selection(Control::MenuKeyList), -1);
+    EXPECT_EQ(view.Text(Control::ParentMenuField), "-1");
+    EXPECT_EQ(view.Text(Control::UnknownField), "127");
+    EXPECT_EQ(view.Text(Control::ItemText), "[GONE]");
+    EXPECT_EQ(view.Selection(Control::ItemKeyList), -1);
+    EXPECT_EQ(view.Selection(Control::FunctionList), -1);
+    EXPECT_EQ(view.Selection(Control::AlignmentList), -1);
+    EXPECT_EQ(view.Text(Control::ParameterField), "255");
+    EXPECT_EQ(view.Text(Control::TargetMenuField), "255");
+    EXPECT_EQ(view.Text(Control::XField), "65535");
+    EXPECT_EQ(view.Text(Control::YField), "5");
 }
 
 TEST_F(EditorStateTest, ShowingAnItemNeverLeavesApplyEnabled)
@@ -264,11 +263,11 @@ TEST_F(EditorStateTest, ShowingAnItemNeverLeavesApplyEnabled)
     // Filling the item fields raised their change events, which enable Apply
     // while texts are available; the end of ShowItem disables it again.
     EXPECT_GT(view.editChangeEvents, 0);
-    EXPECT_FALSE(view.Enabled(Control::Button4));
-    view.UserSelect(Control::lbItems, 2);
+    EXPECT_FALSE(view.Enabled(Control::ApplyButton));
+    view.UserSelect(Control::ItemList, 2);
     state.ItemListClicked();
-    EXPECT_FALSE(view.Enabled(Control::Button4));
-    EXPECT_EQ(view.Text(Control::gbItem), " Menu Item 3 ");
+    EXPECT_FALSE(view.Enabled(Control::ApplyButton));
+    EXPECT_EQ(view.Text(Control::ItemGroup), " Menu Item 3 ");
 }
 
 TEST_F(EditorStateTest, ShowingAMenuFillsTheHeaderFieldsWithoutMarkingAChange)
@@ -283,30 +282,30 @@ TEST_F(EditorStateTest, ShowingAMenuFillsTheHeaderFieldsWithoutMarkingAChange)
 TEST_F(EditorStateTest, ChoosingAMenuKeyShowsItsTextAndMarksAChangeButKeepsTheList)
 {
     Open();
-    SelectKey(Control::cbMenu, "MENU05");
+    SelectKey(Control::MenuKeyList, "MENU05");
     state.MenuKeyChosen();
     EXPECT_TRUE(state.changed());
-    EXPECT_EQ(view.Text(Control::lblMenu), "Title 05");
-    EXPECT_EQ(view.Entries(Control::lbMenu)[29], "29. MENU29");
+    EXPECT_EQ(view.Text(Control::MenuText), "Title 05");
+    EXPECT_EQ(view.Entries(Control::MenuList)[29], "29. MENU29");
     EXPECT_EQ(state.header().textKey.Name(), "MENU29");
 }
 
 TEST_F(EditorStateTest, ClickingTheShownMenuRereadsItAndAsksOnlyWithPendingEdits)
 {
     Open();
-    view.UserType(Control::edt1, "9");
+    view.UserType(Control::ParentMenuField, "9");
     ClickMenu(29);
     EXPECT_TRUE(view.questions.empty());
-    EXPECT_EQ(view.Text(Control::edt1), "28");
+    EXPECT_EQ(view.Text(Control::ParentMenuField), "28");
 
-    view.UserType(Control::edt1, "9");
+    view.UserType(Control::ParentMenuField, "9");
     state.HeaderKeyPressed();
     view.answers = {false};
     ClickMenu(29);
     ASSERT_EQ(view.questions.size(), 1u);
     EXPECT_EQ(view.questions[0].caption, "Save changes?");
     EXPECT_EQ(view.questions[0].text, "Would you like to save the changes made to menu 29?");
-    EXPECT_EQ(view.Text(Control::edt1), "28");
+    EXPECT_EQ(view.Text(Control::ParentMenuField), "28");
     EXPECT_FALSE(state.changed());
 }
 
@@ -314,12 +313,12 @@ TEST_F(EditorStateTest, AnsweringNoDropsTheEditsAndLeavesTheFile)
 {
     Open();
     const std::string before = ExeBytes();
-    view.UserType(Control::edt1, "7");
+    view.UserType(Control::ParentMenuField, "7");
     state.HeaderKeyPressed();
     view.answers = {false};
     ClickMenu(5);
     EXPECT_EQ(state.currentMenu(), 5);
-    EXPECT_EQ(view.Text(Control::gbMenu), " Menu 5 of 32 ");
+    EXPECT_EQ(view.Text(Control::MenuGroup), " Menu 5 of 32 ");
     EXPECT_EQ(ExeBytes(), before);
 }
 
@@ -327,8 +326,8 @@ TEST_F(EditorStateTest, AnsweringYesSavesTheOldMenuThenShowsTheNewOne)
 {
     Open();
     const std::string before = ExeBytes();
-    view.UserType(Control::edt1, "7");
-    view.UserType(Control::edt2, "-2");
+    view.UserType(Control::ParentMenuField, "7");
+    view.UserType(Control::UnknownField, "-2");
     state.HeaderKeyPressed();
     view.answers = {true};
     ClickMenu(5);
@@ -345,7 +344,7 @@ TEST_F(EditorStateTest, AnsweringYesWithANonNumberReportsAndStillMovesOn)
 {
     Open();
     const std::string before = ExeBytes();
-    view.UserType(Control::edt1, "abc");
+    view.UserType(Control::ParentMenuField, "abc");
     state.HeaderKeyPressed();
     view.answers = {true};
     ClickMenu(5);
@@ -357,22 +356,22 @@ TEST_F(EditorStateTest, AnsweringYesWithANonNumberReportsAndStillMovesOn)
 TEST_F(EditorStateTest, ResetDropsEditsWithoutAsking)
 {
     Open();
-    view.UserType(Control::edt2, "55");
+    view.UserType(Control::UnknownField, "55");
     state.HeaderKeyPressed();
     state.ResetMenu();
     EXPECT_TRUE(view.questions.empty());
     EXPECT_FALSE(state.changed());
-    EXPECT_EQ(view.Text(Control::edt2), "2");
+    EXPECT_EQ(view.Text(Control::UnknownField), "2");
 }
 
 TEST_F(EditorStateTest, SaveWritesExactlyTheRecordAndShowsItAgain)
 {
     Open();
     const std::string before = ExeBytes();
-    SelectKey(Control::cbMenu, "MENU05");
+    SelectKey(Control::MenuKeyList, "MENU05");
     state.MenuKeyChosen();
-    view.UserType(Control::edt1, "$FF");
-    view.UserType(Control::edt2, "300");
+    view.UserType(Control::ParentMenuField, "$FF");
+    view.UserType(Control::UnknownField, "300");
     state.SaveSelectedMenu();
 
     qm::MenuScreenRecord expected = exe.Menu(29);
@@ -382,10 +381,10 @@ TEST_F(EditorStateTest, SaveWritesExactlyTheRecordAndShowsItAgain)
     ExpectOnlyRecordChanged(before, 29, expected);
 
     EXPECT_FALSE(state.changed());
-    EXPECT_EQ(view.Entries(Control::lbMenu)[29], "29. MENU05");
-    EXPECT_EQ(view.Text(Control::lblMenu), "Title 05");
-    EXPECT_EQ(view.Text(Control::edt1), "-1");
-    EXPECT_EQ(view.Text(Control::edt2), "44");
+    EXPECT_EQ(view.Entries(Control::MenuList)[29], "29. MENU05");
+    EXPECT_EQ(view.Text(Control::MenuText), "Title 05");
+    EXPECT_EQ(view.Text(Control::ParentMenuField), "-1");
+    EXPECT_EQ(view.Text(Control::UnknownField), "44");
     EXPECT_TRUE(view.messages.empty());
 }
 
@@ -404,9 +403,9 @@ TEST_P(MenuSaveFailureTest, ReportsAndWritesNothing)
     const std::string before = ExeBytes();
     state.HeaderKeyPressed();
     if (!GetParam().keySelected)
-        view.UserSelect(Control::cbMenu, -1);
-    view.UserType(Control::edt1, GetParam().parent);
-    view.UserType(Control::edt2, GetParam().unknown);
+        view.UserSelect(Control::MenuKeyList, -1);
+    view.UserType(Control::ParentMenuField, GetParam().parent);
+    view.UserType(Control::UnknownField, GetParam().unknown);
     state.SaveMenu(29);
     EXPECT_EQ(view.messages, (std::vector<std::string>{"Can't save menu 29!\r\nMaybe you entered a wrong value."}));
     EXPECT_EQ(ExeBytes(), before);
@@ -445,14 +444,14 @@ class WriteFaultTest : public EditorStateTest, public ::testing::WithParamInterf
 TEST_P(WriteFaultTest, FailedSaveIsReportedAndKeepsTheEditsForARetry)
 {
     Open();
-    view.UserType(Control::edt1, "4");
+    view.UserType(Control::ParentMenuField, "4");
     state.HeaderKeyPressed();
     fs.failWrites = GetParam().failWrites;
     fs.failSync = GetParam().failSync;
     fs.dropWrites = GetParam().dropWrites;
     EXPECT_THROW(state.SaveSelectedMenu(), qm::FileError);
     EXPECT_TRUE(state.changed());
-    EXPECT_EQ(view.Text(Control::edt1), "4");
+    EXPECT_EQ(view.Text(Control::ParentMenuField), "4");
     EXPECT_EQ(state.header().parentMenu, 4);
 
     // Once the disk behaves, the same save goes through.
@@ -479,7 +478,7 @@ TEST_P(FailedMoveTest, StaysOnTheEditedMenuAndSaveMenuStillWritesIt)
 {
     Open();
     const std::string before = ExeBytes();
-    view.UserType(Control::edt1, "4");
+    view.UserType(Control::ParentMenuField, "4");
     state.HeaderKeyPressed();
     if (GetParam().saveFails) {
         fs.failWrites = true;
@@ -488,18 +487,18 @@ TEST_P(FailedMoveTest, StaysOnTheEditedMenuAndSaveMenuStillWritesIt)
         fs.readsBeforeEof = 0;
         view.answers = {false};
     }
-    view.UserSelect(Control::lbMenu, 5);
+    view.UserSelect(Control::MenuList, 5);
     EXPECT_THROW(state.MenuListClicked(), qm::FileError);
     fs.failWrites = false;
     fs.readsBeforeEof = -1;
 
     EXPECT_EQ(state.currentMenu(), 29);
     EXPECT_TRUE(state.changed());
-    EXPECT_EQ(view.Text(Control::gbMenu), " Menu 29 of 32 ");
-    EXPECT_EQ(view.Text(Control::edt1), "4");
+    EXPECT_EQ(view.Text(Control::MenuGroup), " Menu 29 of 32 ");
+    EXPECT_EQ(view.Text(Control::ParentMenuField), "4");
     // The menu list points at the menu on screen again, so Save Menu
     // writes the edits into their own record and not into the one clicked.
-    EXPECT_EQ(view.Selection(Control::lbMenu), 29);
+    EXPECT_EQ(view.Selection(Control::MenuList), 29);
     state.SaveSelectedMenu();
     qm::MenuScreenRecord expected = exe.Menu(29);
     expected.header.parentMenu = 4;
@@ -533,7 +532,7 @@ TEST_F(EditorStateTest, ExecutableCutShortWhileOpenGivesAnErrorNotStaleData)
         EXPECT_NE(std::string(e.what()).find(exePath), std::string::npos) << e.what();
     }
     EXPECT_EQ(state.currentMenu(), 29);
-    EXPECT_EQ(view.Text(Control::gbMenu), " Menu 29 of 32 ");
+    EXPECT_EQ(view.Text(Control::MenuGroup), " Menu 29 of 32 ");
     state.ShowMenu(2, false);
     EXPECT_EQ(state.currentMenu(), 2);
 }
@@ -545,9 +544,9 @@ TEST_F(EditorStateTest, CloseReturnsToTheClosedFaceAndASecondCloseDoesNothing)
     state.CloseFiles();
     ExpectClosedFace();
     EXPECT_TRUE(view.questions.empty());
-    view.SetText(Control::gbMenu, "marker");
+    view.SetText(Control::MenuGroup, "marker");
     state.CloseFiles();
-    EXPECT_EQ(view.Text(Control::gbMenu), "marker");
+    EXPECT_EQ(view.Text(Control::MenuGroup), "marker");
 
     // The executable is released: another editor can open it for writing now.
     EXPECT_NO_THROW((void)qm::FileSystem::Native().Open(exePath, qm::OpenMode::ReadWriteDenyWrite));
@@ -561,7 +560,7 @@ TEST_F(EditorStateTest, ReopeningReleasesThePreviousFilesFirst)
     EXPECT_TRUE(state.filesOpen());
     EXPECT_FALSE(state.changed());
     EXPECT_TRUE(view.questions.empty());
-    EXPECT_EQ(view.EntryCount(Control::lbMenu), 33);
+    EXPECT_EQ(view.EntryCount(Control::MenuList), 33);
 }
 
 TEST_F(EditorStateTest, ReadinessFollowsTheFileAtTheTextPathNow)
@@ -574,7 +573,7 @@ TEST_F(EditorStateTest, ReadinessFollowsTheFileAtTheTextPathNow)
     EXPECT_EQ(state.LookupTextByKey(qm::TextKey::FromName("MENU01")).text, "[MENU01]");
     state.SetControlsEnabled(true);
     for (Control c : kEditingControls)
-        EXPECT_EQ(view.Enabled(c), !NeedsTexts(c) && c != Control::Button4) << qm::ControlName(c);
+        EXPECT_EQ(view.Enabled(c), !NeedsTexts(c) && c != Control::ApplyButton) << qm::ControlName(c);
 }
 
 TEST_F(EditorStateTest, ChoosingAnotherTextFileKeepsTheLoadedTexts)
@@ -587,7 +586,7 @@ TEST_F(EditorStateTest, ChoosingAnotherTextFileKeepsTheLoadedTexts)
     EXPECT_EQ(view.textFilePresets, (std::vector<std::string>{gxtPath}));
     EXPECT_EQ(state.settings().gxtPath, other);
     state.ShowMenu(29, false);
-    EXPECT_EQ(view.Text(Control::lblMenu), "Title 29");
+    EXPECT_EQ(view.Text(Control::MenuText), "Title 29");
 
     // Cancel keeps the path; a path without a file gives no preset.
     view.textFiles = {std::nullopt};

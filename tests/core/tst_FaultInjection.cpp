@@ -64,7 +64,7 @@ class FaultInjectionTest : public EditorFixture {
 protected:
     void ClickMenu(int n)
     {
-        view.UserSelect(Control::lbMenu, n);
+        view.UserSelect(Control::MenuList, n);
         state.MenuListClicked();
     }
 };
@@ -107,25 +107,25 @@ TEST_P(GxtChangeTest, TextsFollowTheFileAsItIsNow)
 
     EXPECT_EQ(state.TextTableReady(), c.ready);
     ClickMenu(5);
-    EXPECT_EQ(view.Text(Control::lblMenu), c.menuText);
-    EXPECT_EQ(view.Text(Control::lblItem), c.itemText);
+    EXPECT_EQ(view.Text(Control::MenuText), c.menuText);
+    EXPECT_EQ(view.Text(Control::ItemText), c.itemText);
     // The key index loaded at the open still names the lines while texts are ready.
-    EXPECT_EQ(view.Selection(Control::cbMenu), c.ready ? KeyLine("MENU05") : -1);
-    EXPECT_EQ(view.Selection(Control::cbItem), c.ready ? KeyLine("M05I00") : -1);
-    EXPECT_EQ(view.Enabled(Control::Button2), c.ready);
-    EXPECT_EQ(view.Enabled(Control::Button5), c.ready);
+    EXPECT_EQ(view.Selection(Control::MenuKeyList), c.ready ? KeyLine("MENU05") : -1);
+    EXPECT_EQ(view.Selection(Control::ItemKeyList), c.ready ? KeyLine("M05I00") : -1);
+    EXPECT_EQ(view.Enabled(Control::SaveMenuButton), c.ready);
+    EXPECT_EQ(view.Enabled(Control::AddButton), c.ready);
 
     // Picking a key line shows its text or the fallback, and Apply follows readiness.
-    view.UserSelect(Control::cbItem, 0);
+    view.UserSelect(Control::ItemKeyList, 0);
     state.ItemKeyChosen();
     if (!c.ready) {
-        EXPECT_EQ(view.Text(Control::lblItem), "---");
+        EXPECT_EQ(view.Text(Control::ItemText), "---");
     }
-    EXPECT_EQ(view.Enabled(Control::Button4), c.ready);
+    EXPECT_EQ(view.Enabled(Control::ApplyButton), c.ready);
 
     // Without texts a save cannot name a title key: it is refused and writes nothing.
     if (!c.ready) {
-        view.UserType(Control::edt1, "3");
+        view.UserType(Control::ParentMenuField, "3");
         state.HeaderKeyPressed();
         state.SaveSelectedMenu();
         EXPECT_EQ(view.messages.back(), "Can't save menu 5!\r\nMaybe you entered a wrong value.");
@@ -151,11 +151,11 @@ TEST_F(FaultInjectionTest, TextFileBackAtItsPathBringsTheTextsBack)
     const std::string bytes = qm::fixtures::ReadBytes(gxtPath);
     std::filesystem::remove(gxtPath);
     ClickMenu(5);
-    EXPECT_EQ(view.Text(Control::lblMenu), "[MENU05]");
+    EXPECT_EQ(view.Text(Control::MenuText), "[MENU05]");
     qm::fixtures::WriteBytes(gxtPath, bytes);
     ClickMenu(5);
-    EXPECT_EQ(view.Text(Control::lblMenu), "Title 05");
-    EXPECT_TRUE(view.Enabled(Control::Button2));
+    EXPECT_EQ(view.Text(Control::MenuText), "Title 05");
+    EXPECT_TRUE(view.Enabled(Control::SaveMenuButton));
 }
 
 // --- the executable is cut short while open ----------------------------------------------
@@ -182,7 +182,7 @@ TEST_F(FaultInjectionTest, SaveRefusedByTheSystemIsReportedAndKeepsTheEdits)
 {
     Open();
     const std::string before = ExeBytes();
-    view.UserType(Control::edt1, "4");
+    view.UserType(Control::ParentMenuField, "4");
     state.HeaderKeyPressed();
     {
         FileSizeLimit limit(kOffset);
@@ -195,7 +195,7 @@ TEST_F(FaultInjectionTest, SaveRefusedByTheSystemIsReportedAndKeepsTheEdits)
         }
     }
     EXPECT_TRUE(state.changed());
-    EXPECT_EQ(view.Text(Control::edt1), "4");
+    EXPECT_EQ(view.Text(Control::ParentMenuField), "4");
     EXPECT_EQ(ExeBytes(), before);
 
     state.SaveSelectedMenu();
@@ -234,7 +234,6 @@ TEST_P(ExportTargetTest, UnwritableExportLeavesNothingBehind)
     }
     EXPECT_EQ(FolderEntries(dir.Root()), entries);
     EXPECT_EQ(qm::fixtures::ReadBytes(dir.Path("menu.txt")), "an older export");
-    EXPECT_TRUE(view.errors.empty()); // reported by the caller's error report, not here
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, ExportTargetTest,

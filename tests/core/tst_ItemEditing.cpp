@@ -23,18 +23,18 @@ protected:
     void FillFields(const std::string& key, int function, const std::string& parameter, const std::string& target,
                     const std::string& x, const std::string& y, int alignment)
     {
-        view.UserSelect(Control::cbItem, KeyLine(key));
-        view.UserSelect(Control::cbFName, function);
-        view.UserType(Control::Edit1, parameter);
-        view.UserType(Control::Edit2, target);
-        view.UserType(Control::Edit3, x);
-        view.UserType(Control::Edit4, y);
-        view.UserSelect(Control::cbxAlign, alignment);
+        view.UserSelect(Control::ItemKeyList, KeyLine(key));
+        view.UserSelect(Control::FunctionList, function);
+        view.UserType(Control::ParameterField, parameter);
+        view.UserType(Control::TargetMenuField, target);
+        view.UserType(Control::XField, x);
+        view.UserType(Control::YField, y);
+        view.UserSelect(Control::AlignmentList, alignment);
     }
 
     void SelectItem(int p)
     {
-        view.UserSelect(Control::lbItems, p);
+        view.UserSelect(Control::ItemList, p);
         state.ItemListClicked();
     }
 
@@ -47,27 +47,27 @@ protected:
 TEST_F(ItemEditingTest, ApplyEnablingFollowsTextReadiness)
 {
     OpenMenu(5, three);
-    view.UserType(Control::Edit3, "77");
+    view.UserType(Control::XField, "77");
     state.ItemFieldChanged();
-    EXPECT_TRUE(view.Enabled(Control::Button4));
+    EXPECT_TRUE(view.Enabled(Control::ApplyButton));
     EXPECT_FALSE(state.changed());
 
     SelectItem(1);
-    EXPECT_FALSE(view.Enabled(Control::Button4));
+    EXPECT_FALSE(view.Enabled(Control::ApplyButton));
 
     std::filesystem::remove(gxtPath);
-    view.UserSelect(Control::cbFName, 4);
+    view.UserSelect(Control::FunctionList, 4);
     state.ItemFieldChanged();
-    EXPECT_FALSE(view.Enabled(Control::Button4));
+    EXPECT_FALSE(view.Enabled(Control::ApplyButton));
 }
 
 TEST_F(ItemEditingTest, ChoosingAnItemKeyShowsItsTextAndOffersApply)
 {
     OpenMenu(5, three);
-    view.UserSelect(Control::cbItem, KeyLine("NEWKEY"));
+    view.UserSelect(Control::ItemKeyList, KeyLine("NEWKEY"));
     state.ItemKeyChosen();
-    EXPECT_EQ(view.Text(Control::lblItem), "New text");
-    EXPECT_TRUE(view.Enabled(Control::Button4));
+    EXPECT_EQ(view.Text(Control::ItemText), "New text");
+    EXPECT_TRUE(view.Enabled(Control::ApplyButton));
     EXPECT_FALSE(state.changed());
 }
 
@@ -82,10 +82,10 @@ TEST_F(ItemEditingTest, ApplyStoresEveryFieldIntoTheSelectedSlot)
     EXPECT_EQ(Slot(1), MakeItem("NEWKEY", 40, 44, 29, 65535, 480, 3));
     EXPECT_EQ(Slot(0), three[0]);
     EXPECT_EQ(Slot(2), three[2]);
-    EXPECT_EQ(view.Entries(Control::lbItems), (std::vector<std::string>{"M05I00", "NEWKEY", "M05I02"}));
-    EXPECT_EQ(view.Selection(Control::lbItems), 1);
+    EXPECT_EQ(view.Entries(Control::ItemList), (std::vector<std::string>{"M05I00", "NEWKEY", "M05I02"}));
+    EXPECT_EQ(view.Selection(Control::ItemList), 1);
     EXPECT_TRUE(state.changed());
-    EXPECT_FALSE(view.Enabled(Control::Button4));
+    EXPECT_FALSE(view.Enabled(Control::ApplyButton));
     EXPECT_TRUE(view.messages.empty());
 }
 
@@ -107,9 +107,9 @@ TEST_P(StoredNumberTest, TypedNumbersKeepTheirLowBits)
     const MenuItemRecord& slot = Slot(0);
     int actual = 0;
     switch (GetParam().field) {
-    case Control::Edit1: actual = slot.parameter; break;
-    case Control::Edit2: actual = slot.targetMenu; break;
-    case Control::Edit3: actual = slot.x; break;
+    case Control::ParameterField: actual = slot.parameter; break;
+    case Control::TargetMenuField: actual = slot.targetMenu; break;
+    case Control::XField: actual = slot.x; break;
     default: actual = slot.y; break;
     }
     if (GetParam().stored < 0) {
@@ -122,16 +122,16 @@ TEST_P(StoredNumberTest, TypedNumbersKeepTheirLowBits)
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, StoredNumberTest,
-    ::testing::Values(StoredNumberCase{"Parameter300", Control::Edit1, "300", 44},
-                      StoredNumberCase{"ParameterMinus1", Control::Edit1, "-1", 255},
-                      StoredNumberCase{"ParameterHexFF", Control::Edit1, "$FF", 255},
-                      StoredNumberCase{"TargetLeadingBlank", Control::Edit2, "  7", 7},
-                      StoredNumberCase{"TargetTrailingBlank", Control::Edit2, "7 ", -1},
-                      StoredNumberCase{"XMinus1", Control::Edit3, "-1", 65535},
-                      StoredNumberCase{"X70000", Control::Edit3, "70000", 4464},
-                      StoredNumberCase{"XHex", Control::Edit3, "0x10000", 0},
-                      StoredNumberCase{"YEmpty", Control::Edit4, "", -1},
-                      StoredNumberCase{"YLetters", Control::Edit4, "abc", -1}),
+    ::testing::Values(StoredNumberCase{"Parameter300", Control::ParameterField, "300", 44},
+                      StoredNumberCase{"ParameterMinus1", Control::ParameterField, "-1", 255},
+                      StoredNumberCase{"ParameterHexFF", Control::ParameterField, "$FF", 255},
+                      StoredNumberCase{"TargetLeadingBlank", Control::TargetMenuField, "  7", 7},
+                      StoredNumberCase{"TargetTrailingBlank", Control::TargetMenuField, "7 ", -1},
+                      StoredNumberCase{"XMinus1", Control::XField, "-1", 65535},
+                      StoredNumberCase{"X70000", Control::XField, "70000", 4464},
+                      StoredNumberCase{"XHex", Control::XField, "0x10000", 0},
+                      StoredNumberCase{"YEmpty", Control::YField, "", -1},
+                      StoredNumberCase{"YLetters", Control::YField, "abc", -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ItemEditingTest, ApplyFailingInXKeepsTheFieldsTakenBeforeIt)
@@ -151,21 +151,21 @@ TEST_F(ItemEditingTest, ApplyFailingInXKeepsTheFieldsTakenBeforeIt)
     EXPECT_EQ(slot.x, 30);
     EXPECT_EQ(slot.y, 30);
     EXPECT_EQ(slot.alignment, 3);
-    EXPECT_EQ(view.Entries(Control::lbItems)[2], "NEWKEY");
-    EXPECT_TRUE(view.Enabled(Control::Button4));
+    EXPECT_EQ(view.Entries(Control::ItemList)[2], "NEWKEY");
+    EXPECT_TRUE(view.Enabled(Control::ApplyButton));
     EXPECT_FALSE(state.changed());
 }
 
 TEST_F(ItemEditingTest, ApplyWithoutKeyOrSelection)
 {
     OpenMenu(5, three);
-    view.UserSelect(Control::cbItem, -1);
+    view.UserSelect(Control::ItemKeyList, -1);
     state.ApplyItem();
     EXPECT_EQ(view.messages, (std::vector<std::string>{"You entered a wrong value!"}));
     EXPECT_EQ(Slot(0), three[0]);
 
     view.messages.clear();
-    view.UserSelect(Control::lbItems, -1);
+    view.UserSelect(Control::ItemList, -1);
     state.ApplyItem();
     EXPECT_TRUE(view.messages.empty());
     EXPECT_FALSE(state.changed());
@@ -174,9 +174,9 @@ TEST_F(ItemEditingTest, ApplyWithoutKeyOrSelection)
 TEST_F(ItemEditingTest, ListsWithoutSelectionKeepCodesTheyCannotShow)
 {
     OpenMenu(5, {MakeItem("M05I00", 60, 1, 1, 1, 1, 7)});
-    ASSERT_EQ(view.Selection(Control::cbFName), -1);
-    ASSERT_EQ(view.Selection(Control::cbxAlign), -1);
-    view.UserType(Control::Edit1, "2");
+    ASSERT_EQ(view.Selection(Control::FunctionList), -1);
+    ASSERT_EQ(view.Selection(Control::AlignmentList), -1);
+    view.UserType(Control::ParameterField, "2");
     state.ApplyItem();
     EXPECT_EQ(Slot(0).function, 60);
     EXPECT_EQ(Slot(0).alignment, 7);
@@ -188,8 +188,8 @@ TEST_F(ItemEditingTest, ListsWithoutSelectionKeepCodesTheyCannotShow)
     EXPECT_EQ(Slot(1).alignment, 7);
 
     // A pick in the list is stored as its index.
-    view.UserSelect(Control::cbFName, 5);
-    view.UserSelect(Control::cbxAlign, 2);
+    view.UserSelect(Control::FunctionList, 5);
+    view.UserSelect(Control::AlignmentList, 2);
     state.ApplyItem();
     EXPECT_EQ(Slot(1).function, 5);
     EXPECT_EQ(Slot(1).alignment, 2);
@@ -199,15 +199,15 @@ TEST_F(ItemEditingTest, AddAppendsTheFieldsAndShowsTheNewItem)
 {
     OpenMenu(5, three);
     SelectItem(1);
-    view.UserSelect(Control::cbItem, KeyLine("NEWKEY"));
-    view.UserType(Control::Edit3, "300");
+    view.UserSelect(Control::ItemKeyList, KeyLine("NEWKEY"));
+    view.UserType(Control::XField, "300");
     state.AddItem();
 
     EXPECT_EQ(Slot(3), MakeItem("NEWKEY", 2, 2, 2, 300, 20, 2));
-    EXPECT_EQ(view.Entries(Control::lbItems).back(), "NEWKEY");
-    EXPECT_EQ(view.Selection(Control::lbItems), 3);
-    EXPECT_EQ(view.Text(Control::gbItem), " Menu Item 4 ");
-    EXPECT_EQ(view.Text(Control::lblItem), "New text");
+    EXPECT_EQ(view.Entries(Control::ItemList).back(), "NEWKEY");
+    EXPECT_EQ(view.Selection(Control::ItemList), 3);
+    EXPECT_EQ(view.Text(Control::ItemGroup), " Menu Item 4 ");
+    EXPECT_EQ(view.Text(Control::ItemText), "New text");
     EXPECT_TRUE(state.changed());
     EXPECT_EQ(Slot(1), three[1]);
 }
@@ -217,13 +217,13 @@ TEST_F(ItemEditingTest, AddUpToTwelveItemsThenTheLimitMessage)
     OpenMenu(5, std::vector<MenuItemRecord>(11, MakeItem("M05I00", 1)));
     state.AddItem();
     EXPECT_TRUE(view.messages.empty());
-    EXPECT_EQ(view.EntryCount(Control::lbItems), 12);
-    EXPECT_EQ(view.Text(Control::gbItem), " Menu Item 12 ");
+    EXPECT_EQ(view.EntryCount(Control::ItemList), 12);
+    EXPECT_EQ(view.Text(Control::ItemGroup), " Menu Item 12 ");
 
     const auto before = state.slots();
     state.AddItem();
     EXPECT_EQ(view.messages, (std::vector<std::string>{"There can't be more than 12 menu items!"}));
-    EXPECT_EQ(view.EntryCount(Control::lbItems), 12);
+    EXPECT_EQ(view.EntryCount(Control::ItemList), 12);
     EXPECT_EQ(state.slots(), before);
 }
 
@@ -232,11 +232,11 @@ TEST_F(ItemEditingTest, FailedAddZeroesTheNewSlotAndLeavesTheList)
     exe.SetMenu(5, MakeMenu("MENU05", 0, 0, three));
     Open();
     state.ShowMenu(5, false);
-    view.UserType(Control::Edit4, "x");
+    view.UserType(Control::YField, "x");
     state.AddItem();
     EXPECT_EQ(view.messages, (std::vector<std::string>{"You entered a wrong value!"}));
     EXPECT_EQ(Slot(3), MenuItemRecord{});
-    EXPECT_EQ(view.EntryCount(Control::lbItems), 3);
+    EXPECT_EQ(view.EntryCount(Control::ItemList), 3);
     EXPECT_FALSE(state.changed());
 }
 
@@ -248,19 +248,19 @@ TEST_F(ItemEditingTest, AddIntoARecordWithAGapOverwritesTheSlotAfterTheListedOne
     gxt.Add("NEWKEY", "New text");
     Open();
     state.ShowMenu(5, false);
-    EXPECT_EQ(view.Entries(Control::lbItems), (std::vector<std::string>{"M05I00", "M05I01", "M05I02", "M05I04"}));
+    EXPECT_EQ(view.Entries(Control::ItemList), (std::vector<std::string>{"M05I00", "M05I01", "M05I02", "M05I04"}));
 
     // Position 3 stands for the empty slot 3.
     SelectItem(3);
-    EXPECT_EQ(view.Text(Control::lblItem), "");
-    EXPECT_EQ(view.Selection(Control::cbItem), -1);
+    EXPECT_EQ(view.Text(Control::ItemText), "");
+    EXPECT_EQ(view.Selection(Control::ItemKeyList), -1);
 
     // Add writes slot 4, the slot after the four listed positions.
-    view.UserSelect(Control::cbItem, KeyLine("NEWKEY"));
+    view.UserSelect(Control::ItemKeyList, KeyLine("NEWKEY"));
     state.AddItem();
     EXPECT_EQ(Slot(4).textKey.Name(), "NEWKEY");
     EXPECT_EQ(Slot(3), MenuItemRecord{});
-    EXPECT_EQ(view.EntryCount(Control::lbItems), 5);
+    EXPECT_EQ(view.EntryCount(Control::ItemList), 5);
 }
 
 struct DeleteCase {
@@ -278,12 +278,12 @@ TEST_P(DeleteTest, ClosesTheGapAndZeroesTheTail)
     SelectItem(GetParam().position);
     state.DeleteItem();
 
-    EXPECT_EQ(view.Entries(Control::lbItems), GetParam().remaining);
+    EXPECT_EQ(view.Entries(Control::ItemList), GetParam().remaining);
     for (int k = 0; k < 2; ++k)
         EXPECT_EQ(Slot(k).textKey.Name(), GetParam().remaining[static_cast<std::size_t>(k)]);
     for (int k = 2; k < qm::kItemSlots; ++k)
         EXPECT_EQ(Slot(k), MenuItemRecord{}) << "slot " << k;
-    EXPECT_EQ(view.Selection(Control::lbItems), GetParam().shown);
+    EXPECT_EQ(view.Selection(Control::ItemList), GetParam().shown);
     EXPECT_TRUE(state.changed());
 }
 
@@ -297,7 +297,7 @@ TEST_F(ItemEditingTest, TheLastRemainingItemCannotBeDeleted)
 {
     OpenMenu(5, {three[0]});
     state.DeleteItem();
-    EXPECT_EQ(view.EntryCount(Control::lbItems), 1);
+    EXPECT_EQ(view.EntryCount(Control::ItemList), 1);
     EXPECT_FALSE(state.changed());
 }
 
@@ -306,17 +306,17 @@ TEST_F(ItemEditingTest, UpAndDownSwapNeighboursAndFollowTheItem)
     OpenMenu(5, three);
     SelectItem(1);
     state.MoveItemUp();
-    EXPECT_EQ(view.Entries(Control::lbItems), (std::vector<std::string>{"M05I01", "M05I00", "M05I02"}));
+    EXPECT_EQ(view.Entries(Control::ItemList), (std::vector<std::string>{"M05I01", "M05I00", "M05I02"}));
     EXPECT_EQ(Slot(0), three[1]);
     EXPECT_EQ(Slot(1), three[0]);
-    EXPECT_EQ(view.Selection(Control::lbItems), 0);
-    EXPECT_EQ(view.Text(Control::gbItem), " Menu Item 1 ");
+    EXPECT_EQ(view.Selection(Control::ItemList), 0);
+    EXPECT_EQ(view.Text(Control::ItemGroup), " Menu Item 1 ");
     EXPECT_TRUE(state.changed());
 
     state.MoveItemDown();
     state.MoveItemDown();
-    EXPECT_EQ(view.Entries(Control::lbItems), (std::vector<std::string>{"M05I00", "M05I02", "M05I01"}));
-    EXPECT_EQ(view.Selection(Control::lbItems), 2);
+    EXPECT_EQ(view.Entries(Control::ItemList), (std::vector<std::string>{"M05I00", "M05I02", "M05I01"}));
+    EXPECT_EQ(view.Selection(Control::ItemList), 2);
 }
 
 TEST_F(ItemEditingTest, UpAtTheTopAndDownAtTheBottomDoNothing)
@@ -341,7 +341,7 @@ class GoTest : public ItemEditingTest, public ::testing::WithParamInterface<GoCa
 
 TEST_P(GoTest, BothGoButtonsReadTheirFieldAsTyped)
 {
-    for (Control field : {Control::Edit2, Control::edt1}) {
+    for (Control field : {Control::TargetMenuField, Control::ParentMenuField}) {
         view = FakeView();
         view.onEditChange = [this] { state.ItemFieldChanged(); };
         Open();
@@ -371,9 +371,9 @@ TEST_F(ItemEditingTest, GoWithPendingEditsOffersToSaveFirst)
     OpenMenu(5, three);
     state.AddItem();
     ASSERT_TRUE(state.changed());
-    view.UserType(Control::Edit2, "7");
+    view.UserType(Control::TargetMenuField, "7");
     view.answers = {false};
-    state.GoToMenu(Control::Edit2);
+    state.GoToMenu(Control::TargetMenuField);
     ASSERT_EQ(view.questions.size(), 1u);
     EXPECT_EQ(view.questions[0].text, "Would you like to save the changes made to menu 5?");
     EXPECT_EQ(state.currentMenu(), 7);
@@ -404,5 +404,5 @@ TEST_F(ItemEditingTest, EditAddMoveDeleteSaveAndReopenGivesExactlyTheExpectedRec
     state.settings().gxtPath = gxtPath;
     state.OpenFiles();
     state.ShowMenu(5, false);
-    EXPECT_EQ(view.Entries(Control::lbItems), (std::vector<std::string>{"NEWKEY", "M05I02", "M05I02"}));
+    EXPECT_EQ(view.Entries(Control::ItemList), (std::vector<std::string>{"NEWKEY", "M05I02", "M05I02"}));
 }
