@@ -1,5 +1,6 @@
 #include "SettingsLocation.h"
 
+#include "FilePath.h"
 #include "FileSystem.h"
 #include "Settings.h"
 

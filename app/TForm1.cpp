@@ -5,6 +5,7 @@
 #include "AppInfo.h"
 #include "CharacterKeyFilter.h"
 #include "Dialogs.h"
+#include "FilePath.h"
 #include "FileSystem.h"
 #include "FixedRowDelegate.h"
 #include "MenuFormat.h"

@@ -4,14 +4,12 @@
 
 #include "FileSystem.h"
 
+#include "FileMessages.h"
+#include "FilePath.h"
+
 #include <string>
 
 namespace qm {
-namespace {
-
-std::string Bytes(std::size_t count) { return std::to_string(count) + (count == 1 ? " byte" : " bytes"); }
-
-} // namespace
 
 void ReadExactAt(BinaryFile& file, std::uint64_t position, void* buffer, std::size_t count)
 {
@@ -31,66 +29,6 @@ void ReadExactAt(BinaryFile& file, std::uint64_t position, void* buffer, std::si
 void FileSystem::RewriteFile(const std::string& path, std::string_view content)
 {
     ReplaceFile(path, content);
-}
-
-namespace {
-
-#ifdef _WIN32
-constexpr char kSeparator = '\\';
-bool IsSeparator(char c) { return c == '\\' || c == '/' || c == ':'; }
-// A folder that names a root ("C:", "C:\", "\") keeps its last character.
-bool EndsInRoot(std::string_view folder)
-{
-    return folder.size() == 1 || (folder.size() == 2 && folder[1] == ':')
-        || (folder.size() == 3 && folder[1] == ':');
-}
-#else
-constexpr char kSeparator = '/';
-bool IsSeparator(char c) { return c == '/'; }
-bool EndsInRoot(std::string_view folder) { return folder.size() == 1; }
-#endif
-
-std::size_t LastSeparator(std::string_view path)
-{
-    for (std::size_t i = path.size(); i > 0; --i) {
-        if (IsSeparator(path[i - 1]))
-            return i - 1;
-    }
-    return std::string_view::npos;
-}
-
-} // namespace
-
-std::string FileNamePart(std::string_view path)
-{
-    const std::size_t separator = LastSeparator(path);
-    return std::string(separator == std::string_view::npos ? path : path.substr(separator + 1));
-}
-
-std::string FolderPart(std::string_view path)
-{
-    const std::size_t separator = LastSeparator(path);
-    if (separator == std::string_view::npos)
-        return {};
-    std::string_view folder = path.substr(0, separator + 1);
-    // Drop the trailing separators, but keep a root such as "/" whole.
-    while (folder.size() > 1 && IsSeparator(folder.back()) && !EndsInRoot(folder)) {
-#ifdef _WIN32
-        if (folder.back() == ':')
-            break; // "C:name": the folder is the drive's current folder "C:"
-#endif
-        folder.remove_suffix(1);
-    }
-    return std::string(folder);
-}
-
-std::string JoinPath(std::string_view folder, std::string_view name)
-{
-    std::string path(folder);
-    if (!path.empty() && !IsSeparator(path.back()))
-        path += kSeparator;
-    path += name;
-    return path;
 }
 
 } // namespace qm
@@ -116,17 +54,8 @@ namespace {
 // The largest count handed to one read or write call.
 constexpr std::size_t kMaxTransfer = std::size_t{1} << 30;
 
-// strerror as the end of a sentence: "No space left on device" becomes
-// "no space left on device"; "I/O error" stays as it is.
-std::string Reason(int error)
-{
-    std::string text = std::strerror(error);
-    if (text.size() > 1 && text[0] >= 'A' && text[0] <= 'Z' && text[1] >= 'a' && text[1] <= 'z')
-        text[0] = static_cast<char>(text[0] - 'A' + 'a');
-    return text;
-}
-
-std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+// strerror as the end of a sentence.
+std::string Reason(int error) { return AsSentenceEnd(std::strerror(error)); }
 
 constexpr std::uint64_t kMaxOffset = static_cast<std::uint64_t>(std::numeric_limits<off_t>::max());
 

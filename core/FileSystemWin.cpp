@@ -6,6 +6,9 @@
 
 #include "FileSystem.h"
 
+#include "FileMessages.h"
+#include "FilePath.h"
+
 #include <algorithm>
 #include <random>
 #include <string>
@@ -22,10 +25,6 @@ namespace qm {
 namespace {
 
 constexpr DWORD kMaxTransfer = DWORD{1} << 30;
-
-std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
-
-std::string Bytes(std::size_t count) { return std::to_string(count) + (count == 1 ? " byte" : " bytes"); }
 
 std::string ToUtf8(const wchar_t* text, int length)
 {
@@ -48,12 +47,7 @@ std::string Reason(DWORD error)
                                           nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     std::string result = length > 0 ? ToUtf8(text, static_cast<int>(length)) : "error " + std::to_string(error);
     ::LocalFree(text);
-    while (!result.empty() && (result.back() == '\r' || result.back() == '\n' || result.back() == '.'
-                               || result.back() == ' '))
-        result.pop_back();
-    if (result.size() > 1 && result[0] >= 'A' && result[0] <= 'Z' && result[1] >= 'a' && result[1] <= 'z')
-        result[0] = static_cast<char>(result[0] - 'A' + 'a');
-    return result;
+    return AsSentenceEnd(std::move(result));
 }
 
 // UTF-8 to UTF-16; throws FileError for bytes that are no UTF-8.

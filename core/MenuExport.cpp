@@ -1,5 +1,6 @@
 #include "MenuExport.h"
 
+#include "FilePath.h"
 #include "IntegerConversion.h"
 #include "MenuFormat.h"
 

@@ -1,5 +1,6 @@
 #include "Settings.h"
 
+#include "FilePath.h"
 #include "IniFile.h"
 #include "IntegerConversion.h"
 

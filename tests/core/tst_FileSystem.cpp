@@ -1,3 +1,4 @@
+#include "FilePath.h"
 #include "FileSystem.h"
 
 #include "FileBytes.h"
