@@ -1,7 +1,7 @@
 // quillmark-demo: writes a folder with a stand-in game executable and a GXT
 // file, so that the editor can be tried without the game.
 
-#include "DemoData.h"
+#include "DemoFolder.h"
 
 #include <cstdio>
 #include <exception>
@@ -17,10 +17,15 @@ constexpr const char* kUsage =
     "              of Ver. 1.0 Orig) holding an invented menu table at offset\n"
     "              2975600, the editor's default;\n"
     "  demo.gxt    a GXT language file with the texts of that table.\n"
-    "Existing demo files are replaced; a gta-vc.exe that is not a demo file is\n"
-    "never touched (the tool stops with an error instead).\n"
+    "Only the tool's own demo files are replaced: a regular file (not a link)\n"
+    "named gta-vc.exe with the size and bytes of the demo executable (its menu\n"
+    "table may differ: the editor saves there), and a demo.gxt with the size\n"
+    "and bytes of the demo GXT file. Anything else under either name (another\n"
+    "file, a link, a folder, a FIFO, a device) is left as it is, and the tool\n"
+    "stops with an error before it writes anything.\n"
     "\n"
-    "Exit status: 0 written, 1 a file could not be written, 2 wrong arguments.\n";
+    "Exit status: 0 written, 1 a file could not be written or is not a demo file,\n"
+    "2 wrong arguments.\n";
 
 } // namespace
 
@@ -41,7 +46,7 @@ int main(int argc, char* argv[])
     }
 
     try {
-        const qm::fixtures::DemoPaths paths = qm::fixtures::WriteDemoFolder(folder);
+        const qm::demo::DemoPaths paths = qm::demo::WriteDemoFolder(folder);
         std::printf("Demo executable: %s\nDemo GXT file:   %s\n", paths.exePath.c_str(), paths.gxtPath.c_str());
         return 0;
     } catch (const std::exception& error) {

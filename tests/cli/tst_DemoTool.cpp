@@ -2,7 +2,9 @@
 
 #include "DemoData.h"
 #include "FileBytes.h"
+#include "FilePath.h"
 #include "FileSystem.h"
+#include "GxtBuilder.h"
 #include "GxtTextTable.h"
 #include "MenuFormat.h"
 #include "TempDir.h"
@@ -11,9 +13,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <ostream>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <system_error>
+#include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -134,42 +145,256 @@ TEST(DemoData, TextsThatTheGameCannotShowAreRefused)
 
 // --- the tool -------------------------------------------------------------------
 
-TEST(DemoTool, WritesTheDemoFilesIntoANewFolder)
+namespace fs = std::filesystem;
+
+// What lies at a path, looked at without opening anything but regular files
+// of a readable size: its type, a link's target, a regular file's size, time
+// of last change and bytes.
+struct PathState {
+    fs::file_type type = fs::file_type::none;
+    std::string linkTarget;
+    std::uintmax_t size = 0;
+    fs::file_time_type written{};
+    std::string bytes;
+
+    bool operator==(const PathState& o) const
+    {
+        return type == o.type && linkTarget == o.linkTarget && size == o.size && written == o.written
+            && bytes == o.bytes;
+    }
+};
+
+void PrintTo(const PathState& s, std::ostream* os)
 {
-    const fx::TempDir dir;
-    const std::string folder = dir.Path("new/demo");
-    const ToolRun run = RunTool(kTool, {folder});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.out.find(folder + "/gta-vc.exe"), std::string::npos) << run.out;
-    EXPECT_TRUE(fx::ReadBytes(folder + "/gta-vc.exe") == fx::DemoExe().Build());
-    EXPECT_TRUE(fx::ReadBytes(folder + "/demo.gxt") == fx::DemoGxt().Build());
+    *os << "type " << static_cast<int>(s.type) << ", link \"" << s.linkTarget << "\", " << s.size << " bytes";
 }
 
-TEST(DemoTool, RestoresAnEditedDemoExecutable)
+PathState StateOf(const fs::path& path)
 {
-    const fx::TempDir dir;
-    ASSERT_EQ(RunTool(kTool, {dir.Root()}).exitCode, 0);
-    std::string edited = fx::ReadBytes(dir.Path("gta-vc.exe"));
-    edited[2975600 + 8] = 5; // menu 0's parent, as the editor would save it
-    fx::WriteBytes(dir.Path("gta-vc.exe"), edited);
-
-    const ToolRun run = RunTool(kTool, {dir.Root()});
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_TRUE(fx::ReadBytes(dir.Path("gta-vc.exe")) == fx::DemoExe().Build());
+    PathState state;
+    state.type = fs::symlink_status(path).type();
+    if (state.type == fs::file_type::symlink)
+        state.linkTarget = fs::read_symlink(path).string();
+    if (state.type == fs::file_type::regular) {
+        state.size = fs::file_size(path);
+        state.written = fs::last_write_time(path);
+        if (state.size <= 16 * 1024 * 1024)
+            state.bytes = fx::ReadBytes(path.string());
+    }
+    return state;
 }
 
-TEST(DemoTool, NeverReplacesAnExecutableThatIsNotADemo)
+// Every entry under root, not following links.
+std::map<std::string, PathState> FolderState(const std::string& root)
+{
+    std::map<std::string, PathState> entries;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root))
+        entries[entry.path().string()] = StateOf(entry.path());
+    return entries;
+}
+
+std::string NotADemoFileMessage(const std::string& path)
+{
+    return "quillmark-demo: \"" + path
+         + "\" already exists and is not a demo file; it is left as it is. Choose another folder for the demo.\n";
+}
+
+// Makes a symbolic link; false where the system cannot.
+bool MakeLink(const std::string& target, const std::string& link)
+{
+    std::error_code error;
+    fs::create_symlink(target, link, error);
+    return !error;
+}
+
+// Puts something at path inside dir; false where the system cannot make it.
+using Maker = bool (*)(const fx::TempDir& dir, const std::string& path);
+
+struct StrangerCase {
+    const char* name;
+    const char* file; // the demo file's name it takes
+    Maker make;
+};
+
+void PrintTo(const StrangerCase& c, std::ostream* os) { *os << c.name; }
+
+std::string GameGxt() { return fx::GxtBuilder().AddSampleTexts().Build(); }
+
+const StrangerCase kStrangers[] = {
+    {"ExeFifo", "gta-vc.exe",
+     [](const fx::TempDir&, const std::string& path) {
+#ifdef _WIN32
+         (void)path;
+         return false;
+#else
+         return ::mkfifo(path.c_str(), 0600) == 0;
+#endif
+     }},
+    {"ExeLinkToDevZero", "gta-vc.exe",
+     [](const fx::TempDir&, const std::string& path) {
+         return fs::exists("/dev/zero") && MakeLink("/dev/zero", path);
+     }},
+    {"ExeSparse2GB", "gta-vc.exe",
+     [](const fx::TempDir&, const std::string& path) {
+         fx::WriteBytes(path, "MZ");
+         std::error_code error;
+         fs::resize_file(path, std::uintmax_t{2} << 30, error);
+         return !error;
+     }},
+    {"ExeOneFillerByteChanged", "gta-vc.exe",
+     [](const fx::TempDir&, const std::string& path) {
+         std::string game = fx::DemoExe().Build();
+         game[100] = static_cast<char>(game[100] ^ 1);
+         fx::WriteBytes(path, game);
+         return true;
+     }},
+    {"ExeDemoBytesAndOneMore", "gta-vc.exe",
+     [](const fx::TempDir&, const std::string& path) {
+         fx::WriteBytes(path, fx::DemoExe().Build() + '\0');
+         return true;
+     }},
+    {"ExeFolder", "gta-vc.exe", [](const fx::TempDir&, const std::string& path) { return fs::create_directory(path); }},
+    {"ExeLinkToADemoExe", "gta-vc.exe",
+     [](const fx::TempDir& dir, const std::string& path) {
+         fx::DemoExe().WriteTo(dir.Path("copy.exe"));
+         return MakeLink(dir.Path("copy.exe"), path);
+     }},
+    {"GxtLinkToTheGamesGxt", "demo.gxt",
+     [](const fx::TempDir& dir, const std::string& path) {
+         fx::WriteBytes(dir.Path("american.gxt"), GameGxt());
+         return MakeLink(dir.Path("american.gxt"), path);
+     }},
+    {"GxtLinkToADemoGxt", "demo.gxt",
+     [](const fx::TempDir& dir, const std::string& path) {
+         fx::DemoGxt().WriteTo(dir.Path("copy.gxt"));
+         return MakeLink(dir.Path("copy.gxt"), path);
+     }},
+    {"GxtDanglingLink", "demo.gxt",
+     [](const fx::TempDir& dir, const std::string& path) { return MakeLink(dir.Path("nothing.gxt"), path); }},
+    {"GxtOfTheGame", "demo.gxt",
+     [](const fx::TempDir&, const std::string& path) {
+         fx::WriteBytes(path, GameGxt());
+         return true;
+     }},
+    {"GxtDemoSizeOneLetterChanged", "demo.gxt",
+     [](const fx::TempDir&, const std::string& path) {
+         std::string gxt = fx::DemoGxt().Build();
+         gxt[gxt.size() - 4] = static_cast<char>(gxt[gxt.size() - 4] ^ 1); // in the last text
+         fx::WriteBytes(path, gxt);
+         return true;
+     }},
+};
+
+class DemoToolStrangerTest : public ::testing::TestWithParam<StrangerCase> {};
+
+// Whatever lies under a demo file's name and is not the tool's own file stays
+// as it is, without the tool reading it, and nothing else is written either.
+TEST_P(DemoToolStrangerTest, IsLeftAloneAndNothingIsWritten)
 {
     const fx::TempDir dir;
-    std::string game = fx::DemoExe().Build();
-    game[100] = static_cast<char>(game[100] ^ 1); // one byte outside the table differs
-    fx::WriteBytes(dir.Path("gta-vc.exe"), game);
+    const std::string path = dir.Path(GetParam().file);
+    if (!GetParam().make(dir, path))
+        GTEST_SKIP() << "this system cannot make it";
+    const std::map<std::string, PathState> before = FolderState(dir.Root());
 
     const ToolRun run = RunTool(kTool, {dir.Root()});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("is not a demo file"), std::string::npos) << run.err;
-    EXPECT_TRUE(fx::ReadBytes(dir.Path("gta-vc.exe")) == game);
-    EXPECT_FALSE(std::filesystem::exists(dir.Path("demo.gxt")));
+    EXPECT_EQ(run.err, NotADemoFileMessage(path));
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(FolderState(dir.Root()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Strangers, DemoToolStrangerTest, ::testing::ValuesIn(kStrangers),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Fills a folder before the tool runs.
+using Preparation = void (*)(const fx::TempDir& dir);
+
+struct OwnFilesCase {
+    const char* name;
+    const char* folder; // inside the temporary folder
+    Preparation prepare;
+};
+
+void PrintTo(const OwnFilesCase& c, std::ostream* os) { *os << c.name; }
+
+const OwnFilesCase kOwnFiles[] = {
+    {"NewFolders", "new/demo", [](const fx::TempDir&) {}},
+    {"EarlierDemoSavedByTheEditor", "demo",
+     [](const fx::TempDir& dir) {
+         ASSERT_EQ(RunTool(kTool, {dir.Path("demo")}).exitCode, 0);
+         std::string edited = fx::ReadBytes(dir.Path("demo/gta-vc.exe"));
+         edited[2975600 + 8] = 5; // menu 0's parent, as the editor would save it
+         fx::WriteBytes(dir.Path("demo/gta-vc.exe"), edited);
+     }},
+    {"OnlyTheGxtLeft", "demo",
+     [](const fx::TempDir& dir) {
+         fs::create_directory(dir.Path("demo"));
+         fx::DemoGxt().WriteTo(dir.Path("demo/demo.gxt"));
+     }},
+    {"OnlyTheExeLeftWithOtherFilesBeside", "demo",
+     [](const fx::TempDir& dir) {
+         fs::create_directory(dir.Path("demo"));
+         fx::DemoExe().WriteTo(dir.Path("demo/gta-vc.exe"));
+         fx::WriteBytes(dir.Path("demo/american.gxt"), GameGxt());
+     }},
+};
+
+class DemoToolOwnFilesTest : public ::testing::TestWithParam<OwnFilesCase> {};
+
+// The demo files are written, or the tool's own earlier ones replaced, and
+// nothing else in the folder changes.
+TEST_P(DemoToolOwnFilesTest, AreWrittenAfresh)
+{
+    const fx::TempDir dir;
+    GetParam().prepare(dir);
+    if (HasFatalFailure())
+        return;
+    const std::string folder = dir.Path(GetParam().folder);
+    std::map<std::string, PathState> expected;
+    if (fs::exists(folder))
+        expected = FolderState(folder);
+
+    const ToolRun run = RunTool(kTool, {folder});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::string exe = qm::JoinPath(folder, "gta-vc.exe");
+    const std::string gxt = qm::JoinPath(folder, "demo.gxt");
+    EXPECT_EQ(run.out, "Demo executable: " + exe + "\nDemo GXT file:   " + gxt + "\n");
+    EXPECT_TRUE(fx::ReadBytes(exe) == fx::DemoExe().Build());
+    EXPECT_TRUE(fx::ReadBytes(gxt) == fx::DemoGxt().Build());
+
+    std::map<std::string, PathState> after = FolderState(folder);
+    for (const std::string& path : {exe, gxt}) {
+        EXPECT_EQ(after[path].type, fs::file_type::regular) << path;
+        expected.erase(path);
+        after.erase(path);
+    }
+    EXPECT_EQ(after, expected) << "other files changed, or temporary files were left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, DemoToolOwnFilesTest, ::testing::ValuesIn(kOwnFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DemoTool, AFolderThatCannotBeWrittenIsReportedAndLeftAsItIs)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "no read-only folders here";
+#else
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    const fx::TempDir dir;
+    ASSERT_EQ(RunTool(kTool, {dir.Path("demo")}).exitCode, 0);
+    fs::permissions(dir.Path("demo"), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const std::map<std::string, PathState> before = FolderState(dir.Root());
+
+    const ToolRun run = RunTool(kTool, {dir.Path("demo")});
+    fs::permissions(dir.Path("demo"), fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "quillmark-demo: Cannot write \"" + dir.Path("demo/demo.gxt") + "\": permission denied.\n");
+    EXPECT_EQ(FolderState(dir.Root()), before);
+#endif
 }
 
 TEST(DemoTool, WrongArgumentsAreRefused)
