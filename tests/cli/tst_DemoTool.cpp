@@ -2,6 +2,7 @@
 
 #include "DemoData.h"
 #include "FileBytes.h"
+#include "FilePath.h"
 #include "FileSystem.h"
 #include "GxtTextTable.h"
 #include "MenuFormat.h"
@@ -140,7 +141,7 @@ TEST(DemoTool, WritesTheDemoFilesIntoANewFolder)
     const std::string folder = dir.Path("new/demo");
     const ToolRun run = RunTool(kTool, {folder});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.out.find(folder + "/gta-vc.exe"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(qm::JoinPath(folder, "gta-vc.exe")), std::string::npos) << run.out;
     EXPECT_TRUE(fx::ReadBytes(folder + "/gta-vc.exe") == fx::DemoExe().Build());
     EXPECT_TRUE(fx::ReadBytes(folder + "/demo.gxt") == fx::DemoGxt().Build());
 }
