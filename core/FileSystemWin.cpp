@@ -1,6 +1,6 @@
 // File access on Windows. Paths arrive as UTF-8 and are handed to the wide
-// API functions, long ones (260 characters and more) with the \\?\ prefix
-// that lifts the old length limit. "Others may read, not write" is the share
+// API functions, long ones with the \\?\ prefix that lifts the old length
+// limit of 260 characters. "Others may read, not write" is the share
 // mode FILE_SHARE_READ: a second handle asking for write access is refused.
 
 #ifdef _WIN32
