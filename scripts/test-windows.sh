@@ -27,7 +27,7 @@ fail() {
 
 # --- no DLL beyond the system's ----------------------------------------------------------
 for exe in build-windows/quillmark-export.exe build-windows/quillmark-demo.exe; do
-  dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u)
+  dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr '[:upper:]' '[:lower:]' | sort -u)
   for dll in $dlls; do
     case $dll in
       kernel32.dll | msvcrt.dll | shell32.dll | user32.dll | advapi32.dll | ws2_32.dll | api-ms-win-*) ;;
