@@ -2,10 +2,12 @@
 // file, so that the editor can be tried without the game.
 
 #include "DemoFolder.h"
+#include "ProgramArguments.h"
 
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -31,14 +33,15 @@ constexpr const char* kUsage =
 
 int main(int argc, char* argv[])
 {
+    const std::vector<std::string> args = qm::ProgramArguments(argc, argv);
     std::string folder = "demo";
-    if (argc > 1) {
-        const std::string arg = argv[1];
+    if (!args.empty()) {
+        const std::string& arg = args[0];
         if (arg == "-h" || arg == "--help") {
             std::fputs(kUsage, stdout);
             return 0;
         }
-        if (argc > 2 || arg.empty() || (arg.size() > 1 && arg[0] == '-')) {
+        if (args.size() > 1 || arg.empty() || (arg.size() > 1 && arg[0] == '-')) {
             std::fprintf(stderr, "quillmark-demo: wrong arguments.\n%s", kUsage);
             return 2;
         }

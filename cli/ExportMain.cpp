@@ -6,6 +6,7 @@
 #include "IntegerConversion.h"
 #include "MenuExport.h"
 #include "MenuFormat.h"
+#include "ProgramArguments.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -225,12 +226,8 @@ void Report(const std::string& message)
 
 int main(int argc, char* argv[])
 {
-    std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i)
-        args.emplace_back(argv[i]);
-
     try {
-        return Run(args);
+        return Run(qm::ProgramArguments(argc, argv));
     } catch (const UsageError& error) {
         Report(error.message);
         std::fprintf(stderr, "Try '%s --help' for more information.\n", kProgram);

@@ -1,6 +1,7 @@
 // File access on Windows. Paths arrive as UTF-8 and are handed to the wide
-// API functions. "Others may read, not write" is the share mode
-// FILE_SHARE_READ: a second handle asking for write access is refused.
+// API functions, long ones with the \\?\ prefix that lifts the old length
+// limit of 260 characters. "Others may read, not write" is the share
+// mode FILE_SHARE_READ: a second handle asking for write access is refused.
 
 #ifdef _WIN32
 
@@ -10,6 +11,8 @@
 #include "FilePath.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -20,11 +23,19 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+// The API's ANSI/wide switch would rename FileSystem::ReplaceFile.
+#undef ReplaceFile
 
 namespace qm {
 namespace {
 
 constexpr DWORD kMaxTransfer = DWORD{1} << 30;
+// File positions are signed 64-bit numbers.
+constexpr std::uint64_t kMaxOffset = static_cast<std::uint64_t>(std::numeric_limits<LONGLONG>::max());
+// Paths from this length on get the \\?\ prefix. The limit of the old API
+// is MAX_PATH (260) with the terminating zero, and 248 for a folder, which
+// must leave room for a file name of 8.3 characters.
+constexpr std::size_t kLongPath = 248;
 
 std::string ToUtf8(const wchar_t* text, int length)
 {
@@ -36,17 +47,48 @@ std::string ToUtf8(const wchar_t* text, int length)
 }
 
 // The system's text for an error code as the end of a sentence, without its
-// own full stop and line end.
+// own full stop and line end. The common failures read as they do on the
+// other systems; the rest in the system's English text where it has one.
 std::string Reason(DWORD error)
 {
-    if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
+    switch (error) {
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
         return "the file is in use by another program";
-    wchar_t* text = nullptr;
-    const DWORD length = ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
-                                              | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                          nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::string result = length > 0 ? ToUtf8(text, static_cast<int>(length)) : "error " + std::to_string(error);
-    ::LocalFree(text);
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+        return "no such file or directory";
+    case ERROR_ACCESS_DENIED:
+        return "permission denied";
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return "no space left on device";
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        return "file exists";
+    case ERROR_FILENAME_EXCED_RANGE:
+        return "file name too long";
+    default:
+        break;
+    }
+    const auto text = [error](DWORD language) {
+        wchar_t* buffer = nullptr;
+        const DWORD length = ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
+                                                  | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                              nullptr, error, language, reinterpret_cast<wchar_t*>(&buffer), 0,
+                                              nullptr);
+        std::string result = length > 0 ? ToUtf8(buffer, static_cast<int>(length)) : std::string();
+        ::LocalFree(buffer);
+        return result;
+    };
+    std::string result = text(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+    if (result.empty())
+        result = text(0);
+    if (result.empty())
+        result = "error " + std::to_string(error);
     return AsSentenceEnd(std::move(result));
 }
 
@@ -63,6 +105,46 @@ std::wstring Wide(const std::string& path)
     ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), static_cast<int>(path.size()),
                           result.data(), size);
     return result;
+}
+
+// The path as the wide API functions take it: a long one made absolute and
+// given the \\?\ prefix (\\?\UNC\ for a network path), which turns off the
+// length limit. Such a path is no longer tidied by the system, so it is made
+// whole first: GetFullPathNameW resolves a relative path against the
+// current folder, turns / into \ and removes "." and "..".
+std::wstring SystemPath(std::wstring name)
+{
+    const auto verbatim = [](const std::wstring& text) {
+        return text.rfind(L"\\\\?\\", 0) == 0 || text.rfind(L"\\\\.\\", 0) == 0;
+    };
+    if (verbatim(name))
+        return name;
+    std::wstring full(name.size() + MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = ::GetFullPathNameW(name.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+        if (length == 0)
+            return name; // the call that uses it reports the error
+        const bool fits = length < full.size();
+        full.resize(length);
+        if (fits)
+            break;
+    }
+    if (full.size() < kLongPath || verbatim(full))
+        return name;
+    if (full.rfind(L"\\\\", 0) == 0)
+        return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
+}
+
+std::wstring SystemPath(const std::string& path) { return SystemPath(Wide(path)); }
+
+// A path inside folder (the current folder when empty); the wide twin of JoinPath.
+std::wstring InFolder(const std::string& folder, const std::wstring& name)
+{
+    std::wstring path = Wide(folder.empty() ? std::string(".") : folder);
+    if (path.back() != L'\\' && path.back() != L'/' && path.back() != L':')
+        path += L'\\';
+    return SystemPath(path + name);
 }
 
 class Handle {
@@ -150,7 +232,7 @@ std::size_t ReadSome(HANDLE handle, std::uint64_t position, char* buffer, std::s
 
 HANDLE OpenExisting(const std::string& path, DWORD access)
 {
-    const std::wstring name = Wide(path);
+    const std::wstring name = SystemPath(path);
     const DWORD attributes = ::GetFileAttributesW(name.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
         throw FileError("Cannot open " + Quoted(path) + ": it is a folder, not a file.");
@@ -165,7 +247,10 @@ HANDLE OpenExisting(const std::string& path, DWORD access)
 
 class WinFile final : public BinaryFile {
 public:
-    WinFile(std::string path, HANDLE handle) : path_(std::move(path)), handle_(handle) {}
+    WinFile(std::string path, HANDLE handle, bool writable)
+        : path_(std::move(path)), handle_(handle), writable_(writable)
+    {
+    }
 
     [[nodiscard]] const std::string& Path() const override { return path_; }
 
@@ -179,6 +264,13 @@ public:
 
     [[nodiscard]] std::size_t ReadAt(std::uint64_t position, void* buffer, std::size_t count) override
     {
+        if (count == 0)
+            return 0;
+        if (position > kMaxOffset)
+            throw FileError("Cannot read at position " + std::to_string(position) + " of " + Quoted(path_)
+                            + ": the position is beyond what the system can address.");
+        // Nothing can lie beyond the largest position, so a longer read is just short.
+        count = static_cast<std::size_t>(std::min<std::uint64_t>(count, kMaxOffset - position));
         DWORD error = 0;
         const std::size_t done = ReadSome(handle_.Get(), position, static_cast<char*>(buffer), count, error);
         if (error != 0)
@@ -189,14 +281,24 @@ public:
 
     void WriteAt(std::uint64_t position, const void* data, std::size_t count) override
     {
+        if (count == 0)
+            return;
+        const std::string what = "Cannot write " + Bytes(count) + " at position " + std::to_string(position)
+                               + " of " + Quoted(path_) + ": ";
+        if (position > kMaxOffset || count > kMaxOffset - position)
+            throw FileError(what + "the position is beyond what the system can address.");
+        if (!writable_)
+            throw FileError(what + "the file is open for reading only.");
         const DWORD error = WriteAll(handle_.Get(), position, static_cast<const char*>(data), count);
         if (error != 0)
-            throw FileError("Cannot write " + Bytes(count) + " at position " + std::to_string(position)
-                            + " of " + Quoted(path_) + ": " + Reason(error) + ".");
+            throw FileError(what + Reason(error) + ".");
     }
 
     void Sync() override
     {
+        // A handle without write access has nothing to push, and the system refuses it the flush.
+        if (!writable_)
+            return;
         if (!::FlushFileBuffers(handle_.Get()))
             throw FileError("Cannot write " + Quoted(path_) + " to the disk: " + Reason(::GetLastError()) + ".");
     }
@@ -204,6 +306,7 @@ public:
 private:
     std::string path_;
     Handle handle_;
+    bool writable_;
 };
 
 std::wstring TemporaryName(const std::wstring& name)
@@ -217,13 +320,46 @@ std::wstring TemporaryName(const std::wstring& name)
     return result + L".tmp";
 }
 
+// Puts the written temporary file in the place of target in one step;
+// returns 0 or the error code, and then target is as it was. The old file's
+// hidden and system marks carry over, as the POSIX side keeps permissions; a
+// read-only file is refused, as Windows refuses to replace one (Wine would
+// not). ReplaceFileW would keep more of the old file, but Wine emulates it
+// with two renames, so that a failure there can lose the old file or leave
+// a stray file behind.
+DWORD MoveOver(const std::wstring& temporary, const std::wstring& target)
+{
+    const DWORD old = ::GetFileAttributesW(target.c_str());
+    if (old != INVALID_FILE_ATTRIBUTES) {
+        if (old & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))
+            return ERROR_ACCESS_DENIED;
+        const DWORD kept = old & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+        if (kept != 0 && !::SetFileAttributesW(temporary.c_str(), kept))
+            return ::GetLastError();
+    }
+    if (::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return 0;
+    const DWORD error = ::GetLastError();
+    if (error != ERROR_ACCESS_DENIED || old == INVALID_FILE_ATTRIBUTES)
+        return error;
+    // A file that another program holds open without letting it be deleted
+    // cannot be replaced either, but the system only says "access denied".
+    const HANDLE probe = ::CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe != INVALID_HANDLE_VALUE) {
+        ::CloseHandle(probe);
+        return error;
+    }
+    return ::GetLastError() == ERROR_SHARING_VIOLATION ? ERROR_SHARING_VIOLATION : error;
+}
+
 class WinFileSystem final : public FileSystem {
 public:
     [[nodiscard]] std::unique_ptr<BinaryFile> Open(const std::string& path, OpenMode mode) override
     {
-        const DWORD access = mode == OpenMode::ReadWriteDenyWrite ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
-        Handle handle(OpenExisting(path, access));
-        auto file = std::make_unique<WinFile>(path, handle.Get());
+        const bool write = mode == OpenMode::ReadWriteDenyWrite;
+        Handle handle(OpenExisting(path, write ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ));
+        auto file = std::make_unique<WinFile>(path, handle.Get(), write);
         (void)handle.Release();
         return file;
     }
@@ -231,7 +367,7 @@ public:
     [[nodiscard]] bool Exists(const std::string& path) override
     {
         try {
-            const DWORD attributes = ::GetFileAttributesW(Wide(path).c_str());
+            const DWORD attributes = ::GetFileAttributesW(SystemPath(path).c_str());
             return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
         } catch (const FileError&) {
             return false;
@@ -260,8 +396,7 @@ public:
 
     void ReplaceFile(const std::string& path, std::string_view content) override
     {
-        const std::wstring target = Wide(path);
-        const std::wstring folder = Wide(FolderPart(path).empty() ? std::string(".") : FolderPart(path));
+        const std::wstring target = SystemPath(path);
         const std::wstring name = Wide(FileNamePart(path));
         const auto fail = [&path](DWORD error) {
             return FileError("Cannot write " + Quoted(path) + ": " + Reason(error) + ".");
@@ -270,7 +405,7 @@ public:
         std::wstring temporary;
         Handle handle;
         for (int attempt = 0; attempt < 100 && !handle.Valid(); ++attempt) {
-            temporary = folder + L"\\" + TemporaryName(name);
+            temporary = InFolder(FolderPart(path), TemporaryName(name));
             handle = Handle(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                           FILE_ATTRIBUTE_NORMAL, nullptr));
             if (!handle.Valid() && ::GetLastError() != ERROR_FILE_EXISTS)
@@ -282,10 +417,10 @@ public:
         DWORD error = WriteAll(handle.Get(), 0, content.data(), content.size());
         if (error == 0 && !::FlushFileBuffers(handle.Get()))
             error = ::GetLastError();
-        handle.Reset();
-        if (error == 0
-            && !::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        if (!::CloseHandle(handle.Release()) && error == 0)
             error = ::GetLastError();
+        if (error == 0)
+            error = MoveOver(temporary, target);
         if (error != 0) {
             ::DeleteFileW(temporary.c_str());
             throw fail(error);
@@ -296,8 +431,7 @@ public:
     {
         // Windows has no simple permission test: try to create a file there.
         try {
-            const std::wstring probe = Wide(folder.empty() ? std::string(".") : folder) + L"\\"
-                                     + TemporaryName(L"probe");
+            const std::wstring probe = InFolder(folder, TemporaryName(L"probe"));
             Handle handle(::CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                         FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
             return handle.Valid();

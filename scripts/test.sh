@@ -2,7 +2,8 @@
 # Sets up the machine, builds, and runs every test; then builds everything a
 # second time with AddressSanitizer and UndefinedBehaviorSanitizer into
 # build-asan/ and runs every test there too (benchmarks and fuzzers are left
-# out of that build).
+# out of that build); then builds the core, the tools and their tests for
+# Windows into build-windows/ and runs them under Wine (scripts/test-windows.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -14,3 +15,5 @@ export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_retur
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 (cd build-asan && ctest --output-on-failure -j "$(nproc)")
+
+bash scripts/test-windows.sh

@@ -5,10 +5,20 @@
 #include "TempDir.h"
 
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#undef ReplaceFile
+#else
 #include <sys/wait.h>
 #endif
 
@@ -18,12 +28,94 @@ struct ToolRun {
     std::string err; // standard error
 };
 
-// Quotes one argument for the platform's command shell.
+#ifdef _WIN32
+
+inline std::wstring WideFromUtf8(const std::string& text)
+{
+    if (text.empty())
+        return {};
+    const int size = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
+    return wide;
+}
+
+// Quotes one argument so that the C runtime of the started program reads it
+// back unchanged: backslashes count only in front of a double quote.
+inline std::wstring QuotedArgument(const std::wstring& arg)
+{
+    if (!arg.empty() && arg.find_first_of(L" \t\n\v\"") == std::wstring::npos)
+        return arg;
+    std::wstring quoted = L"\"";
+    std::size_t backslashes = 0;
+    for (const wchar_t c : arg) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+        backslashes = 0;
+        quoted += c;
+    }
+    quoted.append(2 * backslashes, L'\\');
+    return quoted + L"\"";
+}
+
+// An inheritable handle for the started program's standard input or output.
+inline HANDLE InheritableFile(const std::wstring& path, DWORD access, DWORD disposition)
+{
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    const HANDLE handle = ::CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                                       disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        throw std::runtime_error("Cannot open a file for the tool's standard streams");
+    return handle;
+}
+
+// Runs tool with args in the current folder, standard input empty. The tool
+// is started directly, without a command shell, and gets its arguments as
+// wide text, so that any letter in them arrives.
+inline ToolRun RunTool(const std::string& tool, const std::vector<std::string>& args)
+{
+    const qm::fixtures::TempDir capture;
+    const std::string outPath = capture.Path("out");
+    const std::string errPath = capture.Path("err");
+    std::wstring command = QuotedArgument(WideFromUtf8(tool));
+    for (const std::string& arg : args)
+        command += L" " + QuotedArgument(WideFromUtf8(arg));
+
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = InheritableFile(L"NUL", GENERIC_READ, OPEN_EXISTING);
+    startup.hStdOutput = InheritableFile(WideFromUtf8(outPath), GENERIC_WRITE, CREATE_ALWAYS);
+    startup.hStdError = InheritableFile(WideFromUtf8(errPath), GENERIC_WRITE, CREATE_ALWAYS);
+    PROCESS_INFORMATION process{};
+    const BOOL started = ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                                          &startup, &process);
+    ::CloseHandle(startup.hStdInput);
+    ::CloseHandle(startup.hStdOutput);
+    ::CloseHandle(startup.hStdError);
+    if (!started)
+        throw std::runtime_error("Cannot start " + tool + ": error " + std::to_string(::GetLastError()));
+
+    ToolRun run;
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD exitCode = 0;
+    if (::GetExitCodeProcess(process.hProcess, &exitCode))
+        run.exitCode = static_cast<int>(exitCode);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    run.out = qm::fixtures::ReadBytes(outPath);
+    run.err = qm::fixtures::ReadBytes(errPath);
+    return run;
+}
+
+#else
+
+// Quotes one argument for the command shell.
 inline std::string ShellQuoted(const std::string& arg)
 {
-#ifdef _WIN32
-    return "\"" + arg + "\"";
-#else
     std::string quoted = "'";
     for (const char c : arg) {
         if (c == '\'')
@@ -32,7 +124,6 @@ inline std::string ShellQuoted(const std::string& arg)
             quoted += c;
     }
     return quoted + "'";
-#endif
 }
 
 // Runs tool with args in the current folder, standard input empty.
@@ -41,27 +132,17 @@ inline ToolRun RunTool(const std::string& tool, const std::vector<std::string>& 
     const qm::fixtures::TempDir capture;
     const std::string outPath = capture.Path("out");
     const std::string errPath = capture.Path("err");
-#ifdef _WIN32
-    const char* const kNoInput = "NUL";
-#else
-    const char* const kNoInput = "/dev/null";
-#endif
     std::string command = ShellQuoted(tool);
     for (const std::string& arg : args)
         command += " " + ShellQuoted(arg);
-    command += " <" + std::string(kNoInput) + " >" + ShellQuoted(outPath) + " 2>" + ShellQuoted(errPath);
-#ifdef _WIN32
-    command = "\"" + command + "\"";
-#endif
+    command += " </dev/null >" + ShellQuoted(outPath) + " 2>" + ShellQuoted(errPath);
 
     ToolRun run;
     const int status = std::system(command.c_str());
-#ifdef _WIN32
-    run.exitCode = status;
-#else
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-#endif
     run.out = qm::fixtures::ReadBytes(outPath);
     run.err = qm::fixtures::ReadBytes(errPath);
     return run;
 }
+
+#endif

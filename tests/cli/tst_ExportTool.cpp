@@ -7,6 +7,7 @@
 #include "ExeBuilder.h"
 #include "FakeView.h"
 #include "FileBytes.h"
+#include "FilePath.h"
 #include "FileSystem.h"
 #include "GxtBuilder.h"
 #include "GxtTextTable.h"
@@ -30,6 +31,13 @@ namespace fx = qm::fixtures;
 namespace fs = std::filesystem;
 
 const std::string kTool = QUILLMARK_EXPORT_TOOL;
+
+// The line end of messages and help, written as text: CR LF on Windows.
+#ifdef _WIN32
+constexpr const char* kEol = "\r\n";
+#else
+constexpr const char* kEol = "\n";
+#endif
 
 std::size_t Count(const std::string& text, const std::string& what)
 {
@@ -181,6 +189,25 @@ TEST_F(ExportToolTest, FirstLineNamesTheExecutableAsGiven)
     EXPECT_EQ(run.out.substr(0, run.out.find("\r\n")), "Menu of " + spelled);
 }
 
+TEST_F(ExportToolTest, NamesWithLettersBeyondAsciiReachTheFiles)
+{
+    // UTF-8 names: a folder "Menüs Ελλάδα", files "gta-vc ß.exe", "français.gxt" and "menü.txt".
+    const std::string folder = dir.Path("Men\xC3\xBCs \xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1");
+    ASSERT_TRUE(fs::create_directory(fs::u8path(folder)));
+    const std::string exe = qm::JoinPath(folder, "gta-vc \xC3\x9F.exe");
+    const std::string gxt = qm::JoinPath(folder, "fran\xC3\xA7" "ais.gxt");
+    const std::string output = qm::JoinPath(folder, "men\xC3\xBC.txt");
+    fx::WriteBytes(exe, exeBytes_);
+    fx::WriteBytes(gxt, gxtBytes_);
+
+    const ToolRun run = RunTool(kTool, {"--gxt", gxt, exe, output});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string text = fx::ReadBytes(output);
+    EXPECT_EQ(text, WindowExport(exe, gxt, qm::kDefaultMenuOffset));
+    EXPECT_EQ(text.rfind("Menu of " + exe + "\r\nLanguage file: fran\xC3\xA7" "ais.gxt\r\n", 0), 0u);
+    EXPECT_EQ(RunTool(kTool, {"--gxt", gxt, exe}).out, text);
+}
+
 TEST_F(ExportToolTest, WithoutGxtEveryKeyShowsItsBracketedName)
 {
     const ToolRun run = RunTool(kTool, {exePath_});
@@ -218,7 +245,8 @@ TEST_F(ExportToolTest, HelpPrintsUsageAndExitCodes)
     for (const char* option : {"--help", "-h"}) {
         const ToolRun run = RunTool(kTool, {option});
         EXPECT_EQ(run.exitCode, 0) << option;
-        EXPECT_EQ(run.out.rfind("Usage: quillmark-export [--offset N] [--gxt FILE] EXE [OUTPUT]\n", 0), 0u);
+        EXPECT_EQ(run.out.rfind(std::string("Usage: quillmark-export [--offset N] [--gxt FILE] EXE [OUTPUT]") + kEol, 0),
+                  0u);
         EXPECT_NE(run.out.find("Exit status"), std::string::npos);
         EXPECT_EQ(run.err, "");
     }

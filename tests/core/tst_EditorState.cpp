@@ -521,6 +521,7 @@ TEST_F(EditorStateTest, OpenWhoseFirstMenuCannotBeReadEndsClosed)
     EXPECT_NO_THROW((void)qm::FileSystem::Native().Open(exePath, qm::OpenMode::ReadWriteDenyWrite));
 }
 
+#ifndef _WIN32 // on Windows no program can cut short the executable the editor holds open
 TEST_F(EditorStateTest, ExecutableCutShortWhileOpenGivesAnErrorNotStaleData)
 {
     Open();
@@ -536,6 +537,7 @@ TEST_F(EditorStateTest, ExecutableCutShortWhileOpenGivesAnErrorNotStaleData)
     state.ShowMenu(2, false);
     EXPECT_EQ(state.currentMenu(), 2);
 }
+#endif
 
 TEST_F(EditorStateTest, CloseReturnsToTheClosedFaceAndASecondCloseDoesNothing)
 {
@@ -563,6 +565,7 @@ TEST_F(EditorStateTest, ReopeningReleasesThePreviousFilesFirst)
     EXPECT_EQ(view.EntryCount(Control::MenuList), 33);
 }
 
+#ifndef _WIN32 // on Windows no program can delete the GXT file the editor holds open
 TEST_F(EditorStateTest, ReadinessFollowsTheFileAtTheTextPathNow)
 {
     Open();
@@ -575,6 +578,7 @@ TEST_F(EditorStateTest, ReadinessFollowsTheFileAtTheTextPathNow)
     for (Control c : kEditingControls)
         EXPECT_EQ(view.Enabled(c), !NeedsTexts(c) && c != Control::ApplyButton) << qm::ControlName(c);
 }
+#endif
 
 TEST_F(EditorStateTest, ChoosingAnotherTextFileKeepsTheLoadedTexts)
 {

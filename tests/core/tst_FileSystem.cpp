@@ -167,7 +167,36 @@ TEST_F(FileSystemTest, WriteToAReadOnlyOpenFails)
     auto file = fs_.Open(path_, OpenMode::ReadShared);
     const std::string text = ErrorOf([&] { file->WriteAt(0, "x", 1); });
     EXPECT_EQ(text, "Cannot write 1 byte at position 0 of \"" + path_ + "\": the file is open for reading only.");
+    EXPECT_NO_THROW(file->Sync()); // nothing to push
     EXPECT_EQ(ReadBytes(path_), "0123456789");
+}
+
+TEST_F(FileSystemTest, NamesWithLettersBeyondAsciiAreKeptAsTheyAre)
+{
+    // UTF-8 names: a folder "Menüs Ελλάδα 日本" and a file "gta-vc ß.exe".
+    const std::string folder = dir_.Path("Men\xC3\xBCs \xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1 "
+                                         "\xE6\x97\xA5\xE6\x9C\xAC");
+    const std::string name = "gta-vc \xC3\x9F.exe";
+    ASSERT_TRUE(std::filesystem::create_directory(std::filesystem::u8path(folder)));
+    const std::string path = qm::JoinPath(folder, name);
+
+    fs_.ReplaceFile(path, "0123456789");
+    EXPECT_TRUE(fs_.Exists(path));
+    EXPECT_TRUE(fs_.IsFolderWritable(folder));
+    {
+        auto file = fs_.Open(path, OpenMode::ReadWriteDenyWrite);
+        file->WriteAt(3, "abc", 3);
+        file->Sync();
+    }
+    EXPECT_EQ(fs_.ReadAll(path), "012abc6789");
+    fs_.RewriteFile(path, "rewritten");
+    EXPECT_EQ(ReadBytes(path), "rewritten");
+    EXPECT_EQ(qm::FileNamePart(path), name);
+    // The folder lists the file by exactly that name (on Windows: the same letters in UTF-16).
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::u8path(folder)))
+        names.insert(entry.path().filename().u8string());
+    EXPECT_EQ(names, std::set<std::string>{name});
 }
 
 TEST_F(FileSystemTest, PositionsBeyondTheSystemsRangeAreErrors)
@@ -362,6 +391,7 @@ TEST_F(FileSystemTest, RewriteFileThatFailsKeepsTheOldContent)
     EXPECT_EQ(text, "Cannot write \"" + path_ + "\": file too large.");
     EXPECT_EQ(ReadBytes(path_), "0123456789");
 }
+#endif
 
 TEST_F(FileSystemTest, RewriteFileNeverCreatesAndRespectsTheLock)
 {
@@ -374,7 +404,6 @@ TEST_F(FileSystemTest, RewriteFileNeverCreatesAndRespectsTheLock)
     EXPECT_NE(ErrorOf([&] { fs_.RewriteFile(path_, "x"); }).find("in use by another program"), std::string::npos);
     EXPECT_EQ(ReadBytes(path_), "0123456789");
 }
-#endif
 
 // --- Path parts ------------------------------------------------------------
 
@@ -382,6 +411,7 @@ struct PathCase {
     const char* path;
     const char* folder;
     const char* name;
+    const char* joined = nullptr; // folder and name joined again, when that is not path
 };
 
 void PrintTo(const PathCase& c, std::ostream* os) { *os << '"' << c.path << '"'; }
@@ -394,7 +424,7 @@ TEST_P(PathPartsTest, SplitsAndJoinsBack)
     EXPECT_EQ(qm::FolderPart(c.path), c.folder);
     EXPECT_EQ(qm::FileNamePart(c.path), c.name);
     if (*c.name != '\0') {
-        EXPECT_EQ(qm::JoinPath(qm::FolderPart(c.path), qm::FileNamePart(c.path)), c.path);
+        EXPECT_EQ(qm::JoinPath(qm::FolderPart(c.path), qm::FileNamePart(c.path)), c.joined ? c.joined : c.path);
     }
 }
 
@@ -402,7 +432,8 @@ INSTANTIATE_TEST_SUITE_P(Native, PathPartsTest,
                          ::testing::Values(
 #ifdef _WIN32
                              PathCase{"D:\\Game\\Text\\texts.gxt", "D:\\Game\\Text", "texts.gxt"},
-                             PathCase{"D:/Game/gta-vc.exe", "D:/Game", "gta-vc.exe"},
+                             PathCase{"D:\\Game/Text\\texts.gxt", "D:\\Game/Text", "texts.gxt"},
+                             PathCase{"D:/Game/gta-vc.exe", "D:/Game", "gta-vc.exe", "D:/Game\\gta-vc.exe"},
                              PathCase{"D:\\gta-vc.exe", "D:\\", "gta-vc.exe"},
                              PathCase{"D:texts.gxt", "D:", "texts.gxt"},
                              PathCase{"\\\\server\\share\\a.gxt", "\\\\server\\share", "a.gxt"},

@@ -55,10 +55,12 @@ TEST_F(ItemEditingTest, ApplyEnablingFollowsTextReadiness)
     SelectItem(1);
     EXPECT_FALSE(view.Enabled(Control::ApplyButton));
 
+#ifndef _WIN32 // on Windows no program can delete the GXT file the editor holds open
     std::filesystem::remove(gxtPath);
     view.UserSelect(Control::FunctionList, 4);
     state.ItemFieldChanged();
     EXPECT_FALSE(view.Enabled(Control::ApplyButton));
+#endif
 }
 
 TEST_F(ItemEditingTest, ChoosingAnItemKeyShowsItsTextAndOffersApply)

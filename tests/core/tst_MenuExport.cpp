@@ -167,6 +167,7 @@ TEST_F(MenuExportTest, NothingHappensWithoutTextsOrOpenFiles)
 {
     // No dialog is scripted: any dialog would fail the test.
     state.ExportText(); // closed
+#ifndef _WIN32 // on Windows no program can delete the files the editor holds open
     Open();
     std::filesystem::remove(gxtPath);
     state.ExportText(); // texts gone
@@ -174,6 +175,7 @@ TEST_F(MenuExportTest, NothingHappensWithoutTextsOrOpenFiles)
     gxt.WriteTo(gxtPath);
     std::filesystem::remove(exePath);
     state.ExportText(); // executable gone from its path
+#endif
 }
 
 TEST_F(MenuExportTest, CancelWritesNothing)
