@@ -10,6 +10,7 @@ public:
     QtDialogs();
 
     [[nodiscard]] bool askYesNo(QWidget* parent, const QString& caption, const QString& text) override;
+    [[nodiscard]] bool askYesNoDefaultNo(QWidget* parent, const QString& caption, const QString& text) override;
     void showMessage(QWidget* parent, const QString& text) override;
     void showError(QWidget* parent, const QString& text) override;
     [[nodiscard]] std::optional<QString> chooseExecutable(QWidget* parent) override;

@@ -16,7 +16,7 @@
 
 class ScriptedDialogs : public Dialogs {
 public:
-    enum class Kind { YesNo, Message, Error, Executable, ExportFile, TextFile, Input };
+    enum class Kind { YesNo, Message, Error, Executable, ExportFile, TextFile, Input, YesNoDefaultNo };
 
     struct Call {
         Kind kind;
@@ -28,6 +28,12 @@ public:
     [[nodiscard]] bool askYesNo(QWidget* parent, const QString& caption, const QString& text) override
     {
         record(Kind::YesNo, parent, caption, text);
+        return !yesNo.empty() && takeFront(yesNo);
+    }
+    // Answered from yesNo as well.
+    [[nodiscard]] bool askYesNoDefaultNo(QWidget* parent, const QString& caption, const QString& text) override
+    {
+        record(Kind::YesNoDefaultNo, parent, caption, text);
         return !yesNo.empty() && takeFront(yesNo);
     }
     void showMessage(QWidget* parent, const QString& text) override
