@@ -448,14 +448,16 @@ void EditorState::CheckExportTarget(const std::string& target)
     const FileStatus status = fs_.Status(target);
     if (status.kind == FileKind::Missing)
         return;
-    const std::string refused = "Cannot write the text to " + Quoted(target) + ": it is ";
-    const std::string advice = "; the export would replace it. Nothing was written. Choose another file name.";
+    // The file read is named when the target names it otherwise (a link, another spelling).
+    const auto refuse = [&target](const std::string& what, const std::string& path) {
+        return FileError("Cannot write the text to " + Quoted(target) + ": it is " + what
+                         + (path == target ? std::string() : " " + Quoted(path))
+                         + "; the export would replace it. Nothing was written. Choose another file name.");
+    };
     if (status.id == exe_->Identity() || SameFile(fs_, target, exePath_))
-        throw FileError(refused + "the open executable " + Quoted(exePath_) + advice);
-    if ((loadedGxtId_ && status.id == *loadedGxtId_) || SameFile(fs_, target, settings_.gxtPath)) {
-        const std::string& gxt = loadedGxtPath_.empty() ? settings_.gxtPath : loadedGxtPath_;
-        throw FileError(refused + "the GXT file " + Quoted(gxt) + advice);
-    }
+        throw refuse("the open executable", exePath_);
+    if ((loadedGxtId_ && status.id == *loadedGxtId_) || SameFile(fs_, target, settings_.gxtPath))
+        throw refuse("the GXT file in use", loadedGxtPath_.empty() ? settings_.gxtPath : loadedGxtPath_);
 }
 
 void EditorState::ChangeOffset()

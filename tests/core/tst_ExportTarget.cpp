@@ -26,6 +26,7 @@ struct OpenFileTargetCase {
     // Makes the name under which the export is asked for; returns it.
     std::function<std::string(EditorFixture& test)> target;
     const char* refusal; // what the message says the target is
+    bool namesTheFile;   // the message names the file read, for a target named otherwise
 };
 
 void PrintTo(const OpenFileTargetCase& c, std::ostream* os) { *os << c.name; }
@@ -45,12 +46,12 @@ TEST_P(OpenFileTargetTest, IsRefusedAndBothFilesStayAsTheyWere)
         state.ExportText();
         FAIL() << "the export wrote over a file it reads";
     } catch (const qm::FileError& error) {
-        const std::string text = error.what();
-        EXPECT_EQ(text.rfind("Cannot write the text to \"" + target + "\": it is " + GetParam().refusal, 0), 0u)
-            << text;
-        EXPECT_NE(text.find("; the export would replace it. Nothing was written. Choose another file name."),
-                  std::string::npos)
-            << text;
+        const bool isExe = std::string(GetParam().refusal) == "the open executable";
+        const std::string named = GetParam().namesTheFile ? " \"" + (isExe ? exePath : gxtPath) + "\"" : "";
+        EXPECT_EQ(std::string(error.what()), "Cannot write the text to \"" + target + "\": it is " + GetParam().refusal
+                                                 + named
+                                                 + "; the export would replace it. Nothing was written. Choose "
+                                                   "another file name.");
     }
     EXPECT_TRUE(ExeBytes() == exeBefore);
     EXPECT_TRUE(qm::fixtures::ReadBytes(gxtPath) == gxtBefore);
@@ -66,29 +67,29 @@ TEST_P(OpenFileTargetTest, IsRefusedAndBothFilesStayAsTheyWere)
 INSTANTIATE_TEST_SUITE_P(
     Targets, OpenFileTargetTest,
     ::testing::Values(
-        OpenFileTargetCase{"TheExecutable", [](EditorFixture& t) { return t.exePath; }, "the open executable"},
+        OpenFileTargetCase{"TheExecutable", [](EditorFixture& t) { return t.exePath; }, "the open executable", false},
         OpenFileTargetCase{"TheExecutableSpelledOtherwise",
-                           [](EditorFixture& t) { return t.dir.Root() + "/./gta-vc.exe"; }, "the open executable"},
-        OpenFileTargetCase{"TheGxtFile", [](EditorFixture& t) { return t.gxtPath; }, "the GXT file \""},
+                           [](EditorFixture& t) { return t.dir.Root() + "/./gta-vc.exe"; }, "the open executable", true},
+        OpenFileTargetCase{"TheGxtFile", [](EditorFixture& t) { return t.gxtPath; }, "the GXT file in use", false},
 #ifndef _WIN32
         OpenFileTargetCase{"LinkToTheExecutable",
                            [](EditorFixture& t) {
                                std::filesystem::create_symlink(t.exePath, t.dir.Path("menu.txt"));
                                return t.dir.Path("menu.txt");
                            },
-                           "the open executable"},
+                           "the open executable", true},
         OpenFileTargetCase{"SecondNameOfTheExecutable",
                            [](EditorFixture& t) {
                                std::filesystem::create_hard_link(t.exePath, t.dir.Path("menu.txt"));
                                return t.dir.Path("menu.txt");
                            },
-                           "the open executable"},
+                           "the open executable", true},
         OpenFileTargetCase{"LinkToTheGxtFile",
                            [](EditorFixture& t) {
                                std::filesystem::create_symlink(t.gxtPath, t.dir.Path("menu.txt"));
                                return t.dir.Path("menu.txt");
                            },
-                           "the GXT file \""},
+                           "the GXT file in use", true},
 #endif
         // Another GXT file chosen after the open: the texts still come from the loaded one.
         OpenFileTargetCase{"LoadedGxtFileAfterAnotherWasChosen",
@@ -97,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                                t.state.settings().gxtPath = t.dir.Path("other.gxt");
                                return t.gxtPath;
                            },
-                           "the GXT file \""}),
+                           "the GXT file in use", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class ExportTargetTest : public EditorFixture {};
