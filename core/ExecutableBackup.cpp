@@ -49,6 +49,9 @@ BackupOutcome EnsureBackup(FileSystem& fs, BinaryFile& exe, const std::string& e
 {
     const std::string backup = BackupPath(exePath);
     const FileStatus there = fs.Status(backup);
+    if (there.kind == FileKind::Regular && there.id == exe.Identity())
+        throw FileError("Cannot make the backup copy " + Quoted(backup)
+                        + ": that name leads to the executable itself, not to a copy of it.");
     if (there.kind == FileKind::Regular)
         return BackupOutcome::AlreadyThere;
     if (there.kind != FileKind::Missing || there.link)

@@ -94,7 +94,7 @@ struct BackupFailureCase {
     const char* name;
     std::function<void(BackupTest& test, FaultyFileSystem& fs)> arrange;
     const char* reason;         // part of the message after "Cannot make the backup copy "<bak>""
-    const char* backupAfter;    // what a regular file at the backup's place holds afterwards; nullptr: none there
+    const char* backupAfter;    // what a regular file at the backup's place holds afterwards; nullptr: no copy there
 };
 
 void PrintTo(const BackupFailureCase& c, std::ostream* os) { *os << c.name; }
@@ -128,7 +128,8 @@ TEST_P(BackupFailureTest, SaveIsRefusedAndNothingIsWritten)
     after.insert("gta-vc.exe.bak");
     EXPECT_EQ(after, entries) << "a temporary file was left behind";
     if (GetParam().backupAfter == nullptr) {
-        EXPECT_FALSE(std::filesystem::is_regular_file(backupPath));
+        // No copy was made there (a second name of the executable stays one).
+        EXPECT_TRUE(!std::filesystem::is_regular_file(backupPath) || std::filesystem::equivalent(backupPath, exePath));
     } else {
         EXPECT_EQ(qm::fixtures::ReadBytes(backupPath), GetParam().backupAfter);
     }
@@ -155,6 +156,11 @@ INSTANTIATE_TEST_SUITE_P(
                           ": something that is not a file has that name.", nullptr}
 #ifndef _WIN32
         ,
+        BackupFailureCase{"SecondNameOfTheExecutable",
+                          [](BackupTest& t, FaultyFileSystem&) {
+                              std::filesystem::create_hard_link(t.exePath, t.backupPath);
+                          },
+                          ": that name leads to the executable itself, not to a copy of it.", nullptr},
         BackupFailureCase{"LinkLeadingNowhere",
                           [](BackupTest& t, FaultyFileSystem&) {
                               std::filesystem::create_symlink(t.dir.Path("nowhere"), t.backupPath);
