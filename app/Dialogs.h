@@ -17,9 +17,6 @@ public:
 
     // The Yes/No question box with the question icon; true for Yes.
     [[nodiscard]] virtual bool askYesNo(QWidget* parent, const QString& caption, const QString& text) = 0;
-    // A Yes/No question whose Yes is risky: warning icon, No is the default
-    // button and what Escape and closing the box give; true for Yes.
-    [[nodiscard]] virtual bool askYesNoDefaultNo(QWidget* parent, const QString& caption, const QString& text) = 0;
     // The message window: caption "Quillmark", no icon, one OK button that
     // Enter and Escape both press.
     virtual void showMessage(QWidget* parent, const QString& text) = 0;
@@ -36,4 +33,8 @@ public:
     // The input box: OK gives the field's text, Cancel gives defaultAnswer.
     [[nodiscard]] virtual QString inputBox(QWidget* parent, const QString& caption, const QString& prompt,
                                            const QString& defaultAnswer) = 0;
+
+    // A Yes/No question whose Yes is risky: warning icon, No is the default
+    // button and what Escape and closing the box give; true for Yes.
+    [[nodiscard]] virtual bool askYesNoDefaultNo(QWidget* parent, const QString& caption, const QString& text) = 0;
 };

@@ -102,18 +102,6 @@ bool QtDialogs::askYesNo(QWidget* parent, const QString& caption, const QString&
     return box.clickedButton() == yes;
 }
 
-bool QtDialogs::askYesNoDefaultNo(QWidget* parent, const QString& caption, const QString& text)
-{
-    QMessageBox box(parent);
-    SetUpBox(box, QStringLiteral("RiskyQuestionBox"), QMessageBox::Warning, caption, text);
-    QPushButton* yes = box.addButton(QMessageBox::Yes);
-    QPushButton* no = box.addButton(QMessageBox::No);
-    box.setDefaultButton(no);
-    box.setEscapeButton(no); // also what the close button of the title bar gives
-    box.exec();
-    return box.clickedButton() == yes;
-}
-
 void QtDialogs::showMessage(QWidget* parent, const QString& text)
 {
     ShowOkBox<ScreenCentredBox>(parent, QStringLiteral("MessageBox"), QMessageBox::NoIcon, text);
@@ -148,4 +136,16 @@ QString QtDialogs::inputBox(QWidget* parent, const QString& caption, const QStri
     if (dialog.exec() != QDialog::Accepted)
         return defaultAnswer;
     return dialog.answer();
+}
+
+bool QtDialogs::askYesNoDefaultNo(QWidget* parent, const QString& caption, const QString& text)
+{
+    QMessageBox box(parent);
+    SetUpBox(box, QStringLiteral("RiskyQuestionBox"), QMessageBox::Warning, caption, text);
+    QPushButton* yes = box.addButton(QMessageBox::Yes);
+    QPushButton* no = box.addButton(QMessageBox::No);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no); // also what the close button of the title bar gives
+    box.exec();
+    return box.clickedButton() == yes;
 }

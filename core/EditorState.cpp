@@ -387,7 +387,7 @@ void EditorState::ResetMenu()
 
 void EditorState::SaveSelectedMenu()
 {
-    (void)SaveMenu(view_.Selection(Control::MenuList));
+    SaveMenu(view_.Selection(Control::MenuList));
 }
 
 void EditorState::MenuKeyChosen()

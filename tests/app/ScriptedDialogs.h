@@ -30,12 +30,6 @@ public:
         record(Kind::YesNo, parent, caption, text);
         return !yesNo.empty() && takeFront(yesNo);
     }
-    // Answered from yesNo as well.
-    [[nodiscard]] bool askYesNoDefaultNo(QWidget* parent, const QString& caption, const QString& text) override
-    {
-        record(Kind::YesNoDefaultNo, parent, caption, text);
-        return !yesNo.empty() && takeFront(yesNo);
-    }
     void showMessage(QWidget* parent, const QString& text) override
     {
         record(Kind::Message, parent, QStringLiteral("Quillmark"), text);
@@ -67,6 +61,12 @@ public:
         if (inputs.empty())
             return defaultAnswer;
         return takeFront(inputs).value_or(defaultAnswer);
+    }
+    // Answered from yesNo as well.
+    [[nodiscard]] bool askYesNoDefaultNo(QWidget* parent, const QString& caption, const QString& text) override
+    {
+        record(Kind::YesNoDefaultNo, parent, caption, text);
+        return !yesNo.empty() && takeFront(yesNo);
     }
 
     [[nodiscard]] int count(Kind kind) const
