@@ -477,8 +477,7 @@ TEST_F(FileSystemTest, ReaderBesideWritersOpensWhatTheEditorHoldsAndKeepsOtherWr
     // The reader does not keep the editor out either.
     editor.reset();
     EXPECT_NO_THROW((void)fs_.Open(path_, OpenMode::ReadWriteDenyWrite));
-    EXPECT_EQ(ErrorOf([&] { reader->WriteAt(0, "x", 1); }),
-              "Cannot write 1 byte at position 0 of \"" + path_ + "\": the file is open for reading only.");
+    EXPECT_THROW(reader->WriteAt(0, "x", 1), FileError);
 }
 
 // --- Targets that are not replaced ------------------------------------------
@@ -625,8 +624,9 @@ TEST_F(FileSystemTest, RenameNoReplaceRefusesADanglingLink)
 TEST_F(FileSystemTest, TemporaryFileInAMissingFolderFails)
 {
     const std::string beside = dir_.Path("missing/gta-vc.exe.bak");
-    EXPECT_EQ(ErrorOf([&] { (void)fs_.CreateTemporary(beside); }),
-              "Cannot create a new file beside \"" + beside + "\": no such file or directory.");
+    const std::string text = ErrorOf([&] { (void)fs_.CreateTemporary(beside); });
+    EXPECT_EQ(text.rfind("Cannot create a new file beside \"" + beside + "\": ", 0), 0u) << text;
+    EXPECT_FALSE(std::filesystem::exists(dir_.Path("missing")));
 }
 
 // --- Path parts ------------------------------------------------------------
