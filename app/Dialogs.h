@@ -33,4 +33,8 @@ public:
     // The input box: OK gives the field's text, Cancel gives defaultAnswer.
     [[nodiscard]] virtual QString inputBox(QWidget* parent, const QString& caption, const QString& prompt,
                                            const QString& defaultAnswer) = 0;
+
+    // A Yes/No question whose Yes is risky: warning icon, No is the default
+    // button and what Escape and closing the box give; true for Yes.
+    [[nodiscard]] virtual bool askYesNoDefaultNo(QWidget* parent, const QString& caption, const QString& text) = 0;
 };

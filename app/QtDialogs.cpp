@@ -137,3 +137,15 @@ QString QtDialogs::inputBox(QWidget* parent, const QString& caption, const QStri
         return defaultAnswer;
     return dialog.answer();
 }
+
+bool QtDialogs::askYesNoDefaultNo(QWidget* parent, const QString& caption, const QString& text)
+{
+    QMessageBox box(parent);
+    SetUpBox(box, QStringLiteral("RiskyQuestionBox"), QMessageBox::Warning, caption, text);
+    QPushButton* yes = box.addButton(QMessageBox::Yes);
+    QPushButton* no = box.addButton(QMessageBox::No);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no); // also what the close button of the title bar gives
+    box.exec();
+    return box.clickedButton() == yes;
+}

@@ -17,6 +17,7 @@ public:
     [[nodiscard]] std::optional<QString> chooseTextFile(QWidget* parent, const QString& preset) override;
     [[nodiscard]] QString inputBox(QWidget* parent, const QString& caption, const QString& prompt,
                                    const QString& defaultAnswer) override;
+    [[nodiscard]] bool askYesNoDefaultNo(QWidget* parent, const QString& caption, const QString& text) override;
 
     // The dialogs themselves, for a look at their setup.
     [[nodiscard]] RememberingFileDialog& open() { return open_; }

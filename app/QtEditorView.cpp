@@ -329,6 +329,15 @@ bool QtEditorView::AskYesNo(const std::string& caption, const std::string& text)
     return dialogs_.askYesNo(dialogParent(), QString::fromStdString(caption), QString::fromStdString(text));
 }
 
+bool QtEditorView::AskOverwriteChangedMenu(int n)
+{
+    const QString text = QStringLiteral("Another program has changed menu %1 in the file since it was shown here.\n\n"
+                                        "Write your edits over that change?\n\n"
+                                        "No writes nothing; Reset Menu then shows the menu as it is in the file now.")
+                             .arg(n);
+    return dialogs_.askYesNoDefaultNo(dialogParent(), QStringLiteral("Menu changed by another program"), text);
+}
+
 void QtEditorView::ShowMessage(const std::string& text)
 {
     dialogs_.showMessage(dialogParent(), QString::fromStdString(text));

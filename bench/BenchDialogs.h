@@ -11,6 +11,7 @@ public:
     QString executable;
 
     bool askYesNo(QWidget*, const QString&, const QString&) override { return false; }
+    bool askYesNoDefaultNo(QWidget*, const QString&, const QString&) override { return false; }
     void showMessage(QWidget*, const QString&) override {}
     void showError(QWidget*, const QString& text) override { lastError = text; }
     std::optional<QString> chooseExecutable(QWidget*) override { return executable; }

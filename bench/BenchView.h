@@ -13,6 +13,7 @@ public:
     std::string exportTarget;
 
     bool AskYesNo(const std::string&, const std::string&) override { return false; }
+    bool AskOverwriteChangedMenu(int) override { return false; }
     void ShowMessage(const std::string&) override {}
     std::optional<std::string> ChooseExecutable() override { return std::nullopt; }
     std::optional<std::string> ChooseExportFile() override { return exportTarget; }

@@ -11,12 +11,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #ifdef _WIN32
@@ -40,8 +38,11 @@ constexpr const char* kUsage =
     "Writes the 33 menus of the menu table inside the game executable EXE as\n"
     "text, exactly as the editor's File > Save as Text does. The text goes to\n"
     "OUTPUT, or to standard output when OUTPUT is omitted or \"-\". An existing\n"
-    "OUTPUT is replaced only once the whole text has been written. EXE and the\n"
-    "GXT file are only read.\n"
+    "OUTPUT is replaced only once the whole text has been written; an OUTPUT\n"
+    "that is a folder, a device, a pipe, a read-only file or a symbolic link\n"
+    "leading nowhere is refused, and through a symbolic link the file it leads\n"
+    "to is replaced. EXE and the GXT file are only read; EXE may be open in the\n"
+    "editor meanwhile.\n"
     "\n"
     "Options:\n"
     "  --offset N   file offset of menu 0 (default 2975600). Decimal with an\n"
@@ -161,14 +162,6 @@ struct UsageError {
     return options;
 }
 
-// Whether two names lead to the same existing file (through links as well).
-[[nodiscard]] bool SameFile(const std::string& a, const std::string& b)
-{
-    std::error_code error;
-    const bool same = std::filesystem::equivalent(std::filesystem::u8path(a), std::filesystem::u8path(b), error);
-    return !error && same;
-}
-
 void WriteToStandardOutput(const std::string& text)
 {
 #ifdef _WIN32
@@ -187,21 +180,22 @@ int Run(const std::vector<std::string>& args)
         return std::fflush(stdout) == 0 ? kSuccess : kFileFailure;
     }
 
+    qm::FileSystem& fs = qm::FileSystem::Native();
     if (options.outputPath) {
-        if (SameFile(*options.outputPath, options.exePath))
+        if (qm::SameFile(fs, *options.outputPath, options.exePath))
             throw UsageError{"the output file '" + *options.outputPath + "' is the executable itself."};
-        if (options.gxtPath && SameFile(*options.outputPath, *options.gxtPath))
+        if (options.gxtPath && qm::SameFile(fs, *options.outputPath, *options.gxtPath))
             throw UsageError{"the output file '" + *options.outputPath + "' is the GXT file itself."};
     }
 
-    qm::FileSystem& fs = qm::FileSystem::Native();
     ExportTexts texts(fs);
     if (options.gxtPath)
         texts.Load(*options.gxtPath);
 
     std::string text;
     {
-        const std::unique_ptr<qm::BinaryFile> exe = fs.Open(options.exePath, qm::OpenMode::ReadShared);
+        // Read beside an editor that has the executable open for writing.
+        const std::unique_ptr<qm::BinaryFile> exe = fs.Open(options.exePath, qm::OpenMode::ReadBesideWriters);
         qm::ExportInput input;
         input.exePath = options.exePath;
         input.gxtPath = options.gxtPath.value_or(std::string());

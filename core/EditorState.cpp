@@ -1,7 +1,10 @@
 #include "EditorState.h"
 
+#include "ExecutableBackup.h"
+#include "FileMessages.h"
 #include "IntegerConversion.h"
 #include "MenuExport.h"
+#include "OffsetCheck.h"
 
 #include <optional>
 #include <vector>
@@ -101,6 +104,8 @@ void EditorState::ReleaseFiles()
     table_.Release();
     exe_.reset();
     filesOpen_ = false;
+    loadedGxtPath_.clear();
+    loadedGxtId_.reset();
 }
 
 void EditorState::AbandonOpen()
@@ -108,6 +113,8 @@ void EditorState::AbandonOpen()
     table_.Release();
     exe_.reset();
     filesOpen_ = false;
+    loadedGxtPath_.clear();
+    loadedGxtId_.reset();
     ClearDisplay();
     SetControlsEnabled(false);
     exePath_.clear();
@@ -131,6 +138,11 @@ void EditorState::OpenFiles()
             names.push_back(entry.key.Name());
         view_.SetEntries(Control::MenuKeyList, names);
         view_.SetEntries(Control::ItemKeyList, names);
+        const FileStatus gxt = fs_.Status(settings_.gxtPath);
+        if (gxt.kind == FileKind::Regular) {
+            loadedGxtPath_ = settings_.gxtPath;
+            loadedGxtId_ = gxt.id;
+        }
         break;
     }
     case LoadOutcome::NoText:
@@ -153,13 +165,20 @@ void EditorState::OpenFiles()
                             " bytes.");
         }
         filesOpen_ = true;
-        std::array<std::uint8_t, kHeaderSize> bytes{};
+        // The whole table in one read: the headers fill the menu list, and
+        // all of it tells whether the offset fits the file.
+        std::vector<std::uint8_t> bytes(kTableSize);
+        ReadExactAt(*exe_, RecordPosition(settings_.menuOffset, 0), bytes.data(), bytes.size());
+        MenuTableRecords records;
         for (int n = 0; n < kMenuCount; ++n) {
-            ReadExactAt(*exe_, RecordPosition(settings_.menuOffset, n), bytes.data(), bytes.size());
-            menuEntries.push_back(MenuListEntry(n, MenuHeader::Decode(bytes.data())));
+            records[static_cast<std::size_t>(n)] = MenuScreenRecord::Decode(bytes.data() + n * kRecordSize);
+            menuEntries.push_back(MenuListEntry(n, records[static_cast<std::size_t>(n)].header));
         }
         view_.SetEntries(Control::MenuList, menuEntries);
         ShowMenu(29, false);
+        const std::string warning = OffsetWarning(size, settings_.menuOffset, records);
+        if (!warning.empty())
+            view_.ShowMessage(warning);
     } catch (...) {
         AbandonOpen();
         throw;
@@ -186,8 +205,12 @@ void EditorState::ShowMenu(int n, bool askSave)
     try {
         if (askSave && changed_) {
             if (view_.AskYesNo("Save changes?",
-                               "Would you like to save the changes made to menu " + ToDecimal(currentMenu_) + "?"))
-                SaveMenu(currentMenu_);
+                               "Would you like to save the changes made to menu " + ToDecimal(currentMenu_) + "?")
+                && SaveMenu(currentMenu_) == SaveResult::Declined) {
+                // The user kept another program's change on disk: the edits stay on screen.
+                view_.Select(Control::MenuList, currentMenu_);
+                return;
+            }
         }
         ReadExactAt(*exe_, RecordPosition(settings_.menuOffset, n), bytes.data(), bytes.size());
     } catch (...) {
@@ -203,6 +226,7 @@ void EditorState::ShowMenu(int n, bool askSave)
     view_.Select(Control::MenuList, n);
 
     header_ = record.header;
+    shownBytes_ = bytes;
     view_.ReplaceEntry(Control::MenuList, n, MenuListEntry(n, header_));
     const TextLookup title = LookupTextByKey(header_.textKey);
     view_.SetText(Control::MenuText, title.text);
@@ -243,33 +267,49 @@ void EditorState::ShowItem(int i)
     view_.SetEnabled(Control::ApplyButton, false);
 }
 
-void EditorState::SaveMenu(int n)
+SaveResult EditorState::SaveMenu(int n)
 {
     if (n < 0 || n > kLastMenu || !exe_)
-        return;
+        return SaveResult::WrongValue;
 
     // The header fields are taken one after the other; a failure keeps what
     // was already taken in the header copy until the next ShowMenu.
     const int keyIndex = view_.Selection(Control::MenuKeyList);
     if (keyIndex < 0 || keyIndex >= static_cast<int>(table_.EntryCount())) {
         view_.ShowMessage(CantSaveMessage(n));
-        return;
+        return SaveResult::WrongValue;
     }
     header_.textKey = table_.Entries()[static_cast<std::size_t>(keyIndex)].key;
 
     const std::optional<std::int32_t> parent = TryParseInteger(view_.Text(Control::ParentMenuField));
     if (!parent) {
         view_.ShowMessage(CantSaveMessage(n));
-        return;
+        return SaveResult::WrongValue;
     }
     header_.parentMenu = static_cast<std::int8_t>(Low8(*parent));
 
     const std::optional<std::int32_t> unknown = TryParseInteger(view_.Text(Control::UnknownField));
     if (!unknown) {
         view_.ShowMessage(CantSaveMessage(n));
-        return;
+        return SaveResult::WrongValue;
     }
     header_.unknownByte = static_cast<std::int8_t>(Low8(*unknown));
+
+    // Before a byte is written: the file is still where it was and whole,
+    // the record still holds what was shown (or the user wants it
+    // overwritten), and a backup copy is there.
+    CheckExecutableInPlace(n);
+    const std::uint64_t position = RecordPosition(settings_.menuOffset, n);
+    RecordBytes onDisk{};
+    ReadExactAt(*exe_, position, onDisk.data(), onDisk.size());
+    if (n == currentMenu_ && onDisk != shownBytes_ && !view_.AskOverwriteChangedMenu(n))
+        return SaveResult::Declined;
+    try {
+        (void)EnsureBackup(fs_, *exe_, exePath_);
+    } catch (const FileError& error) {
+        throw FileError("Menu " + ToDecimal(n) + " was not saved: nothing is written into " + Quoted(exePath_)
+                        + " before a backup copy of it has been made. " + error.what());
+    }
 
     // Write in place, push to the disk and read back: a save is reported as
     // done only when the file holds exactly these bytes. On failure the error
@@ -278,18 +318,59 @@ void EditorState::SaveMenu(int n)
     record.header = header_;
     record.items = slots_;
     const RecordBytes bytes = record.Encode();
-    const std::uint64_t position = RecordPosition(settings_.menuOffset, n);
-    exe_->WriteAt(position, bytes.data(), bytes.size());
-    exe_->Sync();
     RecordBytes check{};
-    ReadExactAt(*exe_, position, check.data(), check.size());
+    try {
+        exe_->WriteAt(position, bytes.data(), bytes.size());
+        exe_->Sync();
+        ReadExactAt(*exe_, position, check.data(), check.size());
+    } catch (const FileError&) {
+        // Whatever the failed attempt left in the record is this editor's
+        // doing, not another program's: a retry compares with that.
+        if (n == currentMenu_) {
+            try {
+                RecordBytes left{};
+                ReadExactAt(*exe_, position, left.data(), left.size());
+                shownBytes_ = left;
+            } catch (const FileError&) {
+                // Unknown, then: a retry asks before it overwrites.
+            }
+        }
+        throw;
+    }
     if (check != bytes) {
+        if (n == currentMenu_)
+            shownBytes_ = check;
         throw FileError("Menu " + ToDecimal(n) + " was written to \"" + exePath_ +
                         "\", but the file does not read back what was written.");
     }
 
     changed_ = false;
     ShowMenu(n, false);
+    return SaveResult::Written;
+}
+
+void EditorState::CheckExecutableInPlace(int n)
+{
+    const std::string notSaved = "Menu " + ToDecimal(n) + " was not saved: ";
+    const std::string nothingWritten = " Nothing was written. To edit the file as it is now, open it again with "
+                                       "File > Open.";
+    const FileStatus atPath = fs_.Status(exePath_);
+    if (atPath.kind == FileKind::Missing) {
+        throw FileError(notSaved + Quoted(exePath_) + " is gone: another program has deleted, moved or renamed it "
+                        "since it was opened." + nothingWritten);
+    }
+    if (atPath.kind != FileKind::Regular || atPath.id != exe_->Identity()) {
+        throw FileError(notSaved + Quoted(exePath_) + " is no longer the file that was opened: another program "
+                        "has replaced it." + nothingWritten);
+    }
+    const std::uint64_t size = exe_->Size();
+    const std::uint64_t tableEnd = RecordPosition(settings_.menuOffset, kMenuCount);
+    if (size < tableEnd) {
+        throw FileError(notSaved + "another program has shortened " + Quoted(exePath_) + " to " + ToDecimal(size)
+                        + " bytes since it was opened, and the menu table at offset "
+                        + ToDecimal(std::uint64_t{settings_.menuOffset}) + " needs " + ToDecimal(tableEnd)
+                        + " bytes." + nothingWritten);
+    }
 }
 
 // --- window events -------------------------------------------------------------------
@@ -351,6 +432,7 @@ void EditorState::ExportText()
     const std::optional<std::string> target = view_.ChooseExportFile();
     if (!target)
         return;
+    CheckExportTarget(*target);
 
     ExportInput input;
     input.exePath = exePath_;
@@ -359,6 +441,23 @@ void EditorState::ExportText()
     input.textOf = [this](const TextKey& key) { return LookupTextByKey(key).text; };
     const std::string text = BuildMenuExport(*exe_, input);
     fs_.ReplaceFile(*target, text);
+}
+
+void EditorState::CheckExportTarget(const std::string& target)
+{
+    const FileStatus status = fs_.Status(target);
+    if (status.kind == FileKind::Missing)
+        return;
+    // The file read is named when the target names it otherwise (a link, another spelling).
+    const auto refuse = [&target](const std::string& what, const std::string& path) {
+        return FileError("Cannot write the text to " + Quoted(target) + ": it is " + what
+                         + (path == target ? std::string() : " " + Quoted(path))
+                         + "; the export would replace it. Nothing was written. Choose another file name.");
+    };
+    if (status.id == exe_->Identity() || SameFile(fs_, target, exePath_))
+        throw refuse("the open executable", exePath_);
+    if ((loadedGxtId_ && status.id == *loadedGxtId_) || SameFile(fs_, target, settings_.gxtPath))
+        throw refuse("the GXT file in use", loadedGxtPath_.empty() ? settings_.gxtPath : loadedGxtPath_);
 }
 
 void EditorState::ChangeOffset()

@@ -11,9 +11,17 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace qm {
+
+// What became of SaveMenu.
+enum class SaveResult {
+    Written,    // the record was written and shown again
+    WrongValue, // a header field could not be taken; the message was shown
+    Declined,   // the user chose not to overwrite another program's change to the record
+};
 
 class EditorState {
 public:
@@ -53,7 +61,13 @@ public:
     void CloseFiles();
     void ShowMenu(int n, bool askSave);
     void ShowItem(int i);
-    void SaveMenu(int n);
+    // Writes the menu being edited into record n. Before a byte is written,
+    // the file at exePath must still be the open one and hold the whole table,
+    // record n must still hold what it held when it was shown (otherwise the
+    // user is asked), and a backup copy of the executable must be there or be
+    // made. A failed check, and a failed write, throw FileError; `changed`
+    // and the in-memory copy stay as they are.
+    SaveResult SaveMenu(int n);
     // Releases both files without touching the display (end of the program).
     void ReleaseFiles();
 
@@ -86,6 +100,10 @@ private:
     // Back to the closed state: files released, display cleared, controls disabled, no executable.
     void AbandonOpen();
     void UpdateApply();
+    // Throws FileError unless the file at exePath is still the open one and still holds the whole table.
+    void CheckExecutableInPlace(int n);
+    // Throws FileError when target is the open executable or the GXT file the texts come from.
+    void CheckExportTarget(const std::string& target);
 
     EditorView& view_;
     FileSystem& fs_;
@@ -98,6 +116,12 @@ private:
     bool changed_ = false;
     MenuHeader header_;
     std::array<MenuItemRecord, kItemSlots> slots_{};
+    // The bytes of the current menu's record as ShowMenu read them: what the
+    // copies started from, and what the file must still hold when they are saved.
+    RecordBytes shownBytes_{};
+    // The GXT file loaded at the open, by path and identity; the export never replaces it.
+    std::string loadedGxtPath_;
+    std::optional<FileId> loadedGxtId_;
     // The slot whose fields ShowItem put on screen last (for a list without selection).
     int shownSlot_ = 0;
 };

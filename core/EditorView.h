@@ -63,6 +63,11 @@ public:
     [[nodiscard]] virtual bool AskYesNo(const std::string& caption, const std::string& text) = 0;
     // The message window: caption "Quillmark", no icon, one OK button.
     virtual void ShowMessage(const std::string& text) = 0;
+    // Another program has changed record n of the executable since the editor
+    // showed it: whether to write the edits over that change anyway. No, the
+    // safe answer, is the default and what Escape and closing the box give;
+    // true for Yes.
+    [[nodiscard]] virtual bool AskOverwriteChangedMenu(int n) = 0;
 
     // The file dialogs; nullopt on Cancel. Each remembers its last choice.
     [[nodiscard]] virtual std::optional<std::string> ChooseExecutable() = 0;             // open

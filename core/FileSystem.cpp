@@ -31,12 +31,44 @@ void FileSystem::RewriteFile(const std::string& path, std::string_view content)
     ReplaceFile(path, content);
 }
 
+bool SameFile(FileSystem& fs, const std::string& a, const std::string& b)
+{
+    const FileStatus first = fs.Status(a);
+    if (first.kind == FileKind::Missing || first.id == FileId{})
+        return false;
+    const FileStatus second = fs.Status(b);
+    return second.kind != FileKind::Missing && second.id == first.id;
+}
+
+void CheckReplaceable(FileSystem& fs, const std::string& path)
+{
+    if (path.empty())
+        throw FileError("No file name given.");
+    const FileStatus status = fs.Status(path);
+    const std::string what = "Cannot write " + Quoted(path) + ": ";
+    switch (status.kind) {
+    case FileKind::Missing:
+        if (status.link)
+            throw FileError(what + "it is a symbolic link to a file that does not exist.");
+        return;
+    case FileKind::Folder:
+        throw FileError(what + "it is a folder, not a file.");
+    case FileKind::Other:
+        throw FileError(what + "it is not a regular file but a device, a pipe or a socket.");
+    case FileKind::Regular:
+        if (!status.writable)
+            throw FileError(what + "permission denied; the file is read-only.");
+        return;
+    }
+}
+
 } // namespace qm
 
 #ifndef _WIN32
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -159,6 +191,14 @@ int SyncRetrying(int fd)
     return 0;
 }
 
+// Makes a new or changed name in the folder durable; a folder that refuses is no failure.
+void SyncFolder(const std::string& folder)
+{
+    Descriptor folderFd(OpenRetrying(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_CLOEXEC | O_DIRECTORY));
+    if (folderFd.Valid())
+        (void)SyncRetrying(folderFd.Get());
+}
+
 // Takes an advisory lock without waiting. Returns 0, EWOULDBLOCK when another
 // open file holds a conflicting lock, or another errno. File systems without
 // locks are let through unlocked.
@@ -260,6 +300,14 @@ public:
             throw FileError("Cannot write " + Quoted(path_) + " to the disk: " + Reason(error) + ".");
     }
 
+    [[nodiscard]] FileId Identity() override
+    {
+        struct stat info {};
+        if (::fstat(fd_.Get(), &info) != 0)
+            throw FileError("Cannot get the identity of " + Quoted(path_) + ": " + Reason(errno) + ".");
+        return FileId{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+    }
+
 private:
     std::string path_;
     Descriptor fd_;
@@ -282,7 +330,9 @@ public:
     [[nodiscard]] std::unique_ptr<BinaryFile> Open(const std::string& path, OpenMode mode) override
     {
         const bool write = mode == OpenMode::ReadWriteDenyWrite;
-        Descriptor fd = OpenRegular(path, write ? O_RDWR : O_RDONLY, write ? LOCK_EX : LOCK_SH);
+        // A reader beside writers takes no lock: the writer's exclusive lock would refuse it.
+        const int lock = write ? LOCK_EX : mode == OpenMode::ReadShared ? LOCK_SH : 0;
+        Descriptor fd = OpenRegular(path, write ? O_RDWR : O_RDONLY, lock);
         auto file = std::make_unique<PosixFile>(path, fd.Get());
         (void)fd.Release(); // the file owns the descriptor now
         return file;
@@ -292,6 +342,32 @@ public:
     {
         struct stat info {};
         return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    }
+
+    [[nodiscard]] FileStatus Status(const std::string& path) override
+    {
+        FileStatus status;
+        struct stat info {};
+        if (path.empty() || ::lstat(path.c_str(), &info) != 0)
+            return status;
+        status.link = S_ISLNK(info.st_mode);
+        // A link that leads nowhere (or into a loop) stays Missing.
+        if (status.link && ::stat(path.c_str(), &info) != 0)
+            return status;
+        status.id = FileId{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+        if (S_ISREG(info.st_mode)) {
+            status.kind = FileKind::Regular;
+            status.size = static_cast<std::uint64_t>(info.st_size);
+            // A file without any write permission bit counts as read-only for root too, as it does
+            // for everyone on Windows: its owner marked it so.
+            status.writable = (info.st_mode & 0222) != 0
+                           && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+        } else if (S_ISDIR(info.st_mode)) {
+            status.kind = FileKind::Folder;
+        } else {
+            status.kind = FileKind::Other;
+        }
+        return status;
     }
 
     [[nodiscard]] std::optional<std::string> ReadAll(const std::string& path) override
@@ -317,8 +393,7 @@ public:
 
     void ReplaceFile(const std::string& path, std::string_view content) override
     {
-        if (path.empty())
-            throw FileError("No file name given.");
+        CheckReplaceable(*this, path);
         // Through a symbolic link, the file it names is replaced, not the link.
         std::string target = path;
         struct stat info {};
@@ -365,10 +440,7 @@ public:
             ::unlink(temporary.c_str());
             throw fail(error);
         }
-        // Make the rename itself durable; a folder that refuses is no failure.
-        Descriptor folderFd(OpenRetrying(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_CLOEXEC | O_DIRECTORY));
-        if (folderFd.Valid())
-            (void)SyncRetrying(folderFd.Get());
+        SyncFolder(folder);
     }
 
     [[nodiscard]] bool IsFolderWritable(const std::string& folder) override
@@ -383,6 +455,7 @@ public:
         const auto fail = [&path](int error) {
             return FileError("Cannot write " + Quoted(path) + ": " + Reason(error) + ".");
         };
+        CheckReplaceable(*this, path);
         Descriptor fd = OpenRegular(path, O_RDWR, LOCK_EX);
 
         std::string old;
@@ -418,6 +491,61 @@ public:
         error = fd.Close();
         if (error != 0)
             throw fail(error);
+    }
+
+    [[nodiscard]] std::unique_ptr<BinaryFile> CreateTemporary(const std::string& path) override
+    {
+        if (path.empty())
+            throw FileError("No file name given.");
+        const std::string folder = FolderPart(path);
+        const std::string name = FileNamePart(path);
+        int error = EEXIST;
+        for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
+            std::string temporary = JoinPath(folder, TemporaryName(name));
+            Descriptor fd(OpenRetrying(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
+            if (fd.Valid()) {
+                auto file = std::make_unique<PosixFile>(std::move(temporary), fd.Get());
+                (void)fd.Release(); // the file owns the descriptor now
+                return file;
+            }
+            error = errno;
+        }
+        throw FileError("Cannot create a new file beside " + Quoted(path) + ": " + Reason(error) + ".");
+    }
+
+    void RenameNoReplace(const std::string& from, const std::string& to) override
+    {
+        int error = RenameExclusive(from, to);
+        if (error == EEXIST)
+            throw FileError("Cannot give " + Quoted(from) + " the name " + Quoted(to)
+                            + ": something of that name is already there.");
+        if (error != 0)
+            throw FileError("Cannot give " + Quoted(from) + " the name " + Quoted(to) + ": " + Reason(error) + ".");
+        SyncFolder(FolderPart(to));
+    }
+
+    void RemoveFile(const std::string& path) override
+    {
+        if (!path.empty())
+            (void)::unlink(path.c_str());
+    }
+
+private:
+    // Renames from to to unless to exists; returns 0 or the errno. Where the
+    // folder's file system cannot rename that way, a second name made with
+    // link() (which never replaces) and the removal of the first one do it.
+    static int RenameExclusive(const std::string& from, const std::string& to)
+    {
+#if defined(__linux__) && defined(RENAME_NOREPLACE)
+        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+            return 0;
+        if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP && errno != EOPNOTSUPP)
+            return errno;
+#endif
+        if (::link(from.c_str(), to.c_str()) != 0)
+            return errno;
+        (void)::unlink(from.c_str());
+        return 0;
     }
 };
 

@@ -19,6 +19,26 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// What identifies a file: device and inode on POSIX systems, volume serial
+// number and file index on Windows.
+struct FileId {
+    std::uint64_t volume = 0;
+    std::uint64_t file = 0;
+};
+[[nodiscard]] inline bool operator==(const FileId& a, const FileId& b) { return a.volume == b.volume && a.file == b.file; }
+[[nodiscard]] inline bool operator!=(const FileId& a, const FileId& b) { return !(a == b); }
+
+enum class FileKind { Missing, Regular, Folder, Other };
+
+// What is at a path at this moment.
+struct FileStatus {
+    FileKind kind = FileKind::Missing; // of the file a symbolic link leads to
+    bool link = false;                 // the path itself is a symbolic link (kind Missing: it dangles)
+    FileId id;                         // set unless kind is Missing
+    std::uint64_t size = 0;            // Regular files only
+    bool writable = false;             // this process may open it for writing (Regular files)
+};
+
 // An open file read and written at explicit positions. Short reads are
 // reported through the count; every other failure throws FileError.
 class BinaryFile {
@@ -36,6 +56,8 @@ public:
     virtual void WriteAt(std::uint64_t position, const void* data, std::size_t count) = 0;
     // Pushes written bytes to the disk, or throws.
     virtual void Sync() = 0;
+    // What identifies the open file; it stays with the file when its path is renamed, replaced or deleted.
+    [[nodiscard]] virtual FileId Identity() = 0;
 };
 
 // Reads exactly count bytes or throws FileError naming the file, position and shortfall.
@@ -47,6 +69,10 @@ enum class OpenMode {
     // Read and write in place, never truncated; other programs may read the
     // file but not write it (a second editor cannot open it for writing).
     ReadWriteDenyWrite,
+    // Read only, beside a program that holds the file open for writing (the
+    // exporter reading an executable that the editor has open). Writers are
+    // not kept out.
+    ReadBesideWriters,
 };
 
 class FileSystem {
@@ -57,11 +83,15 @@ public:
     [[nodiscard]] virtual std::unique_ptr<BinaryFile> Open(const std::string& path, OpenMode mode) = 0;
     // A fresh test each time.
     [[nodiscard]] virtual bool Exists(const std::string& path) = 0;
+    // What is at path now, following symbolic links. Never throws.
+    [[nodiscard]] virtual FileStatus Status(const std::string& path) = 0;
     // Whole file content; nullopt when the file is missing or unreadable.
     [[nodiscard]] virtual std::optional<std::string> ReadAll(const std::string& path) = 0;
     // Writes content to a temporary file beside path, flushes it and moves it
     // over path. On any failure the temporary file is removed, an existing
-    // file at path is left untouched, and FileError is thrown.
+    // file at path is left untouched, and FileError is thrown. What is at
+    // path must pass CheckReplaceable; through a symbolic link the file it
+    // leads to is replaced and the link stays.
     virtual void ReplaceFile(const std::string& path, std::string_view content) = 0;
     // Whether a new file can be created in the folder.
     [[nodiscard]] virtual bool IsFolderWritable(const std::string& folder) = 0;
@@ -69,11 +99,39 @@ public:
     // cut to its length, flushed), for a file whose folder does not allow a
     // new file beside it. The file is never created; when the write fails,
     // its old content is put back as far as possible, and FileError is
-    // thrown. This default replaces the file with ReplaceFile.
+    // thrown. What is at path must pass CheckReplaceable. This default
+    // replaces the file with ReplaceFile.
     virtual void RewriteFile(const std::string& path, std::string_view content);
+
+    // A new, empty file in the folder of path, under a name of its own that
+    // no other file has, open for reading and writing. It is meant to be
+    // given its final name with RenameNoReplace, or removed with RemoveFile.
+    // Throws FileError naming path.
+    [[nodiscard]] virtual std::unique_ptr<BinaryFile> CreateTemporary(const std::string& path) = 0;
+    // Gives the closed file at from the name to, in the same folder, and never
+    // replaces what is there: when anything has the name to (a dangling link
+    // too), FileError is thrown and from is left as it was. The new name is
+    // made durable.
+    virtual void RenameNoReplace(const std::string& from, const std::string& to) = 0;
+    // Removes the file at path, for a temporary file that is not wanted.
+    // Never throws; a missing file is no failure.
+    virtual void RemoveFile(const std::string& path) = 0;
 
     // The operating system's file system.
     [[nodiscard]] static FileSystem& Native();
 };
+
+// Whether both paths lead to one existing file, through symbolic links and
+// other spellings of the path too.
+[[nodiscard]] bool SameFile(FileSystem& fs, const std::string& a, const std::string& b);
+
+// Throws FileError ("Cannot write "path": ...") unless a file at path may be
+// replaced or rewritten: either nothing is there, or a regular file that this
+// process may write (on POSIX systems, one with a write permission bit set
+// that the system lets this process write; on Windows, one without the
+// read-only attribute that may be opened for writing), directly or through
+// symbolic links. Refused: a folder, a device, pipe or socket, a read-only
+// file ("permission denied") and a symbolic link that leads nowhere.
+void CheckReplaceable(FileSystem& fs, const std::string& path);
 
 } // namespace qm

@@ -138,13 +138,18 @@ std::wstring SystemPath(std::wstring name)
 
 std::wstring SystemPath(const std::string& path) { return SystemPath(Wide(path)); }
 
-// A path inside folder (the current folder when empty); the wide twin of JoinPath.
+// A path inside folder; the wide twin of JoinPath.
+std::wstring InFolder(std::wstring folder, const std::wstring& name)
+{
+    if (folder.back() != L'\\' && folder.back() != L'/' && folder.back() != L':')
+        folder += L'\\';
+    return SystemPath(folder + name);
+}
+
+// A path inside folder (the current folder when empty).
 std::wstring InFolder(const std::string& folder, const std::wstring& name)
 {
-    std::wstring path = Wide(folder.empty() ? std::string(".") : folder);
-    if (path.back() != L'\\' && path.back() != L'/' && path.back() != L':')
-        path += L'\\';
-    return SystemPath(path + name);
+    return InFolder(Wide(folder.empty() ? std::string(".") : folder), name);
 }
 
 class Handle {
@@ -230,19 +235,138 @@ std::size_t ReadSome(HANDLE handle, std::uint64_t position, char* buffer, std::s
     return total;
 }
 
-HANDLE OpenExisting(const std::string& path, DWORD access)
+HANDLE OpenExisting(const std::string& path, DWORD access, DWORD share = FILE_SHARE_READ)
 {
     const std::wstring name = SystemPath(path);
     const DWORD attributes = ::GetFileAttributesW(name.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
         throw FileError("Cannot open " + Quoted(path) + ": it is a folder, not a file.");
-    Handle handle(::CreateFileW(name.c_str(), access, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    Handle handle(::CreateFileW(name.c_str(), access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!handle.Valid())
         throw FileError("Cannot open " + Quoted(path) + ": " + Reason(::GetLastError()) + ".");
     if (::GetFileType(handle.Get()) != FILE_TYPE_DISK)
         throw FileError("Cannot open " + Quoted(path) + ": it is not a regular file.");
     return handle.Release();
+}
+
+// --- Identity, status, temporary files and renames that never replace ---------
+
+FileId IdentityOf(HANDLE handle, const std::string& path)
+{
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(handle, &info))
+        throw FileError("Cannot get the identity of " + Quoted(path) + ": " + Reason(::GetLastError()) + ".");
+    return FileId{info.dwVolumeSerialNumber,
+                  (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+// Whether the name itself is a symbolic link (or a junction), not what it leads to.
+bool IsLinkName(const std::wstring& name)
+{
+    const DWORD attributes = ::GetFileAttributesW(name.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return false;
+    WIN32_FIND_DATAW data{};
+    const HANDLE find = ::FindFirstFileW(name.c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE)
+        return false;
+    ::FindClose(find);
+    return data.dwReserved0 == IO_REPARSE_TAG_SYMLINK || data.dwReserved0 == IO_REPARSE_TAG_MOUNT_POINT;
+}
+
+// Opens what the name leads to (through links) for a look at it only: no
+// access to the content is asked, so a file in use by others opens too.
+HANDLE OpenForInspection(const std::wstring& name)
+{
+    return ::CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+// Whether the access rights let this process open the file for writing; a
+// file that is only in use by another program counts as writable.
+bool MayOpenForWriting(const std::wstring& name)
+{
+    Handle handle(::CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return handle.Valid() || ::GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
+FileStatus StatusOf(const std::string& path)
+{
+    FileStatus status;
+    std::wstring name;
+    try {
+        name = SystemPath(path);
+    } catch (const FileError&) {
+        return status;
+    }
+    status.link = IsLinkName(name);
+    Handle handle(OpenForInspection(name));
+    if (!handle.Valid()) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME)
+            return status; // nothing there, or a link that leads nowhere
+        // Something is there that cannot be looked at.
+        const DWORD attributes = ::GetFileAttributesW(name.c_str());
+        status.kind = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)
+                          ? FileKind::Folder
+                          : FileKind::Other;
+        return status;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (::GetFileType(handle.Get()) != FILE_TYPE_DISK || !::GetFileInformationByHandle(handle.Get(), &info)) {
+        status.kind = FileKind::Other; // a device such as NUL or COM1, a pipe
+        return status;
+    }
+    status.id = FileId{info.dwVolumeSerialNumber,
+                       (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        status.kind = FileKind::Folder;
+        return status;
+    }
+    status.kind = FileKind::Regular;
+    status.size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    status.writable = !(info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) && MayOpenForWriting(name);
+    return status;
+}
+
+// Where a replacement of path goes: the folder, file name and full name of
+// the file itself, or, through a symbolic link, of the file it leads to.
+struct ReplaceTarget {
+    std::wstring folder;
+    std::wstring name;
+    std::wstring path;
+};
+
+ReplaceTarget TargetOf(const std::string& path)
+{
+    ReplaceTarget target;
+    target.path = SystemPath(path);
+    target.folder = Wide(FolderPart(path).empty() ? std::string(".") : FolderPart(path));
+    target.name = Wide(FileNamePart(path));
+    if (!IsLinkName(target.path))
+        return target;
+    Handle handle(OpenForInspection(target.path));
+    if (!handle.Valid())
+        throw FileError("Cannot write " + Quoted(path) + ": " + Reason(::GetLastError()) + ".");
+    std::wstring resolved(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = ::GetFinalPathNameByHandleW(handle.Get(), resolved.data(),
+                                                         static_cast<DWORD>(resolved.size()),
+                                                         FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (length == 0)
+            throw FileError("Cannot write " + Quoted(path) + ": " + Reason(::GetLastError()) + ".");
+        if (length < resolved.size()) {
+            resolved.resize(length);
+            break;
+        }
+        resolved.resize(length); // too short: length is the size needed, closing zero included
+    }
+    const std::size_t cut = resolved.find_last_of(L"\\/");
+    target.path = resolved;
+    target.folder = cut == std::wstring::npos ? std::wstring(L".") : resolved.substr(0, cut);
+    target.name = cut == std::wstring::npos ? resolved : resolved.substr(cut + 1);
+    return target;
 }
 
 class WinFile final : public BinaryFile {
@@ -253,6 +377,8 @@ public:
     }
 
     [[nodiscard]] const std::string& Path() const override { return path_; }
+
+    [[nodiscard]] FileId Identity() override { return IdentityOf(handle_.Get(), path_); }
 
     [[nodiscard]] std::uint64_t Size() override
     {
@@ -358,7 +484,9 @@ public:
     [[nodiscard]] std::unique_ptr<BinaryFile> Open(const std::string& path, OpenMode mode) override
     {
         const bool write = mode == OpenMode::ReadWriteDenyWrite;
-        Handle handle(OpenExisting(path, write ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ));
+        // A reader beside a writer must share write access, or the writer's handle refuses it.
+        const DWORD share = mode == OpenMode::ReadBesideWriters ? FILE_SHARE_READ | FILE_SHARE_WRITE : FILE_SHARE_READ;
+        Handle handle(OpenExisting(path, write ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ, share));
         auto file = std::make_unique<WinFile>(path, handle.Get(), write);
         (void)handle.Release();
         return file;
@@ -373,6 +501,8 @@ public:
             return false;
         }
     }
+
+    [[nodiscard]] FileStatus Status(const std::string& path) override { return StatusOf(path); }
 
     [[nodiscard]] std::optional<std::string> ReadAll(const std::string& path) override
     {
@@ -396,8 +526,9 @@ public:
 
     void ReplaceFile(const std::string& path, std::string_view content) override
     {
-        const std::wstring target = SystemPath(path);
-        const std::wstring name = Wide(FileNamePart(path));
+        CheckReplaceable(*this, path);
+        const ReplaceTarget where = TargetOf(path);
+        const std::wstring& target = where.path;
         const auto fail = [&path](DWORD error) {
             return FileError("Cannot write " + Quoted(path) + ": " + Reason(error) + ".");
         };
@@ -405,7 +536,7 @@ public:
         std::wstring temporary;
         Handle handle;
         for (int attempt = 0; attempt < 100 && !handle.Valid(); ++attempt) {
-            temporary = InFolder(FolderPart(path), TemporaryName(name));
+            temporary = InFolder(where.folder, TemporaryName(where.name));
             handle = Handle(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                           FILE_ATTRIBUTE_NORMAL, nullptr));
             if (!handle.Valid() && ::GetLastError() != ERROR_FILE_EXISTS)
@@ -442,6 +573,7 @@ public:
 
     void RewriteFile(const std::string& path, std::string_view content) override
     {
+        CheckReplaceable(*this, path);
         Handle handle(OpenExisting(path, GENERIC_READ | GENERIC_WRITE));
         const auto fail = [&path](DWORD error) {
             return FileError("Cannot write " + Quoted(path) + ": " + Reason(error) + ".");
@@ -470,6 +602,46 @@ public:
                 (void)cut(old.size());
             (void)::FlushFileBuffers(handle.Get());
             throw fail(error);
+        }
+    }
+
+    [[nodiscard]] std::unique_ptr<BinaryFile> CreateTemporary(const std::string& path) override
+    {
+        const std::wstring name = Wide(FileNamePart(path));
+        DWORD error = ERROR_FILE_EXISTS;
+        for (int attempt = 0; attempt < 100 && error == ERROR_FILE_EXISTS; ++attempt) {
+            const std::wstring temporary = InFolder(FolderPart(path), TemporaryName(name));
+            Handle handle(::CreateFileW(temporary.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+            if (handle.Valid()) {
+                auto file = std::make_unique<WinFile>(ToUtf8(temporary.c_str(), static_cast<int>(temporary.size())),
+                                                      handle.Get(), true);
+                (void)handle.Release();
+                return file;
+            }
+            error = ::GetLastError();
+        }
+        throw FileError("Cannot create a new file beside " + Quoted(path) + ": " + Reason(error) + ".");
+    }
+
+    void RenameNoReplace(const std::string& from, const std::string& to) override
+    {
+        // Without MOVEFILE_REPLACE_EXISTING the move fails when the name is taken.
+        if (::MoveFileExW(SystemPath(from).c_str(), SystemPath(to).c_str(), MOVEFILE_WRITE_THROUGH))
+            return;
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
+            throw FileError("Cannot give " + Quoted(from) + " the name " + Quoted(to)
+                            + ": something of that name is already there.");
+        throw FileError("Cannot give " + Quoted(from) + " the name " + Quoted(to) + ": " + Reason(error) + ".");
+    }
+
+    void RemoveFile(const std::string& path) override
+    {
+        try {
+            (void)::DeleteFileW(SystemPath(path).c_str());
+        } catch (const FileError&) {
+            // No name, nothing to remove.
         }
     }
 };

@@ -7,9 +7,10 @@ namespace {
 
 class MemoryFile : public qm::BinaryFile {
 public:
-    MemoryFile(std::string path, std::shared_ptr<std::string> bytes, bool writable)
+    MemoryFile(std::string path, const MemoryFileSystem::Entry& entry, bool writable)
         : path_(std::move(path))
-        , bytes_(std::move(bytes))
+        , bytes_(entry.bytes)
+        , number_(entry.number)
         , writable_(writable)
     {
     }
@@ -33,10 +34,12 @@ public:
         std::memcpy(bytes_->data() + position, data, count);
     }
     void Sync() override {}
+    qm::FileId Identity() override { return qm::FileId{1, number_}; }
 
 private:
     std::string path_;
     std::shared_ptr<std::string> bytes_;
+    std::uint64_t number_;
     bool writable_;
 };
 
@@ -50,10 +53,49 @@ std::unique_ptr<qm::BinaryFile> MemoryFileSystem::Open(const std::string& path, 
     return std::make_unique<MemoryFile>(path, it->second, mode == qm::OpenMode::ReadWriteDenyWrite);
 }
 
+void MemoryFileSystem::Put(const std::string& path, std::string content)
+{
+    files_[path] = Entry{std::make_shared<std::string>(std::move(content)), nextNumber_++};
+}
+
+qm::FileStatus MemoryFileSystem::Status(const std::string& path)
+{
+    qm::FileStatus status;
+    const auto it = files_.find(path);
+    if (it == files_.end())
+        return status;
+    status.kind = qm::FileKind::Regular;
+    status.id = qm::FileId{1, it->second.number};
+    status.size = it->second.bytes->size();
+    status.writable = true;
+    return status;
+}
+
 std::optional<std::string> MemoryFileSystem::ReadAll(const std::string& path)
 {
     const auto it = files_.find(path);
     if (it == files_.end())
         return std::nullopt;
-    return *it->second;
+    return *it->second.bytes;
+}
+
+std::unique_ptr<qm::BinaryFile> MemoryFileSystem::CreateTemporary(const std::string& path)
+{
+    std::string name = path + ".tmp";
+    while (files_.count(name) != 0)
+        name += "~";
+    Put(name, std::string());
+    return std::make_unique<MemoryFile>(name, files_.at(name), true);
+}
+
+void MemoryFileSystem::RenameNoReplace(const std::string& from, const std::string& to)
+{
+    const auto it = files_.find(from);
+    if (it == files_.end())
+        throw qm::FileError("Cannot give \"" + from + "\" the name \"" + to + "\": no such file or directory.");
+    if (files_.count(to) != 0)
+        throw qm::FileError("Cannot give \"" + from + "\" the name \"" + to
+                            + "\": something of that name is already there.");
+    files_[to] = it->second;
+    files_.erase(from);
 }

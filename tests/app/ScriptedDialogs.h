@@ -16,7 +16,7 @@
 
 class ScriptedDialogs : public Dialogs {
 public:
-    enum class Kind { YesNo, Message, Error, Executable, ExportFile, TextFile, Input };
+    enum class Kind { YesNo, Message, Error, Executable, ExportFile, TextFile, Input, YesNoDefaultNo };
 
     struct Call {
         Kind kind;
@@ -61,6 +61,12 @@ public:
         if (inputs.empty())
             return defaultAnswer;
         return takeFront(inputs).value_or(defaultAnswer);
+    }
+    // Answered from yesNo as well.
+    [[nodiscard]] bool askYesNoDefaultNo(QWidget* parent, const QString& caption, const QString& text) override
+    {
+        record(Kind::YesNoDefaultNo, parent, caption, text);
+        return !yesNo.empty() && takeFront(yesNo);
     }
 
     [[nodiscard]] int count(Kind kind) const

@@ -32,6 +32,8 @@ private Q_SLOTS:
     void targetThatCannotBeWrittenIsReported_data();
     void targetThatCannotBeWrittenIsReported();
     void existingTargetIsReplaced();
+    void openFilesAreNeverTheTarget_data();
+    void openFilesAreNeverTheTarget();
 };
 
 void tst_Form1Export::ctrlSInEditFieldWritesTheExport()
@@ -163,6 +165,49 @@ void tst_Form1Export::existingTargetIsReplaced()
     const std::string text = qm::fixtures::ReadBytes(target);
     QVERIFY(text.rfind("Menu of ", 0) == 0);
     QVERIFY(text.find('x' + std::string(10, 'x')) == std::string::npos);
+}
+
+void tst_Form1Export::openFilesAreNeverTheTarget_data()
+{
+    QTest::addColumn<QString>("target"); // "exe", "gxt" or "link" (a symbolic link to the executable)
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("the executable") << "exe" << "it is the open executable";
+    QTest::newRow("the GXT file") << "gxt" << "it is the GXT file";
+#ifndef _WIN32
+    QTest::newRow("a link to the executable") << "link" << "it is the open executable";
+#endif
+}
+
+void tst_Form1Export::openFilesAreNeverTheTarget()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, refusal);
+    WindowFixture f;
+    f.startOpen();
+    std::string path = target == QLatin1String("gxt") ? f.gxtPath : f.exePath;
+    if (target == QLatin1String("link")) {
+        path = f.dir.Path("menu.txt");
+        QVERIFY(QFile::link(QString::fromStdString(f.exePath), QString::fromStdString(path)));
+    }
+    const std::string exeBefore = f.exeBytes();
+    const std::string gxtBefore = qm::fixtures::ReadBytes(f.gxtPath);
+
+    f.dialogs.files.push_back(QString::fromStdString(path));
+    f.action("SaveasText1")->trigger();
+
+    const ScriptedDialogs::Call* report = f.dialogs.last(Kind::Error);
+    QVERIFY(report != nullptr);
+    QVERIFY2(report->text.startsWith(QStringLiteral("Cannot write the text to \"%1\": %2")
+                                         .arg(QString::fromStdString(path), refusal)),
+             qPrintable(report->text));
+    QVERIFY(f.exeBytes() == exeBefore);
+    QVERIFY(qm::fixtures::ReadBytes(f.gxtPath) == gxtBefore);
+
+    // Save Menu goes on writing into the file at its path.
+    f.retype("edt1", QStringLiteral("7"));
+    f.click("Button2");
+    QCOMPARE(f.dialogs.count(Kind::Error), 1);
+    QCOMPARE(static_cast<int>(static_cast<std::int8_t>(f.recordInFile(29)[8])), 7);
 }
 
 QTEST_MAIN(tst_Form1Export)

@@ -40,12 +40,19 @@ public:
     }
     std::unique_ptr<qm::BinaryFile> Open(const std::string&, qm::OpenMode) override { throw std::logic_error("Open"); }
     bool Exists(const std::string& path) override { return iniBesideProgram_ && path == "/opt/qm/Quillmark.ini"; }
+    qm::FileStatus Status(const std::string&) override { throw std::logic_error("Status"); }
     std::optional<std::string> ReadAll(const std::string&) override { throw std::logic_error("ReadAll"); }
     void ReplaceFile(const std::string&, std::string_view) override { throw std::logic_error("ReplaceFile"); }
     bool IsFolderWritable(const std::string& folder) override
     {
         return folder == "/opt/qm" ? programFolderWritable_ : true;
     }
+    std::unique_ptr<qm::BinaryFile> CreateTemporary(const std::string&) override
+    {
+        throw std::logic_error("CreateTemporary");
+    }
+    void RenameNoReplace(const std::string&, const std::string&) override { throw std::logic_error("RenameNoReplace"); }
+    void RemoveFile(const std::string&) override { throw std::logic_error("RemoveFile"); }
 
 private:
     bool iniBesideProgram_;

@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
@@ -87,6 +88,8 @@ private Q_SLOTS:
     void errorReport();
     void questionBox_data();
     void questionBox();
+    void riskyQuestionBox_data();
+    void riskyQuestionBox();
     void inputBox_data();
     void inputBox();
     void openDialogRemembersLastChoice();
@@ -193,6 +196,49 @@ void tst_QtDialogs::questionBox()
     QCOMPARE(look.text, QStringLiteral("Would you like to save the changes made to menu 29?"));
     QCOMPARE(look.icon, QMessageBox::Question);
     QCOMPARE(look.buttons, (QStringList{"No", "Yes"}));
+}
+
+void tst_QtDialogs::riskyQuestionBox_data()
+{
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Yes") << "yes" << true;
+    QTest::newRow("No") << "no" << false;
+    QTest::newRow("Enter") << "enter" << false;
+    QTest::newRow("Escape") << "escape" << false;
+    QTest::newRow("closed") << "close" << false;
+}
+
+void tst_QtDialogs::riskyQuestionBox()
+{
+    QFETCH(QString, press);
+    QFETCH(bool, yes);
+    QtDialogs dialogs;
+    BoxLook look;
+    QString defaultButton;
+    WhenModal([&](QWidget* modal) {
+        look = LookAt(modal);
+        if (QPushButton* button = qobject_cast<QMessageBox*>(modal)->defaultButton())
+            defaultButton = button->text().remove(QLatin1Char('&'));
+        if (press == QLatin1String("yes"))
+            QTest::mouseClick(ButtonOf(modal, QMessageBox::Yes), Qt::LeftButton);
+        else if (press == QLatin1String("no"))
+            QTest::mouseClick(ButtonOf(modal, QMessageBox::No), Qt::LeftButton);
+        else if (press == QLatin1String("enter"))
+            QTest::keyClick(modal, Qt::Key_Return);
+        else if (press == QLatin1String("escape"))
+            QTest::keyClick(modal, Qt::Key_Escape);
+        else
+            modal->close();
+    });
+    const bool answer = dialogs.askYesNoDefaultNo(nullptr, QStringLiteral("Menu changed by another program"),
+                                                  QStringLiteral("Write your edits over that change?"));
+    QCOMPARE(answer, yes);
+    QCOMPARE(look.title, QStringLiteral("Menu changed by another program"));
+    QCOMPARE(look.text, QStringLiteral("Write your edits over that change?"));
+    QCOMPARE(look.icon, QMessageBox::Warning);
+    QCOMPARE(look.buttons, (QStringList{"No", "Yes"}));
+    QCOMPARE(defaultButton, QStringLiteral("No"));
 }
 
 void tst_QtDialogs::inputBox_data()

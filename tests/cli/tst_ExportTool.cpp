@@ -25,6 +25,14 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#ifdef __linux__
+#include <sys/sysmacros.h> // makedev
+#endif
+#endif
+
 namespace {
 
 namespace fx = qm::fixtures;
@@ -261,6 +269,101 @@ TEST_F(ExportToolTest, LeavesTheInputFilesTimesAlone)
     EXPECT_EQ(fs::last_write_time(exePath_), exeTime);
     EXPECT_EQ(fs::last_write_time(gxtPath_), gxtTime);
 }
+
+// --- beside the editor ---------------------------------------------------------------
+
+TEST_F(ExportToolTest, ReadsAnExecutableThatTheEditorHoldsOpen)
+{
+    const ToolRun alone = RunTool(kTool, {"--gxt", gxtPath_, exePath_});
+    ASSERT_EQ(alone.exitCode, 0) << alone.err;
+
+    FakeView view;
+    qm::EditorState editor(view, qm::FileSystem::Native());
+    editor.settings().gxtPath = gxtPath_;
+    editor.setExePath(exePath_);
+    editor.OpenFiles();
+    ASSERT_TRUE(editor.filesOpen());
+    const ToolRun beside = RunTool(kTool, {"--gxt", gxtPath_, exePath_});
+    EXPECT_EQ(beside.exitCode, 0) << beside.err;
+    EXPECT_EQ(beside.err, "");
+    EXPECT_TRUE(beside.out == alone.out);
+    // A second editor is still kept out.
+    EXPECT_THROW((void)qm::FileSystem::Native().Open(exePath_, qm::OpenMode::ReadWriteDenyWrite), qm::FileError);
+}
+
+// --- outputs that are not replaced ----------------------------------------------------
+
+#ifndef _WIN32
+struct OutputCase {
+    const char* name;
+    // Makes what lies at output (in folder) before the run.
+    std::function<void(const std::string& output, const std::string& folder)> make;
+    const char* message; // part of standard error
+    bool needsRoot;
+};
+
+void PrintTo(const OutputCase& c, std::ostream* os) { *os << c.name; }
+
+class ExportToolOutputTest : public ExportToolTest, public ::testing::WithParamInterface<OutputCase> {};
+
+TEST_P(ExportToolOutputTest, SpecialOutputIsRefusedAndLeftAsItWas)
+{
+    if (GetParam().needsRoot && ::geteuid() != 0)
+        GTEST_SKIP() << "only root can make a device node";
+    const std::string output = dir.Path("menu.txt");
+    GetParam().make(output, dir.Root());
+    struct stat before {};
+    ASSERT_EQ(::lstat(output.c_str(), &before), 0);
+    const auto entries = std::distance(fs::directory_iterator(dir.Root()), fs::directory_iterator());
+
+    const ToolRun run = RunTool(kTool, {"--gxt", gxtPath_, exePath_, output});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "quillmark-export: Cannot write \"" + output + "\": " + GetParam().message + "\n");
+    EXPECT_EQ(run.out, "");
+    struct stat after {};
+    ASSERT_EQ(::lstat(output.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_size, before.st_size);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Root()), fs::directory_iterator()), entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, ExportToolOutputTest,
+    ::testing::Values(
+        OutputCase{"Fifo", [](const std::string& o, const std::string&) { ASSERT_EQ(::mkfifo(o.c_str(), 0600), 0); },
+                   "it is not a regular file but a device, a pipe or a socket.", false},
+        OutputCase{"NullDeviceUnderAnotherName",
+                   [](const std::string& o, const std::string&) {
+                       ASSERT_EQ(::mknod(o.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+                   },
+                   "it is not a regular file but a device, a pipe or a socket.", true},
+        OutputCase{"ReadOnlyFile",
+                   [](const std::string& o, const std::string&) {
+                       fx::WriteBytes(o, "an older export");
+                       ASSERT_EQ(::chmod(o.c_str(), 0444), 0);
+                   },
+                   "permission denied; the file is read-only.", false},
+        OutputCase{"LinkLeadingNowhere",
+                   [](const std::string& o, const std::string& folder) {
+                       fs::create_symlink(folder + "/nowhere.txt", o);
+                   },
+                   "it is a symbolic link to a file that does not exist.", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ExportToolTest, OutputThroughALinkReplacesTheFileItLeadsTo)
+{
+    const std::string real = dir.Path("exports/menu.txt");
+    fs::create_directory(dir.Path("exports"));
+    fx::WriteBytes(real, "an older export");
+    const std::string link = dir.Path("menu.txt");
+    fs::create_symlink(real, link);
+    const ToolRun run = RunTool(kTool, {"--gxt", gxtPath_, exePath_, link});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fx::ReadBytes(real).rfind("Menu of " + exePath_ + "\r\n", 0), 0u);
+}
+#endif
 
 // --- wrong input ------------------------------------------------------------------
 

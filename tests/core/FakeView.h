@@ -36,10 +36,12 @@ public:
     std::vector<Question> questions;
     std::vector<std::string> textFilePresets;
     std::vector<std::string> inputPrompts;
+    std::vector<int> overwriteQuestions; // the menu of each AskOverwriteChangedMenu
     int editChangeEvents = 0;
 
     // --- the script ------------------------------------------------------------
     std::deque<bool> answers;                                // AskYesNo
+    std::deque<bool> overwriteAnswers;                       // AskOverwriteChangedMenu
     std::deque<std::optional<std::string>> executables;      // ChooseExecutable
     std::deque<std::optional<std::string>> exportFiles;      // ChooseExportFile
     std::deque<std::optional<std::string>> textFiles;        // ChooseTextFile
@@ -75,6 +77,17 @@ public:
         }
         const bool answer = answers.front();
         answers.pop_front();
+        return answer;
+    }
+    bool AskOverwriteChangedMenu(int n) override
+    {
+        overwriteQuestions.push_back(n);
+        if (overwriteAnswers.empty()) {
+            ADD_FAILURE() << "unexpected question whether to overwrite menu " << n;
+            return false;
+        }
+        const bool answer = overwriteAnswers.front();
+        overwriteAnswers.pop_front();
         return answer;
     }
     void ShowMessage(const std::string& text) override { messages.push_back(text); }

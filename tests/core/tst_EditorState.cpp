@@ -513,8 +513,8 @@ INSTANTIATE_TEST_SUITE_P(Causes, FailedMoveTest,
 TEST_F(EditorStateTest, OpenWhoseFirstMenuCannotBeReadEndsClosed)
 {
     WriteFiles();
-    state.setExePath(exePath); // no GXT path: the 33 header reads are the only reads before menu 29
-    fs.readsBeforeEof = qm::kMenuCount;
+    state.setExePath(exePath); // no GXT path: the one read of the table is the only read before menu 29
+    fs.readsBeforeEof = 1;
     EXPECT_THROW(state.OpenFiles(), qm::FileError);
     fs.readsBeforeEof = -1;
     ExpectClosedFace();

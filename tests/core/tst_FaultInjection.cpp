@@ -6,6 +6,7 @@
 
 #include "EditorFixture.h"
 
+#include "ExecutableBackup.h"
 #include "Settings.h"
 
 #include <filesystem>
@@ -185,6 +186,7 @@ TEST_F(FaultInjectionTest, ExportOfAnExecutableCutShortFailsAndWritesNoFile)
 TEST_F(FaultInjectionTest, SaveRefusedByTheSystemIsReportedAndKeepsTheEdits)
 {
     Open();
+    qm::fixtures::WriteBytes(qm::BackupPath(exePath), "a backup made earlier"); // the write into the executable fails
     const std::string before = ExeBytes();
     view.UserType(Control::ParentMenuField, "4");
     state.HeaderKeyPressed();

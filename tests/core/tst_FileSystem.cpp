@@ -9,15 +9,20 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <ostream>
 #include <set>
 #include <string>
+#include <tuple>
 
 #ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/sysmacros.h> // makedev
+#endif
 #endif
 
 using qm::BinaryFile;
@@ -403,6 +408,254 @@ TEST_F(FileSystemTest, RewriteFileNeverCreatesAndRespectsTheLock)
     auto holder = fs_.Open(path_, OpenMode::ReadWriteDenyWrite);
     EXPECT_NE(ErrorOf([&] { fs_.RewriteFile(path_, "x"); }).find("in use by another program"), std::string::npos);
     EXPECT_EQ(ReadBytes(path_), "0123456789");
+}
+
+// --- What is at a path, and which file it is --------------------------------
+
+TEST_F(FileSystemTest, StatusTellsWhatIsThere)
+{
+    const qm::FileStatus file = fs_.Status(path_);
+    EXPECT_EQ(file.kind, qm::FileKind::Regular);
+    EXPECT_FALSE(file.link);
+    EXPECT_EQ(file.size, 10u);
+    EXPECT_TRUE(file.writable);
+    EXPECT_NE(file.id, qm::FileId{});
+
+    const qm::FileStatus folder = fs_.Status(dir_.Root());
+    EXPECT_EQ(folder.kind, qm::FileKind::Folder);
+    EXPECT_NE(folder.id, file.id);
+
+    for (const std::string& missing : {dir_.Path("missing"), std::string()}) {
+        const qm::FileStatus none = fs_.Status(missing);
+        EXPECT_EQ(none.kind, qm::FileKind::Missing) << missing;
+        EXPECT_FALSE(none.link);
+    }
+}
+
+TEST_F(FileSystemTest, IdentityStaysWithTheOpenFileWhenItsNameMoves)
+{
+    auto file = fs_.Open(path_, OpenMode::ReadWriteDenyWrite);
+    const qm::FileId id = file->Identity();
+    EXPECT_EQ(fs_.Status(path_).id, id);
+    EXPECT_TRUE(qm::SameFile(fs_, path_, dir_.Root() + "/./gta-vc.exe"));
+
+#ifndef _WIN32
+    // Renamed away and replaced by a new file of the same content: another file.
+    std::filesystem::rename(path_, dir_.Path("old.exe"));
+    WriteBytes(path_, "0123456789");
+    EXPECT_EQ(file->Identity(), id);
+    EXPECT_EQ(fs_.Status(dir_.Path("old.exe")).id, id);
+    EXPECT_NE(fs_.Status(path_).id, id);
+    EXPECT_FALSE(qm::SameFile(fs_, path_, dir_.Path("old.exe")));
+#endif
+}
+
+#ifndef _WIN32
+TEST_F(FileSystemTest, StatusFollowsLinksAndNamesSpecialFiles)
+{
+    const std::string link = dir_.Path("link.exe");
+    std::filesystem::create_symlink(path_, link);
+    const qm::FileStatus through = fs_.Status(link);
+    EXPECT_TRUE(through.link);
+    EXPECT_EQ(through.kind, qm::FileKind::Regular);
+    EXPECT_EQ(through.id, fs_.Status(path_).id);
+    EXPECT_TRUE(qm::SameFile(fs_, link, path_));
+
+    const std::string dangling = dir_.Path("dangling");
+    std::filesystem::create_symlink(dir_.Path("nowhere"), dangling);
+    const qm::FileStatus nowhere = fs_.Status(dangling);
+    EXPECT_TRUE(nowhere.link);
+    EXPECT_EQ(nowhere.kind, qm::FileKind::Missing);
+    EXPECT_FALSE(qm::SameFile(fs_, dangling, dangling));
+
+    const std::string fifo = dir_.Path("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(fs_.Status(fifo).kind, qm::FileKind::Other);
+
+    // A file without write permission counts as read-only, for root too.
+    ASSERT_EQ(::chmod(path_.c_str(), 0444), 0);
+    EXPECT_FALSE(fs_.Status(path_).writable);
+}
+
+TEST_F(FileSystemTest, HardLinksAreTheSameFile)
+{
+    const std::string second = dir_.Path("second-name.exe");
+    std::filesystem::create_hard_link(path_, second);
+    EXPECT_TRUE(qm::SameFile(fs_, second, path_));
+    WriteBytes(dir_.Path("copy.exe"), "0123456789");
+    EXPECT_FALSE(qm::SameFile(fs_, dir_.Path("copy.exe"), path_));
+    EXPECT_FALSE(qm::SameFile(fs_, dir_.Path("missing"), dir_.Path("missing")));
+}
+#endif
+
+// --- A reader beside the editor ---------------------------------------------
+
+TEST_F(FileSystemTest, ReaderBesideWritersOpensWhatTheEditorHoldsAndKeepsOtherWritersOut)
+{
+    auto editor = fs_.Open(path_, OpenMode::ReadWriteDenyWrite);
+    auto reader = fs_.Open(path_, OpenMode::ReadBesideWriters);
+    char buffer[10];
+    ASSERT_EQ(reader->ReadAt(0, buffer, sizeof buffer), 10u);
+    EXPECT_EQ(std::string(buffer, 10), "0123456789");
+    editor->WriteAt(0, "ab", 2);
+    ASSERT_EQ(reader->ReadAt(0, buffer, 2), 2u);
+    EXPECT_EQ(std::string(buffer, 2), "ab");
+    EXPECT_NE(ErrorOf([&] { (void)fs_.Open(path_, OpenMode::ReadWriteDenyWrite); }).find("in use"),
+              std::string::npos);
+
+    // The reader does not keep the editor out either.
+    editor.reset();
+    EXPECT_NO_THROW((void)fs_.Open(path_, OpenMode::ReadWriteDenyWrite));
+    EXPECT_THROW(reader->WriteAt(0, "x", 1), FileError);
+}
+
+// --- Targets that are not replaced ------------------------------------------
+
+#ifndef _WIN32
+enum class Writer { Replace, Rewrite };
+
+struct SpecialTargetCase {
+    const char* name;
+    std::function<void(const std::string& target, const std::string& folder)> make;
+    const char* reason; // after "Cannot write "<target>": "
+    bool needsRoot;
+};
+
+void PrintTo(const SpecialTargetCase& c, std::ostream* os) { *os << c.name; }
+
+class SpecialTargetTest : public FileSystemTest,
+                          public ::testing::WithParamInterface<std::tuple<SpecialTargetCase, Writer>> {};
+
+TEST_P(SpecialTargetTest, IsRefusedAndLeftAsItWas)
+{
+    const auto& [c, writer] = GetParam();
+    if (c.needsRoot && ::geteuid() != 0)
+        GTEST_SKIP() << "only root can make a device node";
+    const std::string target = dir_.Path("menu.txt");
+    c.make(target, dir_.Root());
+    struct stat before {};
+    ASSERT_EQ(::lstat(target.c_str(), &before), 0);
+    const std::set<std::string> entries = FolderEntries(dir_.Root());
+
+    const std::string text = ErrorOf([&, writer = writer] {
+        if (writer == Writer::Replace)
+            fs_.ReplaceFile(target, "exported text");
+        else
+            fs_.RewriteFile(target, "exported text");
+    });
+    EXPECT_EQ(text, "Cannot write \"" + target + "\": " + c.reason);
+
+    struct stat after {};
+    ASSERT_EQ(::lstat(target.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(FolderEntries(dir_.Root()), entries);
+    if (S_ISREG(after.st_mode)) {
+        EXPECT_EQ(ReadBytes(target), "old content");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, SpecialTargetTest,
+    ::testing::Combine(
+        ::testing::Values(
+            SpecialTargetCase{"Fifo", [](const std::string& t, const std::string&) { ::mkfifo(t.c_str(), 0600); },
+                              "it is not a regular file but a device, a pipe or a socket.", false},
+            SpecialTargetCase{"DeviceNode",
+                              [](const std::string& t, const std::string&) {
+                                  // The system's null device, under another name.
+                                  ASSERT_EQ(::mknod(t.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+                              },
+                              "it is not a regular file but a device, a pipe or a socket.", true},
+            SpecialTargetCase{"ReadOnlyFile",
+                              [](const std::string& t, const std::string&) {
+                                  WriteBytes(t, "old content");
+                                  ::chmod(t.c_str(), 0444);
+                              },
+                              "permission denied; the file is read-only.", false},
+            SpecialTargetCase{"LinkToAReadOnlyFile",
+                              [](const std::string& t, const std::string& folder) {
+                                  WriteBytes(folder + "/real.txt", "old content");
+                                  ::chmod((folder + "/real.txt").c_str(), 0444);
+                                  std::filesystem::create_symlink(folder + "/real.txt", t);
+                              },
+                              "permission denied; the file is read-only.", false},
+            SpecialTargetCase{"DanglingLink",
+                              [](const std::string& t, const std::string& folder) {
+                                  std::filesystem::create_symlink(folder + "/nowhere.txt", t);
+                              },
+                              "it is a symbolic link to a file that does not exist.", false},
+            SpecialTargetCase{"Folder",
+                              [](const std::string& t, const std::string&) { std::filesystem::create_directory(t); },
+                              "it is a folder, not a file.", false}),
+        ::testing::Values(Writer::Replace, Writer::Rewrite)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name)
+             + (std::get<1>(info.param) == Writer::Replace ? "Replaced" : "Rewritten");
+    });
+
+TEST_F(FileSystemTest, RewriteFileGoesThroughALinkAndKeepsIt)
+{
+    const std::string link = dir_.Path("Quillmark.ini");
+    std::filesystem::create_symlink(path_, link);
+    fs_.RewriteFile(link, "through the link");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadBytes(path_), "through the link");
+}
+#endif
+
+// --- New files beside others -------------------------------------------------
+
+TEST_F(FileSystemTest, TemporaryFileGetsItsNameWithoutReplacingAnything)
+{
+    const std::string backup = dir_.Path("gta-vc.exe.bak");
+    auto first = fs_.CreateTemporary(backup);
+    auto second = fs_.CreateTemporary(backup);
+    const std::string firstPath = first->Path();
+    const std::string secondPath = second->Path();
+    EXPECT_NE(firstPath, secondPath);
+    EXPECT_EQ(qm::FolderPart(firstPath), dir_.Root());
+    first->WriteAt(0, "first", 5);
+    first->Sync();
+    second->WriteAt(0, "second", 6);
+    first.reset();
+    second.reset();
+
+    fs_.RenameNoReplace(firstPath, backup);
+    EXPECT_EQ(ReadBytes(backup), "first");
+    EXPECT_FALSE(std::filesystem::exists(firstPath));
+
+    EXPECT_EQ(ErrorOf([&] { fs_.RenameNoReplace(secondPath, backup); }),
+              "Cannot give \"" + secondPath + "\" the name \"" + backup
+                  + "\": something of that name is already there.");
+    EXPECT_EQ(ReadBytes(backup), "first");
+    EXPECT_EQ(ReadBytes(secondPath), "second");
+
+    fs_.RemoveFile(secondPath);
+    fs_.RemoveFile(secondPath); // already gone: nothing happens
+    EXPECT_EQ(FolderEntries(dir_.Root()), (std::set<std::string>{"gta-vc.exe", "gta-vc.exe.bak"}));
+}
+
+#ifndef _WIN32
+TEST_F(FileSystemTest, RenameNoReplaceRefusesADanglingLink)
+{
+    const std::string backup = dir_.Path("gta-vc.exe.bak");
+    std::filesystem::create_symlink(dir_.Path("nowhere"), backup);
+    auto file = fs_.CreateTemporary(backup);
+    const std::string temporary = file->Path();
+    file.reset();
+    EXPECT_NE(ErrorOf([&] { fs_.RenameNoReplace(temporary, backup); }).find("already there"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_symlink(backup));
+    EXPECT_FALSE(std::filesystem::exists(dir_.Path("nowhere")));
+}
+#endif
+
+TEST_F(FileSystemTest, TemporaryFileInAMissingFolderFails)
+{
+    const std::string beside = dir_.Path("missing/gta-vc.exe.bak");
+    const std::string text = ErrorOf([&] { (void)fs_.CreateTemporary(beside); });
+    EXPECT_EQ(text.rfind("Cannot create a new file beside \"" + beside + "\": ", 0), 0u) << text;
+    EXPECT_FALSE(std::filesystem::exists(dir_.Path("missing")));
 }
 
 // --- Path parts ------------------------------------------------------------

@@ -38,6 +38,13 @@ public:
     std::optional<std::string> ReadAll(const std::string& path) override { return Native().ReadAll(path); }
     void ReplaceFile(const std::string& path, std::string_view content) override { Native().ReplaceFile(path, content); }
     bool IsFolderWritable(const std::string& folder) override { return Native().IsFolderWritable(folder); }
+    FileStatus Status(const std::string& path) override { return Native().Status(path); }
+    std::unique_ptr<BinaryFile> CreateTemporary(const std::string& path) override
+    {
+        return Native().CreateTemporary(path);
+    }
+    void RenameNoReplace(const std::string& from, const std::string& to) override { Native().RenameNoReplace(from, to); }
+    void RemoveFile(const std::string& path) override { Native().RemoveFile(path); }
 
 private:
     class File final : public BinaryFile {
@@ -61,6 +68,7 @@ private:
         }
         void WriteAt(std::uint64_t, const void*, std::size_t) override { ADD_FAILURE() << "the GXT file was written"; }
         void Sync() override {}
+        FileId Identity() override { return inner_->Identity(); }
 
     private:
         RecordingFileSystem& owner_;

@@ -46,6 +46,7 @@ public:
         return real_.Open(path, mode);
     }
     bool Exists(const std::string& path) override { return real_.Exists(path); }
+    qm::FileStatus Status(const std::string& path) override { return real_.Status(path); }
     std::optional<std::string> ReadAll(const std::string& path) override
     {
         if (throwOnRead)
@@ -66,6 +67,12 @@ public:
         writes.emplace_back("rewrite");
         real_.RewriteFile(path, content);
     }
+    std::unique_ptr<qm::BinaryFile> CreateTemporary(const std::string& path) override
+    {
+        return real_.CreateTemporary(path);
+    }
+    void RenameNoReplace(const std::string& from, const std::string& to) override { real_.RenameNoReplace(from, to); }
+    void RemoveFile(const std::string& path) override { real_.RemoveFile(path); }
 
 private:
     FileSystem& real_ = FileSystem::Native();

@@ -1,0 +1,114 @@
+// File > Save as Text never writes over the files it reads: the open
+// executable and the GXT file the texts come from, under any name that
+// leads to them.
+
+#include "EditorFixture.h"
+
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <set>
+
+namespace {
+
+std::set<std::string> FolderEntries(const std::string& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+} // namespace
+
+struct OpenFileTargetCase {
+    const char* name;
+    // Makes the name under which the export is asked for; returns it.
+    std::function<std::string(EditorFixture& test)> target;
+    const char* refusal; // what the message says the target is
+    bool namesTheFile;   // the message names the file read, for a target named otherwise
+};
+
+void PrintTo(const OpenFileTargetCase& c, std::ostream* os) { *os << c.name; }
+
+class OpenFileTargetTest : public EditorFixture, public ::testing::WithParamInterface<OpenFileTargetCase> {};
+
+TEST_P(OpenFileTargetTest, IsRefusedAndBothFilesStayAsTheyWere)
+{
+    Open();
+    const std::string target = GetParam().target(*this);
+    const std::string exeBefore = ExeBytes();
+    const std::string gxtBefore = qm::fixtures::ReadBytes(gxtPath);
+    const std::set<std::string> entries = FolderEntries(dir.Root());
+
+    view.exportFiles = {target};
+    try {
+        state.ExportText();
+        FAIL() << "the export wrote over a file it reads";
+    } catch (const qm::FileError& error) {
+        const bool isExe = std::string(GetParam().refusal) == "the open executable";
+        const std::string named = GetParam().namesTheFile ? " \"" + (isExe ? exePath : gxtPath) + "\"" : "";
+        EXPECT_EQ(std::string(error.what()), "Cannot write the text to \"" + target + "\": it is " + GetParam().refusal
+                                                 + named
+                                                 + "; the export would replace it. Nothing was written. Choose "
+                                                   "another file name.");
+    }
+    EXPECT_TRUE(ExeBytes() == exeBefore);
+    EXPECT_TRUE(qm::fixtures::ReadBytes(gxtPath) == gxtBefore);
+    EXPECT_EQ(FolderEntries(dir.Root()), entries);
+
+    // The editor goes on with the file it holds: a save reaches the file at its path.
+    view.UserType(qm::Control::ParentMenuField, "4");
+    state.HeaderKeyPressed();
+    state.SaveSelectedMenu();
+    EXPECT_EQ(static_cast<std::int8_t>(RecordInFile(29)[8]), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, OpenFileTargetTest,
+    ::testing::Values(
+        OpenFileTargetCase{"TheExecutable", [](EditorFixture& t) { return t.exePath; }, "the open executable", false},
+        OpenFileTargetCase{"TheExecutableSpelledOtherwise",
+                           [](EditorFixture& t) { return t.dir.Root() + "/./gta-vc.exe"; }, "the open executable", true},
+        OpenFileTargetCase{"TheGxtFile", [](EditorFixture& t) { return t.gxtPath; }, "the GXT file in use", false},
+#ifndef _WIN32
+        OpenFileTargetCase{"LinkToTheExecutable",
+                           [](EditorFixture& t) {
+                               std::filesystem::create_symlink(t.exePath, t.dir.Path("menu.txt"));
+                               return t.dir.Path("menu.txt");
+                           },
+                           "the open executable", true},
+        OpenFileTargetCase{"SecondNameOfTheExecutable",
+                           [](EditorFixture& t) {
+                               std::filesystem::create_hard_link(t.exePath, t.dir.Path("menu.txt"));
+                               return t.dir.Path("menu.txt");
+                           },
+                           "the open executable", true},
+        OpenFileTargetCase{"LinkToTheGxtFile",
+                           [](EditorFixture& t) {
+                               std::filesystem::create_symlink(t.gxtPath, t.dir.Path("menu.txt"));
+                               return t.dir.Path("menu.txt");
+                           },
+                           "the GXT file in use", true},
+#endif
+        // Another GXT file chosen after the open: the texts still come from the loaded one.
+        OpenFileTargetCase{"LoadedGxtFileAfterAnotherWasChosen",
+                           [](EditorFixture& t) {
+                               qm::fixtures::GxtBuilder().Add("X", "x").WriteTo(t.dir.Path("other.gxt"));
+                               t.state.settings().gxtPath = t.dir.Path("other.gxt");
+                               return t.gxtPath;
+                           },
+                           "the GXT file in use", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class ExportTargetTest : public EditorFixture {};
+
+TEST_F(ExportTargetTest, CopyOfTheExecutableIsNoOpenFile)
+{
+    Open();
+    const std::string copy = dir.Path("copy.exe");
+    std::filesystem::copy_file(exePath, copy);
+    view.exportFiles = {copy};
+    state.ExportText();
+    EXPECT_EQ(qm::fixtures::ReadBytes(copy).rfind("Menu of " + exePath + "\r\n", 0), 0u);
+}
