@@ -16,6 +16,36 @@ namespace {
 constexpr int kGap = 8; // between the two windows
 constexpr int kMinimumCanvasWidth = qm::kScreenWidth / 2;
 
+QString Plural(int n, const QString& one, const QString& more)
+{
+    return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? one : more);
+}
+
+// What the picture shows, what is wrong with it and what to do next.
+QString StatusLine(int menu, const PreviewScene& scene)
+{
+    const quillmark::MenuPicture& picture = scene.picture;
+    QString line = QStringLiteral("Menu %1, %2.")
+                       .arg(menu)
+                       .arg(Plural(static_cast<int>(picture.items().size()), QStringLiteral("item"),
+                                   QStringLiteral("items")));
+    if (const int problems = picture.problemCount(); problems > 0) {
+        line += QStringLiteral(" Outlined in red: %1 that overlap or leave the screen.")
+                    .arg(Plural(problems, QStringLiteral("item"), QStringLiteral("items")));
+    }
+    const quillmark::PictureItem* selected = picture.item(scene.selectedSlot);
+    if (selected != nullptr && selected->storedPosition) {
+        line += QStringLiteral(" Item %1 is not placed yet: Apply stores %2, %3.")
+                    .arg(selected->slot + 1)
+                    .arg(selected->record.x)
+                    .arg(selected->record.y);
+    } else {
+        line += QStringLiteral(" Drag an item or use the arrow keys (Shift: 8 units) to move it; Apply stores "
+                               "the position.");
+    }
+    return line;
+}
+
 } // namespace
 
 PreviewWindow::PreviewWindow(qm::EditorState& state, QWidget* parent)
@@ -35,6 +65,8 @@ PreviewWindow::PreviewWindow(qm::EditorState& state, QWidget* parent)
     layout->addWidget(canvas_, 1);
     layout->addWidget(status_);
     status_->setContentsMargins(6, 0, 6, 0);
+    // Two lines always, so that the picture keeps its size when the text changes.
+    status_->setMinimumHeight(status_->fontMetrics().lineSpacing() * 2);
     setFocusProxy(canvas_);
 }
 
@@ -52,8 +84,9 @@ const PreviewScene& PreviewWindow::scene()
     return scene_;
 }
 
-QString PreviewWindow::status() const
+QString PreviewWindow::status()
 {
+    (void)scene();
     return status_->text();
 }
 
@@ -72,18 +105,7 @@ void PreviewWindow::rebuild()
             scene_.selectedSlot = state_.SelectedItem();
             if (const std::optional<qm::ItemPosition> typed = state_.TypedPosition())
                 scene_.picture.moveItem(scene_.selectedSlot, *typed);
-            const int items = static_cast<int>(scene_.picture.items().size());
-            status = QStringLiteral("Menu %1, %2 item%3. Drag an item or use the arrow keys (Shift: 8 units) to "
-                                    "place it; Apply stores the position.")
-                         .arg(state_.currentMenu())
-                         .arg(items)
-                         .arg(items == 1 ? QString() : QStringLiteral("s"));
-            if (const int problems = scene_.picture.problemCount(); problems > 0) {
-                status += QStringLiteral(" %1 item%2 outlined in red overlap%3 or leave%3 the screen.")
-                              .arg(problems)
-                              .arg(problems == 1 ? QString() : QStringLiteral("s"))
-                              .arg(problems == 1 ? QStringLiteral("s") : QString());
-            }
+            status = StatusLine(state_.currentMenu(), scene_);
         }
     } catch (const std::exception& error) {
         scene_ = PreviewScene{};
@@ -99,15 +121,23 @@ void PreviewWindow::placeBeside(const QWidget* window)
         return;
     const QRect room = screen->availableGeometry();
     const QRect main = window->frameGeometry();
+    // This window's frame is not known before it is shown; the main window's is the best guess.
+    const QRect inside = window->geometry();
+    const int frameWidth = main.width() - inside.width();
+    const int frameHeight = main.height() - inside.height();
+
     const int rightRoom = room.right() - main.right() - kGap;
     const int leftRoom = main.left() - room.left() - kGap;
     const bool right = rightRoom >= leftRoom;
-    const int statusHeight = status_->sizeHint().height() * 2 + 8;
-    const int width = std::clamp(std::max(rightRoom, leftRoom), kMinimumCanvasWidth, qm::kScreenWidth);
-    const int height = std::min(width * qm::kScreenHeight / qm::kScreenWidth + statusHeight, room.height());
+    const int width = std::clamp(std::max(rightRoom, leftRoom) - frameWidth, kMinimumCanvasWidth, qm::kScreenWidth);
+    const int height = std::min(width * qm::kScreenHeight / qm::kScreenWidth + status_->minimumHeight() + 8,
+                                room.height() - frameHeight);
     resize(width, height);
-    int x = right ? main.right() + 1 + kGap : main.left() - kGap - width;
-    x = std::clamp(x, room.left(), std::max(room.left(), room.right() + 1 - width));
-    const int y = std::clamp(main.top(), room.top(), std::max(room.top(), room.bottom() + 1 - height));
+
+    const int outerWidth = width + frameWidth;
+    const int outerHeight = height + frameHeight;
+    int x = right ? main.right() + 1 + kGap : main.left() - kGap - outerWidth;
+    x = std::clamp(x, room.left(), std::max(room.left(), room.right() + 1 - outerWidth));
+    const int y = std::clamp(main.top(), room.top(), std::max(room.top(), room.bottom() + 1 - outerHeight));
     move(x, y);
 }

@@ -25,8 +25,8 @@ public:
     // The scene as shown now, made anew when out of date.
     [[nodiscard]] const PreviewScene& scene();
     [[nodiscard]] PreviewCanvas* canvas() const { return canvas_; }
-    // The line under the picture.
-    [[nodiscard]] QString status() const;
+    // The line under the picture, up to date.
+    [[nodiscard]] QString status();
 
     // Puts the window beside window, on the side with more room, inside the
     // screen, and sizes it to that room.

@@ -351,8 +351,10 @@ void TForm1::MenuPreview1Click()
         preview_->placeBeside(this);
     }
     preview_->refresh();
-    preview_->show();
-    preview_->raise();
+    if (preview_->isVisible())
+        preview_->raise();
+    else
+        preview_->show();
     preview_->activateWindow();
 }
 
