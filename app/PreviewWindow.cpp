@@ -35,7 +35,7 @@ QString StatusLine(int menu, const PreviewScene& scene)
     }
     const quillmark::PictureItem* selected = picture.item(scene.selectedSlot);
     if (selected != nullptr && selected->storedPosition) {
-        line += QStringLiteral(" Item %1 is not placed yet: Apply stores %2, %3.")
+        line += QStringLiteral(" Item %1 moved to %2, %3: Apply stores the new position.")
                     .arg(selected->slot + 1)
                     .arg(selected->record.x)
                     .arg(selected->record.y);

@@ -184,7 +184,7 @@ void tst_Form1Preview::previewFollowsTheEditor_data()
                                            QCOMPARE(int(p.scene().picture.item(0)->record.x), 50);
                                            QVERIFY(p.scene().picture.item(0)->storedBox.has_value());
                                            QCOMPARE(int(f.form->state().slots()[0].x), 320);
-                                           QVERIFY(p.status().contains(QLatin1String("Apply stores 50, 100.")));
+                                           QVERIFY(p.status().contains(QLatin1String("Item 1 moved to 50, 100: Apply stores")));
                                        });
     QTest::newRow("Close") << Action([](WindowFixture& f) { f.action("Close2")->trigger(); })
                            << Check([](WindowFixture&, PreviewWindow& p) {

@@ -273,6 +273,6 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"OutputInsideAFile",
                     [](const Paths& p) { return Args({p.exe, "1", p.folder + "/menu.png/x.png"}); }, 1,
                     "Cannot write"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace

@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, PlaceItemTest,
                          ::testing::Values(PlaceCase{"Rounded", 123.4, 56.6, "123", "57"},
                                            PlaceCase{"HeldAtZero", -10.0, -0.4, "0", "0"},
                                            PlaceCase{"HeldAtTheTop", 70000.0, 65535.2, "65535", "65535"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ItemPlacementTest, DragWithoutTextsLeavesApplyDisabled)
 {

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AnchorCase{"RightPastTheLeftEdge", 30, 2, 100.0, -70.0},
                       AnchorCase{"UnknownCodeAsLeft", 60, 7, 100.0, 60.0},
                       AnchorCase{"LargestX", 65535, 1, 10.0, 65535.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(TitleBoxTest, IsCentredAtTheTop)
 {
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {{65535, 65535, 30, 20}, {65530, 65540, 30, 20}},
                     {qm::kRightEdge | qm::kBottomEdge, qm::kRightEdge | qm::kBottomEdge},
                     {{1}, {0}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(DescribeItemPlaceTest, NamesTheItemItsPlaceAndEveryProblem)
 {
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundingCase{"Top", 65535.4, 65535}, RoundingCase{"BeyondTheTop", 70000.0, 65535},
                       RoundingCase{"Infinite", std::numeric_limits<double>::infinity(), 65535},
                       RoundingCase{"NotANumber", std::numeric_limits<double>::quiet_NaN(), 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(MovedPositionTest, MovesAndStopsAtTheFieldEnds)
 {
@@ -215,6 +215,6 @@ INSTANTIATE_TEST_SUITE_P(Areas, FitScreenTest,
                                            FitCase{"Tall", 320, 448, 0.5, 0, 112},
                                            FitCase{"Larger", 960, 672, 1.5, 0, 0},
                                            FitCase{"NoRoom", 0, 0, 1.0 / 640, -0.5, -0.35}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
