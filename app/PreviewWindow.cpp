@@ -110,6 +110,9 @@ void PreviewWindow::rebuild()
     } catch (const std::exception& error) {
         scene_ = PreviewScene{};
         status = QStringLiteral("The menu cannot be drawn: %1").arg(QString::fromUtf8(error.what()));
+    } catch (...) {
+        scene_ = PreviewScene{};
+        status = QStringLiteral("The menu cannot be drawn.");
     }
     status_->setText(status);
 }

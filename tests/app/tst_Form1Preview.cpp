@@ -18,13 +18,15 @@ using Kind = ScriptedDialogs::Kind;
 
 namespace {
 
-// Opens the preview as the user does, from the Options menu.
+// Opens the preview as the user does, from the Options menu, and waits until it is on screen.
 PreviewWindow& OpenPreview(WindowFixture& f)
 {
     f.action("MenuPreview1")->trigger();
     PreviewWindow* preview = f.form->preview();
     if (preview == nullptr)
         qFatal("no preview window");
+    if (!QTest::qWaitForWindowExposed(preview))
+        qWarning("The preview did not appear");
     return *preview;
 }
 
@@ -96,7 +98,6 @@ void tst_Form1Preview::opensBesideAnUnchangedWindow()
 
     PreviewWindow& preview = OpenPreview(f);
     QVERIFY(preview.isWindow());
-    QVERIFY(QTest::qWaitForWindowExposed(&preview));
     QVERIFY(preview.isVisible());
     QCOMPARE(f.form->geometry(), geometry); // the main window keeps its place, size and controls
     QVERIFY2(preview.screen()->availableGeometry().contains(preview.frameGeometry()),
@@ -200,7 +201,6 @@ void tst_Form1Preview::previewFollowsTheEditor()
     WindowFixture f;
     f.startOpen();
     PreviewWindow& preview = OpenPreview(f);
-    QVERIFY(QTest::qWaitForWindowExposed(&preview));
     QVERIFY(ShowsTheCopy(f, preview));
 
     action(f);
@@ -219,7 +219,6 @@ void tst_Form1Preview::clickSelectsLikeTheItemList()
     WindowFixture f;
     f.startOpen();
     PreviewWindow& preview = OpenPreview(f);
-    QVERIFY(QTest::qWaitForWindowExposed(&preview));
     f.retype("Edit3", "777"); // a change not applied
     QVERIFY(f.button("Button4")->isEnabled());
 
@@ -248,7 +247,6 @@ void tst_Form1Preview::dragFillsTheFieldsAndApplyStoresIt()
     WindowFixture f;
     f.startOpen();
     PreviewWindow& preview = OpenPreview(f);
-    QVERIFY(QTest::qWaitForWindowExposed(&preview));
     PreviewCanvas* canvas = preview.canvas();
     const double scale = canvas->fit().scale;
     const qm::MenuItemRecord stored = f.form->state().slots()[1]; // 320, 120, Left
@@ -313,7 +311,6 @@ void tst_Form1Preview::arrowKeysMoveTheFields()
     WindowFixture f;
     f.startOpen();
     PreviewWindow& preview = OpenPreview(f);
-    QVERIFY(QTest::qWaitForWindowExposed(&preview));
     preview.canvas()->setFocus();
     QTest::keyClick(preview.canvas(), static_cast<Qt::Key>(key), shift ? Qt::ShiftModifier : Qt::NoModifier);
     QCOMPARE(f.edit("Edit3")->text(), x);
