@@ -10,6 +10,7 @@
 #include "FixedRowDelegate.h"
 #include "MenuFormat.h"
 #include "MenuShortcutFilter.h"
+#include "PreviewWindow.h"
 #include "QtEditorView.h"
 #include "Settings.h"
 #include "WindowFont.h"
@@ -167,6 +168,7 @@ void TForm1::connectEvents()
     connect(ui_->Close1, &QAction::triggered, this, &TForm1::Close1Click);
     connect(ui_->ChangeOffset1, &QAction::triggered, this, &TForm1::ChangeOffset1Click);
     connect(ui_->SelectGXT1, &QAction::triggered, this, &TForm1::SelectGXT1Click);
+    connect(ui_->MenuPreview1, &QAction::triggered, this, &TForm1::MenuPreview1Click);
     connect(ui_->About1, &QAction::triggered, this, &TForm1::About1Click);
 }
 
@@ -180,6 +182,9 @@ void TForm1::run(Handler&& handler)
     } catch (...) {
         dialogs_.showError(isVisible() ? this : nullptr, QStringLiteral("An unexpected error occurred."));
     }
+    // Whatever the handler changed shows in the preview.
+    if (preview_ != nullptr)
+        preview_->refresh();
 }
 
 // --- window --------------------------------------------------------------------------
@@ -213,6 +218,8 @@ void TForm1::closeEvent(QCloseEvent* event)
     // report has been shown, and a window that cannot be closed helps no one.
     if (!closed_) {
         closed_ = true;
+        if (preview_ != nullptr)
+            preview_->close();
         FormClose();
     }
     event->accept();
@@ -334,7 +341,41 @@ void TForm1::SelectGXT1Click()
     run([this] { state_->SelectTextFile(); });
 }
 
+void TForm1::MenuPreview1Click()
+{
+    if (preview_ == nullptr) {
+        preview_ = new PreviewWindow(*state_, this);
+        connect(preview_->canvas(), &PreviewCanvas::itemClicked, this, &TForm1::PreviewItemClick);
+        connect(preview_->canvas(), &PreviewCanvas::itemDragged, this, &TForm1::PreviewItemDrag);
+        connect(preview_->canvas(), &PreviewCanvas::arrowKey, this, &TForm1::PreviewArrowKey);
+        preview_->placeBeside(this);
+    }
+    preview_->refresh();
+    if (preview_->isVisible())
+        preview_->raise();
+    else
+        preview_->show();
+    preview_->activateWindow();
+}
+
 void TForm1::About1Click()
 {
     run([this] { dialogs_.showMessage(this, AboutText()); });
+}
+
+// --- menu preview ---------------------------------------------------------------------------
+
+void TForm1::PreviewItemClick(int slot)
+{
+    run([this, slot] { state_->ChooseItem(slot); });
+}
+
+void TForm1::PreviewItemDrag(double x, double y)
+{
+    run([this, x, y] { state_->PlaceItem(x, y); });
+}
+
+void TForm1::PreviewArrowKey(int dx, int dy)
+{
+    run([this, dx, dy] { state_->NudgeItem(dx, dy); });
 }

@@ -20,6 +20,7 @@ class FileSystem;
 class CharacterKeyFilter;
 class Dialogs;
 class MenuShortcutFilter;
+class PreviewWindow;
 class QtEditorView;
 
 class TForm1 : public QMainWindow {
@@ -66,7 +67,15 @@ public:
     void Close1Click();
     void ChangeOffset1Click();
     void SelectGXT1Click();
+    void MenuPreview1Click();
     void About1Click();
+    // --- menu preview ---
+    void PreviewItemClick(int slot);
+    void PreviewItemDrag(double x, double y);
+    void PreviewArrowKey(int dx, int dy);
+
+    // The menu preview; nullptr until Options > Menu Preview first opens it.
+    [[nodiscard]] PreviewWindow* preview() const { return preview_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -87,6 +96,7 @@ private:
     std::unique_ptr<qm::EditorState> state_;
     CharacterKeyFilter* keyFilter_ = nullptr;
     MenuShortcutFilter* shortcutFilter_ = nullptr;
+    PreviewWindow* preview_ = nullptr; // a child window, made on first use
     bool closed_ = false;
     bool shownOnce_ = false;
 };

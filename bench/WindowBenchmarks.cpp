@@ -1,5 +1,6 @@
 // Benchmarks of the real main window under the offscreen platform: File >
-// Open until the first menu is shown, and showing a menu or an item.
+// Open until the first menu is shown, showing a menu or an item, and
+// redrawing the menu preview.
 
 #include "BenchDialogs.h"
 #include "BenchFiles.h"
@@ -8,6 +9,7 @@
 #include "AppInfo.h"
 #include "FileBytes.h"
 #include "FileSystem.h"
+#include "PreviewWindow.h"
 #include "TForm1.h"
 
 #include <QApplication>
@@ -119,5 +121,53 @@ void BM_WindowShowItem(benchmark::State& state)
     }
 }
 BENCHMARK(BM_WindowShowItem)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+// The preview open at 960 x 672 (scale 1.5) on menu 12, a full menu of 12 items.
+PreviewWindow* OpenPreview(Window& window, benchmark::State& state)
+{
+    window.Open();
+    window.form->state().ShowMenu(12, false);
+    window.form->MenuPreview1Click();
+    PreviewWindow* preview = window.form->preview();
+    preview->resize(qm::kScreenWidth * 3 / 2, qm::kScreenHeight * 3 / 2 + 40);
+    QApplication::processEvents();
+    if (preview->scene().picture.items().size() != qm::kItemSlots) {
+        state.SkipWithError("the preview does not show 12 items");
+        return nullptr;
+    }
+    return preview;
+}
+
+// A change reported and the picture made anew and painted: the texts looked
+// up again, measured, laid out and drawn.
+void BM_PreviewRedraw(benchmark::State& state)
+{
+    Window window(static_cast<std::size_t>(state.range(0)));
+    PreviewWindow* preview = OpenPreview(window, state);
+    if (preview == nullptr)
+        return;
+    for (auto _ : state) {
+        preview->refresh();
+        preview->canvas()->repaint();
+    }
+}
+BENCHMARK(BM_PreviewRedraw)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+// One step of a drag: the X and Y fields take a new position (their change
+// handlers run), and the preview is painted.
+void BM_PreviewDragStep(benchmark::State& state)
+{
+    Window window(static_cast<std::size_t>(state.range(0)));
+    PreviewWindow* preview = OpenPreview(window, state);
+    if (preview == nullptr)
+        return;
+    double x = 100;
+    for (auto _ : state) {
+        window.form->PreviewItemDrag(x, 200);
+        preview->canvas()->repaint();
+        x = x < 500 ? x + 1 : 100;
+    }
+}
+BENCHMARK(BM_PreviewDragStep)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "FileSystem.h"
 #include "GxtTextTable.h"
 #include "MenuFormat.h"
+#include "MenuLayout.h"
 #include "Settings.h"
 
 #include <array>
@@ -89,6 +90,24 @@ public:
     void MoveItemDown();
     // field is Control::TargetMenuField (target menu) or Control::ParentMenuField (parent menu).
     void GoToMenu(Control field);
+
+    // --- placing items from the menu preview -----------------------------------
+    // The position selected in the item list; -1 for none.
+    [[nodiscard]] int SelectedItem() const;
+    // The X and Y fields as Apply would store them (low 16 bits); nullopt
+    // while either holds no number.
+    [[nodiscard]] std::optional<ItemPosition> TypedPosition() const;
+    // A click on the item of slot p in the preview: the item list selects
+    // position p, then the item list click runs. Nothing for a position the
+    // list does not have.
+    void ChooseItem(int p);
+    // An item dragged to x, y (screen units): the X and Y fields take the
+    // position, rounded and held to 0..65535, as if typed. Nothing is stored
+    // until Apply or Add.
+    void PlaceItem(double x, double y);
+    // An arrow key: the X and Y fields move by dx, dy units, held to
+    // 0..65535. Nothing without a selected item or while a field holds no number.
+    void NudgeItem(int dx, int dy);
 
     // --- text export and offset ------------------------------------------------
     void ExportText();

@@ -1,47 +1,60 @@
 #!/usr/bin/env bash
 # Takes a picture of the editor showing the demo files: starts the built
-# program under a virtual X server (xvfb-run) with settings of its own, opens
-# the demo gta-vc.exe with File > Open, picks menu 19 (a French menu, so the
-# accented letters show) and saves the window as a PNG.
+# program on a virtual X server of its own (Xvfb) with settings of its own,
+# opens the demo gta-vc.exe with File > Open, picks menu 19 (a French menu,
+# so the accented letters show) and saves the window as a PNG.
 #
 #   bash scripts/screenshot.sh [OUTPUT.png] [BUILD_DIR]
+#   bash scripts/screenshot.sh --preview [OUTPUT.png] [BUILD_DIR]
 #
-# Defaults: docs/screenshot.png and build/ (build it first: bash scripts/build.sh build).
+# With --preview the picture shows the editor beside its menu preview
+# (Options > Menu Preview), with one item dragged to a new place and not yet
+# applied. Defaults: docs/screenshot.png, or docs/preview.png with --preview,
+# and build/ (build it first: bash scripts/build.sh build).
 set -euo pipefail
 
-if [[ ${1:-} != --inner ]]; then
-  root=$(cd "$(dirname "$0")/.." && pwd)
-  out=$(realpath -m "${1:-$root/docs/screenshot.png}")
-  build=$(realpath -m "${2:-$root/build}")
-  for tool in xvfb-run xdotool import; do
-    command -v "$tool" >/dev/null || { echo "$tool is missing: run bash scripts/setup.sh" >&2; exit 1; }
-  done
-  [[ -x $build/quillmark && -x $build/quillmark-demo ]] \
-    || { echo "No editor in $build: run bash scripts/build.sh $build" >&2; exit 1; }
-
-  work=$(mktemp -d "${TMPDIR:-/tmp}/quillmark-shot.XXXXXX")
-  trap 'rm -rf "$work"' EXIT
-  mkdir -p "$work/bin" "$work/home"
-  chmod 700 "$work/home"
-  cp "$build/quillmark" "$work/bin/quillmark"
-  "$build/quillmark-demo" "$work/demo" >/dev/null
-  printf '[SETTINGS]\ngxtfile=%s\noffset=2975600\n' "$work/demo/demo.gxt" >"$work/bin/Quillmark.ini"
-
-  HOME="$work/home" XDG_RUNTIME_DIR="$work/home" \
-    xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" --inner "$work" "$work/shot.png"
-  mkdir -p "$(dirname "$out")"
-  cp "$work/shot.png" "$out"
-  echo "Screenshot written to $out"
-  exit 0
+mode=window
+if [[ ${1:-} == --preview ]]; then
+  mode=preview
+  shift
 fi
+root=$(cd "$(dirname "$0")/.." && pwd)
+default_out=$root/docs/screenshot.png
+[[ $mode == preview ]] && default_out=$root/docs/preview.png
+out=$(realpath -m "${1:-$default_out}")
+build=$(realpath -m "${2:-$root/build}")
+for tool in Xvfb xdotool import convert; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing: run bash scripts/setup.sh" >&2; exit 1; }
+done
+[[ -x $build/quillmark && -x $build/quillmark-demo ]] \
+  || { echo "No editor in $build: run bash scripts/build.sh $build" >&2; exit 1; }
 
-# --- inside the X server -----------------------------------------------------------
-work=$2
-shot=$3
+work=$(mktemp -d "${TMPDIR:-/tmp}/quillmark-shot.XXXXXX")
+xvfb=""
+editor=""
+cleanup() {
+  [[ -n $editor ]] && kill "$editor" 2>/dev/null || true
+  [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -p "$work/bin" "$work/home"
+chmod 700 "$work/home"
+cp "$build/quillmark" "$work/bin/quillmark"
+"$build/quillmark-demo" "$work/demo" >/dev/null
+printf '[SETTINGS]\ngxtfile=%s\noffset=2975600\n' "$work/demo/demo.gxt" >"$work/bin/Quillmark.ini"
+
+# A virtual X server on a display that no one else uses: Xvfb picks it and
+# writes its number once it is ready.
+Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for ((i = 0; i < 100; i++)); do [[ -s $work/display ]] && break; sleep 0.1; done
+[[ -s $work/display ]] || { echo "The virtual X server did not start." >&2; exit 1; }
+export DISPLAY=":$(head -n 1 "$work/display")"
+export HOME=$work/home XDG_RUNTIME_DIR=$work/home QT_QPA_PLATFORM=xcb
 
 "$work/bin/quillmark" >"$work/editor.log" 2>&1 &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
+editor=$!
 
 window=""
 for ((i = 0; i < 200; i++)); do
@@ -51,6 +64,11 @@ for ((i = 0; i < 200; i++)); do
 done
 [[ -n $window ]] || { echo "The editor's window did not appear." >&2; exit 1; }
 sleep 0.5
+if [[ $mode == preview ]]; then
+  # Room on the right for the preview at its full size.
+  xdotool windowmove --sync "$window" 16 16
+  sleep 0.3
+fi
 
 # File > Open: the demo executable.
 xdotool windowfocus --sync "$window"
@@ -74,9 +92,50 @@ xdotool mousemove --window "$window" 40 150 click 1
 sleep 0.3
 xdotool key Home
 for ((i = 0; i < 19; i++)); do xdotool key Down; done
-xdotool mousemove 1000 760 # the pointer out of the picture
-sleep 0.8
+sleep 0.5
 
-import -window "$window" "$shot"
+shot=$work/shot.png
+if [[ $mode == window ]]; then
+  xdotool mousemove 1270 710 # the pointer out of the picture
+  sleep 0.8
+  import -window "$window" "$shot"
+else
+  # Options > Menu Preview (Ctrl+P); the preview opens beside the window.
+  xdotool key ctrl+p
+  preview=""
+  for ((i = 0; i < 50; i++)); do
+    preview=$(xdotool search --onlyvisible --name '^Menu Preview$' 2>/dev/null | head -n 1) || true
+    [[ -n $preview ]] && break
+    sleep 0.1
+  done
+  [[ -n $preview ]] || { echo "The menu preview did not appear." >&2; exit 1; }
+  sleep 0.8
+  eval "$(xdotool getwindowgeometry --shell "$preview")"
+  px=$X py=$Y pw=$WIDTH
+  # Drag the fourth item ("Écran et luminosité", centred on x 320, y 210) down
+  # and to the right, in small steps as a hand would.
+  scale=$(( pw * 1000 / 640 ))
+  fromx=$(( px + 320 * scale / 1000 )) fromy=$(( py + 220 * scale / 1000 ))
+  xdotool mousemove "$fromx" "$fromy" mousedown 1
+  for ((i = 1; i <= 12; i++)); do
+    xdotool mousemove $(( fromx + i * 8 * scale / 1000 )) $(( fromy + i * 10 * scale / 1000 ))
+    sleep 0.03
+  done
+  xdotool mouseup 1
+  xdotool mousemove 1270 710
+  sleep 0.8
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  wx=$X wy=$Y ww=$WIDTH wh=$HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$preview")"
+  right=$(( X + WIDTH > wx + ww ? X + WIDTH : wx + ww ))
+  bottom=$(( Y + HEIGHT > wy + wh ? Y + HEIGHT : wy + wh ))
+  import -window root "$work/screen.png"
+  convert "$work/screen.png" -crop "$(( right - wx + 16 ))x$(( bottom - wy + 16 ))+$(( wx - 8 ))+$(( wy - 8 ))" +repage "$shot"
+fi
+
+xdotool windowfocus --sync "$window"
 xdotool key ctrl+x
-for ((i = 0; i < 50; i++)); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+for ((i = 0; i < 50; i++)); do kill -0 "$editor" 2>/dev/null || break; sleep 0.1; done
+mkdir -p "$(dirname "$out")"
+cp "$shot" "$out"
+echo "Screenshot written to $out"

@@ -258,6 +258,7 @@ void tst_Form1Layout::menuCommands_data()
     QTest::newRow("Close1") << "File1" << "E&xit" << QKeySequence(Qt::CTRL | Qt::Key_X);
     QTest::newRow("ChangeOffset1") << "Options1" << "&Change Offset..." << QKeySequence();
     QTest::newRow("SelectGXT1") << "Options1" << "&Select Text File..." << QKeySequence();
+    QTest::newRow("MenuPreview1") << "Options1" << "Menu &Preview" << QKeySequence(Qt::CTRL | Qt::Key_P);
     QTest::newRow("About1") << "Help1" << "&About..." << QKeySequence();
 }
 

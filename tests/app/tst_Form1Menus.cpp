@@ -5,6 +5,7 @@
 #include "EditorView.h"
 #include "QtEditorView.h"
 #include "WindowFixture.h"
+#include "PreviewWindow.h"
 
 #include <QClipboard>
 #include <QMenu>
@@ -540,6 +541,7 @@ void tst_Form1Menus::menuShortcutBeatsEditField_data()
     QTest::newRow("Ctrl+S in edt2") << "edt2" << int(Qt::Key_S);
     QTest::newRow("Ctrl+S in Edit1") << "Edit1" << int(Qt::Key_S);
     QTest::newRow("Ctrl+O in Edit4") << "Edit4" << int(Qt::Key_O);
+    QTest::newRow("Ctrl+P in Edit3") << "Edit3" << int(Qt::Key_P);
 }
 
 void tst_Form1Menus::menuShortcutBeatsEditField()
@@ -573,6 +575,10 @@ void tst_Form1Menus::menuShortcutBeatsEditField()
         break;
     case Qt::Key_O:
         QCOMPARE(f.dialogs.count(Kind::Executable), 2);
+        QVERIFY(f.form->isVisible());
+        break;
+    case Qt::Key_P: // the menu preview, beside the window
+        QVERIFY(f.form->preview() != nullptr && f.form->preview()->isVisible());
         QVERIFY(f.form->isVisible());
         break;
     }

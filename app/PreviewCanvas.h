@@ -1,0 +1,66 @@
+#pragma once
+// The drawing area of the menu preview: the menu's picture scaled to fit,
+// its aspect kept, with the grid and the selected item framed. A click on an
+// item, a drag and the arrow keys are reported as signals; the window's
+// handlers turn them into editor operations.
+
+#include "MenuPicture.h"
+
+#include <QPointF>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+// What the preview shows: the picture and the slot framed as selected.
+struct PreviewScene {
+    quillmark::MenuPicture picture;
+    int selectedSlot = -1;
+};
+
+class PreviewCanvas : public QWidget {
+    Q_OBJECT
+public:
+    // source gives the scene to draw, up to date, each time it is asked.
+    using Source = std::function<const PreviewScene&()>;
+    PreviewCanvas(Source source, QWidget* parent);
+
+    // Where the screen lies in the canvas now.
+    [[nodiscard]] qm::ScreenFit fit() const;
+    // A point of the screen (units) in canvas coordinates.
+    [[nodiscard]] QPointF toCanvas(double x, double y) const;
+
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+Q_SIGNALS:
+    // A click on the item of slot; a press on an item that is not selected
+    // selects it at once, so that a drag moves it.
+    void itemClicked(int slot);
+    // The selected item dragged so that its position is x, y (units, not rounded).
+    void itemDragged(double x, double y);
+    // An arrow key: move the selected item by dx, dy units.
+    void arrowKey(int dx, int dy);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    struct Drag {
+        int slot = -1;
+        QPointF pressedAt;        // canvas coordinates
+        qm::ItemPosition from;    // the item's position when pressed
+        bool moving = false;      // moved beyond the drag distance
+        bool selectedByPress = false;
+    };
+
+    [[nodiscard]] int itemAt(QPointF canvasPoint) const;
+
+    Source source_;
+    std::optional<Drag> drag_;
+};

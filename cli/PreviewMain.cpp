@@ -1,0 +1,299 @@
+// quillmark-preview: draws one menu of the menu table inside a game
+// executable as the game lays it out, and writes the picture as a PNG file.
+// It draws with the editor's menu preview and needs no display.
+
+#include "ExportTexts.h"
+#include "FileSystem.h"
+#include "IntegerConversion.h"
+#include "MenuFormat.h"
+#include "MenuPicture.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QImage>
+
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#ifndef QUILLMARK_VERSION
+#error "QUILLMARK_VERSION must name the project's version"
+#endif
+
+namespace {
+
+constexpr const char* kProgram = "quillmark-preview";
+
+enum ExitCode : int {
+    kSuccess = 0,
+    kFileFailure = 1,  // a file is missing, cannot be read or written, or holds no usable table
+    kUsageFailure = 2, // the command line is wrong
+};
+
+constexpr int kMaxScale = 4;
+
+constexpr const char* kUsage =
+    "Usage: quillmark-preview [--offset N] [--gxt FILE] [--scale K] [--grid] EXE MENU OUTPUT.png\n"
+    "\n"
+    "Draws menu MENU (0 to 32) of the menu table inside the game executable EXE\n"
+    "as the game lays it out on its screen of 640 x 448 units, and writes the\n"
+    "picture to OUTPUT as a PNG image of 640 x 448 pixels (times K with\n"
+    "--scale). The title is drawn at the top centre, each item's text at its X\n"
+    "and Y position with its alignment; items whose texts overlap or leave the\n"
+    "screen are outlined in red. The picture is a layout aid, not the game's\n"
+    "exact look. EXE and the GXT file are only read; an existing OUTPUT is\n"
+    "replaced only once the whole picture has been written. No display is\n"
+    "needed.\n"
+    "\n"
+    "Options:\n"
+    "  --offset N   file offset of menu 0 (default 2975600). Decimal with an\n"
+    "               optional sign, or hexadecimal after $, x, X, 0x or 0X.\n"
+    "               Known offsets: 2975600 (Ver. 1.0 Orig, 4103635 bytes),\n"
+    "               2975088 (Ver. 1.0 Crack, 3088896 bytes),\n"
+    "               2975560 (Ver. 1.1 Orig, 4517331 bytes).\n"
+    "  --gxt FILE   GXT language file whose texts are drawn. Without it every\n"
+    "               text is drawn as its key in brackets, [KEY].\n"
+    "  --scale K    pixels per screen unit, 1 to 4 (default 1).\n"
+    "  --grid       a faint line every 64 units and the screen's centre line.\n"
+    "  -h, --help   show this help and exit.\n"
+    "  --version    show the version and exit.\n"
+    "\n"
+    "MENU is a number like those typed in the editor: 29, or $1D.\n"
+    "\n"
+    "Exit status:\n"
+    "  0  the picture was written;\n"
+    "  1  a file error: EXE or the GXT file is missing or cannot be read, the\n"
+    "     GXT file is not a GXT file, the table does not lie wholly inside\n"
+    "     EXE, or OUTPUT cannot be written;\n"
+    "  2  a usage error: an unknown option, a missing or extra argument, an\n"
+    "     offset, menu or scale that is not a number or out of range, or\n"
+    "     OUTPUT naming EXE or the GXT file.\n"
+    "\n"
+    "Example:\n"
+    "  quillmark-preview --gxt Text/american.gxt --scale 2 gta-vc.exe 29 options.png\n";
+
+struct Options {
+    std::uint32_t menuOffset = qm::kDefaultMenuOffset;
+    std::optional<std::string> gxtPath;
+    int scale = 1;
+    bool grid = false;
+    std::string exePath;
+    int menu = 0;
+    std::string outputPath;
+    bool help = false;
+    bool version = false;
+};
+
+// A wrong command line; the text says what is wrong.
+struct UsageError {
+    std::string message;
+};
+
+[[nodiscard]] std::int32_t NumberArgument(const std::string& text, const std::string& what)
+{
+    const std::optional<std::int32_t> value = qm::TryParseInteger(text);
+    if (!value) {
+        throw UsageError{"the " + what + " '" + text +
+                         "' is not a number: use decimal digits with an optional sign, or hexadecimal "
+                         "digits after $, x, X, 0x or 0X."};
+    }
+    return *value;
+}
+
+[[nodiscard]] Options ParseArguments(const std::vector<std::string>& args)
+{
+    Options options;
+    std::vector<std::string> operands;
+    bool optionsEnded = false;
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
+            operands.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (arg == "-h" || arg == "--help") {
+            options.help = true;
+            return options;
+        }
+        if (arg == "--version") {
+            options.version = true;
+            return options;
+        }
+        if (arg == "--grid") {
+            options.grid = true;
+            continue;
+        }
+
+        // --offset N, --gxt FILE and --scale K, also written --name=value. The
+        // value after a separate option is taken as it is, so "--offset -1" works.
+        std::string name = arg;
+        std::optional<std::string> value;
+        if (const std::size_t equals = arg.find('='); arg.rfind("--", 0) == 0 && equals != std::string::npos) {
+            name = arg.substr(0, equals);
+            value = arg.substr(equals + 1);
+        }
+        if (name != "--offset" && name != "--gxt" && name != "--scale")
+            throw UsageError{"unknown option '" + arg + "'."};
+        if (!value) {
+            if (i + 1 >= args.size())
+                throw UsageError{"the option " + name + " needs a value."};
+            value = args[++i];
+        }
+
+        if (name == "--offset") {
+            options.menuOffset = static_cast<std::uint32_t>(NumberArgument(*value, "offset"));
+        } else if (name == "--scale") {
+            const std::int32_t scale = NumberArgument(*value, "scale");
+            if (scale < 1 || scale > kMaxScale)
+                throw UsageError{"the scale " + *value + " is out of range: use 1 to 4."};
+            options.scale = scale;
+        } else {
+            if (value->empty())
+                throw UsageError{"the option --gxt needs a file name."};
+            options.gxtPath = *value;
+        }
+    }
+
+    if (operands.size() < 3) {
+        static const char* const kMissing[] = {"no executable given.", "no menu number given.",
+                                               "no output file given."};
+        throw UsageError{kMissing[operands.size()]};
+    }
+    if (operands.size() > 3)
+        throw UsageError{"too many arguments: '" + operands[3] + "' follows the output file."};
+
+    options.exePath = operands[0];
+    if (options.exePath == "-")
+        throw UsageError{"the executable must be a file; it cannot be read from standard input."};
+    if (options.exePath.empty())
+        throw UsageError{"the executable's file name is empty."};
+
+    const std::int32_t menu = NumberArgument(operands[1], "menu number");
+    if (menu < 0 || menu > qm::kLastMenu)
+        throw UsageError{"there is no menu " + operands[1] + ": the table holds menus 0 to 32."};
+    options.menu = menu;
+
+    options.outputPath = operands[2];
+    if (options.outputPath.empty())
+        throw UsageError{"the output file name is empty."};
+    if (options.outputPath == "-")
+        throw UsageError{"the picture goes to a file; name one instead of -."};
+    return options;
+}
+
+// Whether two names lead to the same existing file (through links as well).
+[[nodiscard]] bool SameFile(const std::string& a, const std::string& b)
+{
+    std::error_code error;
+    const bool same = std::filesystem::equivalent(std::filesystem::u8path(a), std::filesystem::u8path(b), error);
+    return !error && same;
+}
+
+void Report(const std::string& message)
+{
+    std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
+}
+
+// Qt's notes (a missing runtime folder, font cache messages) would mix with
+// the tool's own messages; only its errors are passed on.
+void QtMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        Report("Qt: " + message.toStdString());
+}
+
+// Record options.menu as it lies in the file.
+[[nodiscard]] qm::MenuScreenRecord ReadMenu(qm::FileSystem& fs, const Options& options)
+{
+    const std::unique_ptr<qm::BinaryFile> exe = fs.Open(options.exePath, qm::OpenMode::ReadShared);
+    const std::uint64_t size = exe->Size();
+    const std::uint64_t tableEnd = qm::RecordPosition(options.menuOffset, qm::kMenuCount);
+    if (tableEnd > size) {
+        throw qm::FileError("The menu table at offset " + qm::ToDecimal(std::uint64_t{options.menuOffset}) +
+                            " ends at byte " + qm::ToDecimal(tableEnd) + ", beyond the end of \"" + exe->Path() +
+                            "\" (" + qm::ToDecimal(size) + " bytes).");
+    }
+    qm::RecordBytes bytes{};
+    qm::ReadExactAt(*exe, qm::RecordPosition(options.menuOffset, options.menu), bytes.data(), bytes.size());
+    return qm::MenuScreenRecord::Decode(bytes.data());
+}
+
+int Run(int argc, char* argv[], const std::vector<std::string>& args)
+{
+    const Options options = ParseArguments(args);
+    if (options.help || options.version) {
+        std::fputs(options.help ? kUsage : "quillmark-preview " QUILLMARK_VERSION "\n", stdout);
+        return std::fflush(stdout) == 0 ? kSuccess : kFileFailure;
+    }
+    if (SameFile(options.outputPath, options.exePath))
+        throw UsageError{"the output file '" + options.outputPath + "' is the executable itself."};
+    if (options.gxtPath && SameFile(options.outputPath, *options.gxtPath))
+        throw UsageError{"the output file '" + options.outputPath + "' is the GXT file itself."};
+
+    qm::FileSystem& fs = qm::FileSystem::Native();
+    ExportTexts texts(fs);
+    if (options.gxtPath)
+        texts.Load(*options.gxtPath);
+    const qm::MenuScreenRecord record = ReadMenu(fs, options);
+
+    // The picture never depends on a display: Qt draws offscreen, whatever
+    // platform the environment names. Qt sees no argument but the program's name.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QtMessage);
+    int qtArgc = argc > 0 ? 1 : 0;
+    QGuiApplication application(qtArgc, argv);
+
+    const quillmark::MenuPicture picture(record.header, record.items,
+                                         [&texts](const qm::TextKey& key) { return texts.TextOf(key); });
+    quillmark::PictureOptions drawing;
+    drawing.scale = options.scale;
+    drawing.grid = options.grid;
+    const QImage image = picture.render(drawing);
+
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        throw qm::FileError("Cannot make the PNG picture of menu " + qm::ToDecimal(options.menu) + ".");
+    buffer.close();
+    fs.ReplaceFile(options.outputPath, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+    return kSuccess;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i]);
+
+    try {
+        return Run(argc, argv, args);
+    } catch (const UsageError& error) {
+        Report(error.message);
+        std::fprintf(stderr, "Try '%s --help' for more information.\n", kProgram);
+        return kUsageFailure;
+    } catch (const qm::FileError& error) {
+        Report(error.what());
+        return kFileFailure;
+    } catch (const std::bad_alloc&) {
+        Report("out of memory.");
+        return kFileFailure;
+    } catch (const std::exception& error) {
+        Report(error.what());
+        return kFileFailure;
+    }
+}

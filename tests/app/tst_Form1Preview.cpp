@@ -1,0 +1,355 @@
+// The menu preview beside Form1: it opens from Options > Menu Preview, shows
+// the in-memory copy after every command, and a click, a drag or an arrow key
+// in it works through the item list and the X and Y fields as the user's own
+// clicks and typing do.
+
+#include "WindowFixture.h"
+
+#include "MenuPicture.h"
+#include "PreviewWindow.h"
+
+#include <QHelpEvent>
+#include <QMenu>
+#include <QToolTip>
+
+#include <functional>
+
+using Kind = ScriptedDialogs::Kind;
+
+namespace {
+
+// Opens the preview as the user does, from the Options menu, and waits until it is on screen.
+PreviewWindow& OpenPreview(WindowFixture& f)
+{
+    f.action("MenuPreview1")->trigger();
+    PreviewWindow* preview = f.form->preview();
+    if (preview == nullptr)
+        qFatal("no preview window");
+    if (!QTest::qWaitForWindowExposed(preview))
+        qWarning("The preview did not appear");
+    return *preview;
+}
+
+// The keys of the drawn items, in slot order, and their positions.
+QStringList DrawnKeys(PreviewWindow& preview)
+{
+    QStringList keys;
+    for (const quillmark::PictureItem& item : preview.scene().picture.items())
+        keys << QString::fromStdString(item.record.textKey.Name());
+    return keys;
+}
+
+// The centre of slot's text line on the canvas.
+QPoint ItemCentre(PreviewWindow& preview, int slot)
+{
+    const quillmark::PictureItem* item = preview.scene().picture.item(slot);
+    if (item == nullptr)
+        qFatal("slot %d is not drawn", slot);
+    return preview.canvas()
+        ->toCanvas(item->box.left + item->box.width / 2, item->box.top + item->box.height / 2)
+        .toPoint();
+}
+
+// Every listed slot of the editor's copy is drawn where the copy has it.
+bool ShowsTheCopy(WindowFixture& f, PreviewWindow& preview)
+{
+    const auto& slots = f.form->state().slots();
+    std::size_t drawn = 0;
+    for (int k = 0; k < qm::kItemSlots; ++k) {
+        const qm::MenuItemRecord& slot = slots[static_cast<std::size_t>(k)];
+        const quillmark::PictureItem* item = preview.scene().picture.item(k);
+        if (slot.IsListed() != (item != nullptr))
+            return false;
+        if (item == nullptr)
+            continue;
+        ++drawn;
+        if (item->record.textKey != slot.textKey || item->record.x != slot.x || item->record.y != slot.y ||
+            item->storedBox.has_value())
+            return false;
+    }
+    return drawn == preview.scene().picture.items().size();
+}
+
+} // namespace
+
+class tst_Form1Preview : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { WindowFixture::prepareApplication(); }
+
+    void opensBesideAnUnchangedWindow();
+    void previewFollowsTheEditor_data();
+    void previewFollowsTheEditor();
+    void clickSelectsLikeTheItemList();
+    void dragFillsTheFieldsAndApplyStoresIt();
+    void arrowKeysMoveTheFields_data();
+    void arrowKeysMoveTheFields();
+    void tooltipNamesTheProblem();
+    void closesWithTheWindow();
+};
+
+void tst_Form1Preview::opensBesideAnUnchangedWindow()
+{
+    WindowFixture f;
+    f.writeFiles();
+    f.start();
+    const QRect geometry = f.form->geometry();
+
+    PreviewWindow& preview = OpenPreview(f);
+    QVERIFY(preview.isWindow());
+    QVERIFY(preview.isVisible());
+    QCOMPARE(f.form->geometry(), geometry); // the main window keeps its place, size and controls
+    QVERIFY2(preview.screen()->availableGeometry().contains(preview.frameGeometry()),
+             qPrintable(QStringLiteral("%1 in %2").arg(QDebug::toString(preview.frameGeometry()), QDebug::toString(preview.screen()->availableGeometry()))));
+    QVERIFY(preview.scene().picture.items().empty());
+    QVERIFY(preview.status().startsWith(QLatin1String("No menu on screen")));
+
+    // Once the files are open it shows menu 29 and its title, item 1 framed.
+    f.openFiles();
+    QCOMPARE(preview.scene().picture.title(), QStringLiteral("Title 29"));
+    QCOMPARE(DrawnKeys(preview), (QStringList{"M29I00", "M29I01", "M29I02"}));
+    QCOMPARE(preview.scene().selectedSlot, 0);
+    QVERIFY(preview.status().startsWith(QLatin1String("Menu 29, 3 items.")));
+
+    // A second trigger brings the same window back after it was closed.
+    preview.close();
+    QVERIFY(!preview.isVisible());
+    QCOMPARE(&OpenPreview(f), &preview);
+    QVERIFY(preview.isVisible());
+    QCOMPARE(f.form->geometry(), geometry);
+}
+
+using Action = std::function<void(WindowFixture&)>;
+using Check = std::function<void(WindowFixture&, PreviewWindow&)>;
+Q_DECLARE_METATYPE(Action)
+Q_DECLARE_METATYPE(Check)
+
+void tst_Form1Preview::previewFollowsTheEditor_data()
+{
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<Check>("check");
+
+    QTest::newRow("Apply") << Action([](WindowFixture& f) {
+        f.retype("Edit3", "200");
+        f.click("Button4");
+    }) << Check([](WindowFixture&, PreviewWindow& p) {
+        QCOMPARE(int(p.scene().picture.item(0)->record.x), 200);
+        QVERIFY(!p.scene().picture.item(0)->storedBox.has_value());
+    });
+    QTest::newRow("Add") << Action([](WindowFixture& f) { f.click("Button5"); })
+                         << Check([](WindowFixture&, PreviewWindow& p) {
+                                QCOMPARE(DrawnKeys(p), (QStringList{"M29I00", "M29I01", "M29I02", "M29I00"}));
+                                QCOMPARE(p.scene().selectedSlot, 3);
+                            });
+    QTest::newRow("Delete") << Action([](WindowFixture& f) {
+        f.clickRow("lbItems", 1);
+        f.click("Button3");
+    }) << Check([](WindowFixture&, PreviewWindow& p) { QCOMPARE(DrawnKeys(p), (QStringList{"M29I00", "M29I02"})); });
+    QTest::newRow("Up") << Action([](WindowFixture& f) {
+        f.clickRow("lbItems", 2);
+        f.click("Button7");
+    }) << Check([](WindowFixture&, PreviewWindow& p) {
+        QCOMPARE(DrawnKeys(p), (QStringList{"M29I00", "M29I02", "M29I01"}));
+        QCOMPARE(p.scene().selectedSlot, 1);
+    });
+    QTest::newRow("Down") << Action([](WindowFixture& f) { f.click("Button8"); })
+                          << Check([](WindowFixture&, PreviewWindow& p) {
+                                 QCOMPARE(DrawnKeys(p), (QStringList{"M29I01", "M29I00", "M29I02"}));
+                             });
+    QTest::newRow("Reset Menu") << Action([](WindowFixture& f) {
+        f.retype("Edit4", "300");
+        f.click("Button4");
+        f.click("Button1");
+    }) << Check([](WindowFixture&, PreviewWindow& p) { QCOMPARE(int(p.scene().picture.item(0)->record.y), 100); });
+    QTest::newRow("Save Menu") << Action([](WindowFixture& f) {
+        f.retype("Edit4", "300");
+        f.click("Button4");
+        f.click("Button2");
+    }) << Check([](WindowFixture& f, PreviewWindow& p) {
+        QCOMPARE(int(p.scene().picture.item(0)->record.y), 300);
+        QVERIFY(!f.form->state().changed());
+    });
+    QTest::newRow("another menu") << Action([](WindowFixture& f) { f.clickRow("lbMenu", 12); })
+                                  << Check([](WindowFixture&, PreviewWindow& p) {
+                                         QCOMPARE(p.scene().picture.title(), QStringLiteral("Title 12"));
+                                         QCOMPARE(p.scene().picture.items().size(), std::size_t{12});
+                                     });
+    QTest::newRow("an item shown") << Action([](WindowFixture& f) { f.clickRow("lbItems", 2); })
+                                   << Check([](WindowFixture&, PreviewWindow& p) {
+                                          QCOMPARE(p.scene().selectedSlot, 2);
+                                      });
+    QTest::newRow("typed position") << Action([](WindowFixture& f) { f.retype("Edit3", "50"); })
+                                    << Check([](WindowFixture& f, PreviewWindow& p) {
+                                           // Drawn where the fields put it, the copy unchanged.
+                                           QCOMPARE(int(p.scene().picture.item(0)->record.x), 50);
+                                           QVERIFY(p.scene().picture.item(0)->storedBox.has_value());
+                                           QCOMPARE(int(f.form->state().slots()[0].x), 320);
+                                           QVERIFY(p.status().contains(QLatin1String("Item 1 moved to 50, 100: Apply stores")));
+                                       });
+    QTest::newRow("Close") << Action([](WindowFixture& f) { f.action("Close2")->trigger(); })
+                           << Check([](WindowFixture&, PreviewWindow& p) {
+                                  QVERIFY(p.scene().picture.items().empty());
+                                  QVERIFY(p.scene().picture.title().isEmpty());
+                              });
+}
+
+void tst_Form1Preview::previewFollowsTheEditor()
+{
+    QFETCH(Action, action);
+    QFETCH(Check, check);
+    WindowFixture f;
+    f.startOpen();
+    PreviewWindow& preview = OpenPreview(f);
+    QVERIFY(ShowsTheCopy(f, preview));
+
+    action(f);
+
+    // The picture is made anew only when the window reports a change, so a
+    // command that failed to report one would leave the old picture here.
+    check(f, preview);
+    const QByteArray tag = QTest::currentDataTag();
+    if (tag != "typed position" && tag != "Close")
+        QVERIFY(ShowsTheCopy(f, preview));
+    QVERIFY(f.dialogs.count(Kind::Error) == 0 && f.dialogs.count(Kind::Message) == 0);
+}
+
+void tst_Form1Preview::clickSelectsLikeTheItemList()
+{
+    WindowFixture f;
+    f.startOpen();
+    PreviewWindow& preview = OpenPreview(f);
+    f.retype("Edit3", "777"); // a change not applied
+    QVERIFY(f.button("Button4")->isEnabled());
+
+    QTest::mouseClick(preview.canvas(), Qt::LeftButton, {}, ItemCentre(preview, 2));
+
+    QCOMPARE(f.list("lbItems")->selectedRow(), 2);
+    QCOMPARE(f.caption("gbItem"), QStringLiteral(" Menu Item 3 "));
+    QCOMPARE(f.edit("Edit3")->text(), QStringLiteral("320"));
+    QCOMPARE(f.edit("Edit4")->text(), QStringLiteral("140"));
+    QVERIFY(!f.button("Button4")->isEnabled());
+    QVERIFY(!f.form->state().changed());
+    QCOMPARE(preview.scene().selectedSlot, 2);
+
+    // A click on the selected item shows it again, as a click in the list does;
+    // a click beside every item does nothing.
+    f.retype("Edit4", "5");
+    QTest::mouseClick(preview.canvas(), Qt::LeftButton, {}, ItemCentre(preview, 2));
+    QCOMPARE(f.edit("Edit4")->text(), QStringLiteral("140"));
+    QVERIFY(!f.button("Button4")->isEnabled());
+    QTest::mouseClick(preview.canvas(), Qt::LeftButton, {}, preview.canvas()->toCanvas(600, 400).toPoint());
+    QCOMPARE(f.list("lbItems")->selectedRow(), 2);
+}
+
+void tst_Form1Preview::dragFillsTheFieldsAndApplyStoresIt()
+{
+    WindowFixture f;
+    f.startOpen();
+    PreviewWindow& preview = OpenPreview(f);
+    PreviewCanvas* canvas = preview.canvas();
+    const double scale = canvas->fit().scale;
+    const qm::MenuItemRecord stored = f.form->state().slots()[1]; // 320, 120, Left
+    const std::string fileBefore = f.exeBytes();
+
+    // Item 2 is not selected: the press selects it, the drag moves it by 40, 60 units.
+    const QPoint from = ItemCentre(preview, 1);
+    const QPoint to = from + QPoint(qRound(40 * scale), qRound(60 * scale));
+    QTest::mousePress(canvas, Qt::LeftButton, {}, from);
+    QCOMPARE(f.list("lbItems")->selectedRow(), 1);
+    QTest::mouseMove(canvas, (from + to) / 2);
+    QTest::mouseMove(canvas, to);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, to);
+
+    const int x = f.edit("Edit3")->text().toInt();
+    const int y = f.edit("Edit4")->text().toInt();
+    QVERIFY2(std::abs(x - 360) <= 1 && std::abs(y - 180) <= 1, qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
+    QVERIFY(f.button("Button4")->isEnabled());
+    QVERIFY(!f.form->state().changed());
+    QVERIFY(f.form->state().slots()[1] == stored); // nothing stored yet
+    QCOMPARE(f.list("lbItems")->selectedRow(), 1);
+    QCOMPARE(int(preview.scene().picture.item(1)->record.x), x); // drawn where it was dropped
+    QVERIFY(preview.scene().picture.item(1)->storedBox.has_value());
+
+    f.click("Button4"); // Apply
+    QCOMPARE(int(f.form->state().slots()[1].x), x);
+    QCOMPARE(int(f.form->state().slots()[1].y), y);
+    QCOMPARE(f.form->state().slots()[1].alignment, stored.alignment);
+    QVERIFY(f.form->state().changed());
+    QVERIFY(f.exeBytes() == fileBefore); // in memory only
+    QVERIFY(!preview.scene().picture.item(1)->storedBox.has_value());
+
+    // A drag far off the screen stops at 0.
+    const QPoint item = ItemCentre(preview, 1);
+    QTest::mousePress(canvas, Qt::LeftButton, {}, item);
+    QTest::mouseMove(canvas, item + QPoint(-4000, -4000));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, item + QPoint(-4000, -4000));
+    QCOMPARE(f.edit("Edit3")->text(), QStringLiteral("0"));
+    QCOMPARE(f.edit("Edit4")->text(), QStringLiteral("0"));
+}
+
+void tst_Form1Preview::arrowKeysMoveTheFields_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<QString>("x");
+    QTest::addColumn<QString>("y");
+    QTest::newRow("Left") << int(Qt::Key_Left) << false << "319" << "100";
+    QTest::newRow("Right") << int(Qt::Key_Right) << false << "321" << "100";
+    QTest::newRow("Up") << int(Qt::Key_Up) << false << "320" << "99";
+    QTest::newRow("Down") << int(Qt::Key_Down) << false << "320" << "101";
+    QTest::newRow("Shift+Left") << int(Qt::Key_Left) << true << "312" << "100";
+    QTest::newRow("Shift+Down") << int(Qt::Key_Down) << true << "320" << "108";
+}
+
+void tst_Form1Preview::arrowKeysMoveTheFields()
+{
+    QFETCH(int, key);
+    QFETCH(bool, shift);
+    QFETCH(QString, x);
+    QFETCH(QString, y);
+    WindowFixture f;
+    f.startOpen();
+    PreviewWindow& preview = OpenPreview(f);
+    preview.canvas()->setFocus();
+    QTest::keyClick(preview.canvas(), static_cast<Qt::Key>(key), shift ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(f.edit("Edit3")->text(), x);
+    QCOMPARE(f.edit("Edit4")->text(), y);
+    QVERIFY(f.button("Button4")->isEnabled());
+    QCOMPARE(int(f.form->state().slots()[0].x), 320);
+    QVERIFY(!f.form->state().changed());
+}
+
+void tst_Form1Preview::tooltipNamesTheProblem()
+{
+    WindowFixture f;
+    f.startOpen();
+    PreviewWindow& preview = OpenPreview(f);
+    preview.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&preview));
+    f.retype("Edit4", "115"); // item 1 onto item 2, not applied
+    QCOMPARE(preview.scene().picture.problemCount(), 2);
+    QVERIFY(preview.status().contains(QLatin1String("Outlined in red: 2 items")));
+
+    const QPoint at = ItemCentre(preview, 1) + QPoint(0, 3);
+    QHelpEvent help(QEvent::ToolTip, at, preview.canvas()->mapToGlobal(at));
+    QApplication::sendEvent(preview.canvas(), &help);
+    QVERIFY(QToolTip::isVisible());
+    QVERIFY2(QToolTip::text().startsWith(QLatin1String("Item 2 (M29I01) at 320, 120, Left\nOverlaps Item 1 (M29I00).")),
+             qPrintable(QToolTip::text()));
+    QToolTip::hideText();
+}
+
+void tst_Form1Preview::closesWithTheWindow()
+{
+    WindowFixture f;
+    f.startOpen();
+    PreviewWindow& preview = OpenPreview(f);
+    QVERIFY(preview.isVisible());
+    f.action("Close1")->trigger(); // File > Exit
+    QVERIFY(!f.form->isVisible());
+    QVERIFY(!preview.isVisible()); // no window is left to keep the program running
+}
+
+QTEST_MAIN(tst_Form1Preview)
+#include "tst_Form1Preview.moc"

@@ -1,0 +1,278 @@
+// quillmark-preview, run as a program: the size of its picture at each
+// scale, that it needs no display, its exit codes and messages, and that it
+// leaves the game's files and an old picture alone when it fails.
+
+#include "DemoData.h"
+#include "FileBytes.h"
+#include "GxtBuilder.h"
+#include "TempDir.h"
+#include "ToolRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fx = qm::fixtures;
+namespace fs = std::filesystem;
+
+const std::string kTool = QUILLMARK_PREVIEW_TOOL;
+
+// Width and height from the header of a PNG file; nullopt when it is no PNG.
+std::optional<std::pair<std::uint32_t, std::uint32_t>> PngSize(const std::string& bytes)
+{
+    static const std::string kSignature("\x89PNG\r\n\x1a\n", 8);
+    if (bytes.size() < 24 || bytes.compare(0, 8, kSignature) != 0 || bytes.compare(12, 4, "IHDR") != 0)
+        return std::nullopt;
+    const auto big = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            v = (v << 8) | static_cast<std::uint8_t>(bytes[at + i]);
+        return v;
+    };
+    return std::make_pair(big(16), big(20));
+}
+
+std::size_t FilesIn(const std::string& folder)
+{
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+// The demo files, written once for the whole suite; every test checks that
+// the tool left them as they were.
+class PreviewToolTest : public ::testing::Test {
+public:
+    static void SetUpTestSuite()
+    {
+        files_ = std::make_unique<fx::TempDir>();
+        const fx::DemoPaths paths = fx::WriteDemoFolder(files_->Root());
+        exePath_ = paths.exePath;
+        gxtPath_ = paths.gxtPath;
+        exeBytes_ = fx::ReadBytes(exePath_);
+        gxtBytes_ = fx::ReadBytes(gxtPath_);
+    }
+    static void TearDownTestSuite() { files_.reset(); }
+
+protected:
+    void TearDown() override
+    {
+        EXPECT_EQ(fx::ReadBytes(exePath_), exeBytes_) << "the executable was changed";
+        EXPECT_EQ(fx::ReadBytes(gxtPath_), gxtBytes_) << "the GXT file was changed";
+    }
+
+    // The picture of menu with extra options, written into the test's folder.
+    std::string Picture(int menu, const std::vector<std::string>& options = {})
+    {
+        std::vector<std::string> args = options;
+        const std::string out = dir.Path("menu.png");
+        args.insert(args.end(), {"--gxt", gxtPath_, exePath_, std::to_string(menu), out});
+        const ToolRun run = RunTool(kTool, args);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, "");
+        return fx::ReadBytes(out);
+    }
+
+    static std::unique_ptr<fx::TempDir> files_;
+    static std::string exePath_;
+    static std::string gxtPath_;
+    static std::string exeBytes_;
+    static std::string gxtBytes_;
+
+    fx::TempDir dir; // for outputs
+};
+
+std::unique_ptr<fx::TempDir> PreviewToolTest::files_;
+std::string PreviewToolTest::exePath_;
+std::string PreviewToolTest::gxtPath_;
+std::string PreviewToolTest::exeBytes_;
+std::string PreviewToolTest::gxtBytes_;
+
+class PreviewToolScaleTest : public PreviewToolTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PreviewToolScaleTest, PictureIs640By448TimesTheScale)
+{
+    const int k = GetParam();
+    const std::string png = Picture(29, k == 1 ? std::vector<std::string>{} : std::vector<std::string>{"--scale", std::to_string(k)});
+    const auto size = PngSize(png);
+    ASSERT_TRUE(size.has_value()) << "no PNG written";
+    EXPECT_EQ(size->first, 640u * static_cast<std::uint32_t>(k));
+    EXPECT_EQ(size->second, 448u * static_cast<std::uint32_t>(k));
+    EXPECT_EQ(FilesIn(dir.Root()), 1u) << "a file was left beside the picture";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, PreviewToolScaleTest, ::testing::Values(1, 2, 3, 4));
+
+TEST_F(PreviewToolTest, PictureFollowsMenuGridAndTexts)
+{
+    const std::string menu0 = Picture(0);
+    EXPECT_EQ(Picture(0), menu0) << "the same menu gives the same picture";
+    EXPECT_NE(Picture(2), menu0);
+    EXPECT_NE(Picture(0, {"--grid"}), menu0);
+    EXPECT_EQ(Picture(0, {"--offset", "$2D6770", "--scale=1"}), menu0); // the default offset, written in hex
+
+    // Without --gxt the keys are drawn instead of the texts.
+    const std::string out = dir.Path("keys.png");
+    const ToolRun run = RunTool(kTool, {exePath_, "0", out});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(fx::ReadBytes(out), menu0);
+}
+
+TEST_F(PreviewToolTest, NeedsNoDisplayWhateverTheEnvironmentSays)
+{
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display != nullptr ? display : "";
+    unsetenv("DISPLAY");
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    const std::string png = Picture(29);
+    unsetenv("QT_QPA_PLATFORM");
+    if (display != nullptr)
+        setenv("DISPLAY", saved.c_str(), 1);
+    EXPECT_TRUE(PngSize(png).has_value());
+    EXPECT_EQ(png, Picture(29));
+}
+
+TEST_F(PreviewToolTest, ReplacesAnOlderPictureWhole)
+{
+    const std::string out = dir.Path("menu.png");
+    fx::WriteBytes(out, std::string(3000000, 'x'));
+    const std::string png = Picture(5);
+    EXPECT_TRUE(PngSize(png).has_value());
+    EXPECT_LT(png.size(), 3000000u);
+    EXPECT_EQ(FilesIn(dir.Root()), 1u);
+}
+
+TEST_F(PreviewToolTest, HelpAndVersion)
+{
+    for (const char* option : {"--help", "-h"}) {
+        const ToolRun run = RunTool(kTool, {option});
+        EXPECT_EQ(run.exitCode, 0) << option;
+        EXPECT_EQ(run.out.rfind("Usage: quillmark-preview [--offset N] [--gxt FILE] [--scale K] [--grid] EXE MENU "
+                                "OUTPUT.png\n",
+                                0),
+                  0u);
+        EXPECT_NE(run.out.find("Exit status"), std::string::npos);
+        EXPECT_EQ(run.err, "");
+    }
+    const ToolRun version = RunTool(kTool, {"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, std::string("quillmark-preview ") + QUILLMARK_PROJECT_VERSION + "\n");
+}
+
+// --- wrong input ------------------------------------------------------------------
+
+struct Paths {
+    std::string exe;    // the demo executable
+    std::string gxt;    // the demo GXT file
+    std::string folder; // holds menu.png (an older picture) and the folder sub
+};
+
+struct FailureCase {
+    const char* name;
+    std::function<std::vector<std::string>(const Paths&)> args;
+    int exitCode;
+    const char* message; // part of what standard error says
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+class PreviewToolFailureTest : public PreviewToolTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(PreviewToolFailureTest, ExitsWithAMessageAndWritesNothing)
+{
+    fs::create_directory(dir.Path("sub"));
+    const std::string output = dir.Path("menu.png");
+    fx::WriteBytes(output, "an older picture");
+
+    const ToolRun run = RunTool(kTool, GetParam().args(Paths{exePath_, gxtPath_, dir.Root()}));
+    EXPECT_EQ(run.exitCode, GetParam().exitCode);
+    EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.rfind("quillmark-preview: ", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.find("Try 'quillmark-preview --help'") != std::string::npos, GetParam().exitCode == 2)
+        << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(fx::ReadBytes(output), "an older picture");
+    EXPECT_EQ(FilesIn(dir.Root()), 2u) << "a file was left";
+}
+
+std::vector<std::string> Args(std::initializer_list<std::string> list) { return list; }
+
+INSTANTIATE_TEST_SUITE_P(
+    BadInput, PreviewToolFailureTest,
+    ::testing::Values(
+        // Usage errors: exit code 2.
+        FailureCase{"MenuAboveTheTable",
+                    [](const Paths& p) { return Args({p.exe, "33", p.folder + "/menu.png"}); }, 2,
+                    "there is no menu 33: the table holds menus 0 to 32"},
+        FailureCase{"MenuInHexAboveTheTable",
+                    [](const Paths& p) { return Args({p.exe, "$21", p.folder + "/menu.png"}); }, 2,
+                    "there is no menu $21"},
+        FailureCase{"NegativeMenuTakenForAnOption",
+                    [](const Paths& p) { return Args({p.exe, "-1", p.folder + "/menu.png"}); }, 2,
+                    "unknown option '-1'"},
+        FailureCase{"NegativeMenuAfterOptions",
+                    [](const Paths& p) { return Args({"--", p.exe, "-1", p.folder + "/menu.png"}); }, 2,
+                    "there is no menu -1"},
+        FailureCase{"MenuNotANumber",
+                    [](const Paths& p) { return Args({p.exe, "main", p.folder + "/menu.png"}); }, 2,
+                    "the menu number 'main' is not a number"},
+        FailureCase{"NoArguments", [](const Paths&) { return Args({}); }, 2, "no executable given"},
+        FailureCase{"NoMenu", [](const Paths& p) { return Args({p.exe}); }, 2, "no menu number given"},
+        FailureCase{"TooManyArguments",
+                    [](const Paths& p) { return Args({p.exe, "1", p.folder + "/menu.png", "x.png"}); }, 2,
+                    "too many arguments"},
+        FailureCase{"ScaleZero",
+                    [](const Paths& p) { return Args({"--scale", "0", p.exe, "1", p.folder + "/menu.png"}); }, 2,
+                    "the scale 0 is out of range: use 1 to 4"},
+        FailureCase{"ScaleFive",
+                    [](const Paths& p) { return Args({"--scale=5", p.exe, "1", p.folder + "/menu.png"}); }, 2,
+                    "the scale 5 is out of range"},
+        FailureCase{"ScaleNotANumber",
+                    [](const Paths& p) { return Args({"--scale", "2x", p.exe, "1", p.folder + "/menu.png"}); }, 2,
+                    "the scale '2x' is not a number"},
+        FailureCase{"ScaleWithoutValue", [](const Paths& p) { return Args({p.exe, "1", p.folder + "/menu.png", "--scale"}); },
+                    2, "the option --scale needs a value"},
+        FailureCase{"UnknownOption",
+                    [](const Paths& p) { return Args({"--dpi", "2", p.exe, "1", p.folder + "/menu.png"}); }, 2,
+                    "unknown option '--dpi'"},
+        FailureCase{"OffsetNotANumber",
+                    [](const Paths& p) { return Args({"--offset", "abc", p.exe, "1", p.folder + "/menu.png"}); }, 2,
+                    "the offset 'abc' is not a number"},
+        FailureCase{"OutputIsTheExecutable", [](const Paths& p) { return Args({p.exe, "1", p.exe}); }, 2,
+                    "is the executable itself"},
+        FailureCase{"OutputIsTheGxtFile", [](const Paths& p) { return Args({"--gxt", p.gxt, p.exe, "1", p.gxt}); },
+                    2, "is the GXT file itself"},
+        FailureCase{"OutputToStandardOutput", [](const Paths& p) { return Args({p.exe, "1", "-"}); }, 2,
+                    "the picture goes to a file"},
+        // File errors: exit code 1.
+        FailureCase{"MissingExecutable",
+                    [](const Paths& p) { return Args({p.folder + "/gta3.exe", "1", p.folder + "/menu.png"}); }, 1,
+                    "/gta3.exe\": no such file or directory"},
+        FailureCase{"MissingGxtFile",
+                    [](const Paths& p) {
+                        return Args({"--gxt", p.folder + "/french.gxt", p.exe, "1", p.folder + "/menu.png"});
+                    },
+                    1, "Cannot use the GXT file given with --gxt"},
+        FailureCase{"TableBeyondTheEnd",
+                    [](const Paths& p) { return Args({"--offset", "4096178", p.exe, "0", p.folder + "/menu.png"}); },
+                    1, "ends at byte 4103636, beyond the end of"},
+        FailureCase{"OutputFolderMissing",
+                    [](const Paths& p) { return Args({p.exe, "1", p.folder + "/none/menu.png"}); }, 1,
+                    "Cannot write"},
+        FailureCase{"OutputIsAFolder", [](const Paths& p) { return Args({p.exe, "1", p.folder + "/sub"}); }, 1,
+                    "Cannot write"},
+        FailureCase{"OutputInsideAFile",
+                    [](const Paths& p) { return Args({p.exe, "1", p.folder + "/menu.png/x.png"}); }, 1,
+                    "Cannot write"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+} // namespace
