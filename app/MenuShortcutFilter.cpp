@@ -1,6 +1,9 @@
 #include "MenuShortcutFilter.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -12,30 +15,59 @@ void MenuShortcutFilter::installOn(QWidget* window)
 {
     const QList<QWidget*> children = window->findChildren<QWidget*>();
     for (QWidget* child : children) {
-        if (child->focusPolicy() != Qt::NoFocus && child != menuBar_)
+        if (child->focusPolicy() != Qt::NoFocus && child != menuBar_ && !menuBar_->isAncestorOf(child))
             child->installEventFilter(this);
     }
+    for (QComboBox* combo : window->findChildren<QComboBox*>())
+        combo->view()->installEventFilter(this);
 }
 
-bool MenuShortcutFilter::isMenuShortcut(const QKeySequence& keys) const
+QAction* MenuShortcutFilter::commandFor(const QKeySequence& keys) const
 {
     const QList<QMenu*> menus = menuBar_->findChildren<QMenu*>();
     for (const QMenu* menu : menus) {
         const QList<QAction*> actions = menu->actions();
-        for (const QAction* action : actions) {
-            if (!action->shortcut().isEmpty() && action->isEnabled() && action->shortcut().matches(keys) == QKeySequence::ExactMatch)
-                return true;
+        for (QAction* action : actions) {
+            if (!action->shortcut().isEmpty() && action->isEnabled()
+                && action->shortcut().matches(keys) == QKeySequence::ExactMatch)
+                return action;
         }
     }
-    return false;
+    return nullptr;
 }
+
+namespace {
+
+// The drop-down list whose open list is widget, or null.
+[[nodiscard]] QComboBox* DropDownOpenWith(QObject* widget)
+{
+    auto* list = qobject_cast<QAbstractItemView*>(widget);
+    if (list == nullptr || !list->isVisible())
+        return nullptr;
+    for (QObject* parent = list->parent(); parent != nullptr; parent = parent->parent()) {
+        if (auto* combo = qobject_cast<QComboBox*>(parent))
+            return combo->view() == list ? combo : nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 bool MenuShortcutFilter::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (isMenuShortcut(QKeySequence(key->keyCombination()))) {
+        if (commandFor(QKeySequence(key->keyCombination())) != nullptr) {
             event->ignore();
+            return true;
+        }
+    } else if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        QComboBox* dropDown = DropDownOpenWith(watched);
+        QAction* command = dropDown != nullptr ? commandFor(QKeySequence(key->keyCombination())) : nullptr;
+        if (command != nullptr) {
+            dropDown->hidePopup();
+            command->trigger();
             return true;
         }
     }

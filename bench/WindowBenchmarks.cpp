@@ -1,5 +1,6 @@
 // Benchmarks of the real main window under the offscreen platform: File >
-// Open until the first menu is shown, and showing a menu or an item.
+// Open until the first menu is shown, showing a menu or an item, and opening
+// the drop-down list of a key list (which measures its widest entry first).
 
 #include "BenchDialogs.h"
 #include "BenchFiles.h"
@@ -10,6 +11,7 @@
 #include "FileSystem.h"
 #include "TForm1.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 
@@ -119,5 +121,45 @@ void BM_WindowShowItem(benchmark::State& state)
     }
 }
 BENCHMARK(BM_WindowShowItem)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+// Opens and closes the drop-down list of cbItem once.
+bool DropDownKeyList(QComboBox& list)
+{
+    list.showPopup();
+    QApplication::processEvents();
+    const bool shown = list.view()->isVisible();
+    list.hidePopup();
+    QApplication::processEvents();
+    return shown;
+}
+
+// The first drop-down after File > Open, which measures every entry.
+void BM_WindowKeyListFirstDropDown(benchmark::State& state)
+{
+    Window window(static_cast<std::size_t>(state.range(0)));
+    auto* cbItem = window.form->findChild<QComboBox*>(QStringLiteral("cbItem"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.Open(); // fresh entries: the width is measured again
+        state.ResumeTiming();
+        if (!DropDownKeyList(*cbItem))
+            state.SkipWithError("the list did not open");
+    }
+}
+BENCHMARK(BM_WindowKeyListFirstDropDown)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// Every later drop-down, with the width known.
+void BM_WindowKeyListDropDownAgain(benchmark::State& state)
+{
+    Window window(static_cast<std::size_t>(state.range(0)));
+    window.Open();
+    auto* cbItem = window.form->findChild<QComboBox*>(QStringLiteral("cbItem"));
+    DropDownKeyList(*cbItem);
+    for (auto _ : state) {
+        if (!DropDownKeyList(*cbItem))
+            state.SkipWithError("the list did not open");
+    }
+}
+BENCHMARK(BM_WindowKeyListDropDownAgain)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace
