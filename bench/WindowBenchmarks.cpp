@@ -7,6 +7,7 @@
 #include "ResidentMemory.h"
 
 #include "AppInfo.h"
+#include "AppStyle.h"
 #include "FileBytes.h"
 #include "FileSystem.h"
 #include "TForm1.h"
@@ -34,7 +35,10 @@ QApplication& Application()
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication app(argc, argv);
+    // Set up as the program sets it up: the style decides, for one, how a
+    // drop-down list opens.
     QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
+    quillmark::UseApplicationStyle();
     QApplication::setQuitOnLastWindowClosed(false);
     return app;
 }
