@@ -47,7 +47,7 @@ void DropDownList::measure()
             disconnect(connection);
         modelWatch_.clear();
         measuredModel_ = model();
-        const QAbstractItemModel* m = measuredModel_;
+        const QAbstractItemModel* m = model();
         modelWatch_ << connect(m, &QAbstractItemModel::rowsInserted, this, &DropDownList::forgetWidth)
                     << connect(m, &QAbstractItemModel::rowsRemoved, this, &DropDownList::forgetWidth)
                     << connect(m, &QAbstractItemModel::rowsMoved, this, &DropDownList::forgetWidth)

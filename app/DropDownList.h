@@ -6,6 +6,7 @@
 // more.
 
 #include <QComboBox>
+#include <QPointer>
 
 class DropDownList : public QComboBox {
     Q_OBJECT
@@ -24,7 +25,7 @@ private:
     void measure();
     void forgetWidth();
 
-    const QAbstractItemModel* measuredModel_ = nullptr;
+    QPointer<const QAbstractItemModel> measuredModel_; // null once deleted
     QList<QMetaObject::Connection> modelWatch_;
     int widestEntry_ = -1; // -1: not measured since the last change
 };

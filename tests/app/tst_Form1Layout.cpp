@@ -217,7 +217,7 @@ void tst_Form1Layout::keyListsShowEveryKeyWhole_data()
 
 // The two key lists are narrow too: every key of the demo shows whole in the
 // closed box, and the open list is wide enough for its widest entry, however
-// wide that is.
+// wide that is, also after the entries changed.
 void tst_Form1Layout::keyListsShowEveryKeyWhole()
 {
     QFETCH(QString, list);
@@ -227,7 +227,6 @@ void tst_Form1Layout::keyListsShowEveryKeyWhole()
         f.gxt.Add(key, "text");
         demoKeys << QString::fromStdString(key);
     }
-    f.gxt.Add("WWWWWWWW", "wider than any demo key");
     f.startOpen();
     QComboBox* combo = f.combo(qPrintable(list));
     QCOMPARE(combo->font().family(), f.form->font().family());
@@ -248,20 +247,31 @@ void tst_Form1Layout::keyListsShowEveryKeyWhole()
     }
     QCOMPARE(longest, 8);
 
-    // Open: the list draws each entry a focus frame margin and one pixel in from each side.
-    combo->showPopup();
-    QAbstractItemView* view = combo->view();
-    QTRY_VERIFY(view->isVisible());
-    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-    const int listRoom = view->viewport()->width() - 2 * margin;
-    QVERIFY(view->verticalScrollBar()->isVisible());
-    QVERIFY(combo->count() > demoKeys.size());
-    for (int row = 0; row < combo->count(); ++row) {
-        const QString entry = combo->itemText(row);
-        const int width = view->fontMetrics().horizontalAdvance(entry);
-        QVERIFY2(width <= listRoom, qPrintable(QString("\"%1\" is %2 px wide, the open list has room for %3").arg(entry).arg(width).arg(listRoom)));
+    // Open: the list draws each entry a focus frame margin and one pixel in
+    // from each side. Then once more after an open of a language file with a
+    // wider key.
+    for (const bool wider : {false, true}) {
+        if (wider) {
+            f.gxt.Add("WWWWWWWW", "wider than any demo key");
+            f.writeFiles();
+            f.openFiles();
+        }
+        combo->showPopup();
+        QAbstractItemView* view = combo->view();
+        QTRY_VERIFY(view->isVisible());
+        const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        const int listRoom = view->viewport()->width() - 2 * margin;
+        QVERIFY(view->verticalScrollBar()->isVisible());
+        QVERIFY(combo->count() >= demoKeys.size());
+        QCOMPARE(combo->findText(QStringLiteral("WWWWWWWW")) >= 0, wider);
+        for (int row = 0; row < combo->count(); ++row) {
+            const QString entry = combo->itemText(row);
+            const int width = view->fontMetrics().horizontalAdvance(entry);
+            QVERIFY2(width <= listRoom, qPrintable(QString("\"%1\" is %2 px wide, the open list has room for %3").arg(entry).arg(width).arg(listRoom)));
+        }
+        combo->hidePopup();
+        QTRY_VERIFY(!view->isVisible());
     }
-    combo->hidePopup();
 }
 
 void tst_Form1Layout::windowFrame()
