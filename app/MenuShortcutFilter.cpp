@@ -15,7 +15,7 @@ void MenuShortcutFilter::installOn(QWidget* window)
 {
     const QList<QWidget*> children = window->findChildren<QWidget*>();
     for (QWidget* child : children) {
-        if (child->focusPolicy() != Qt::NoFocus && child != menuBar_ && !menuBar_->isAncestorOf(child))
+        if (child->focusPolicy() != Qt::NoFocus && child != menuBar_)
             child->installEventFilter(this);
     }
     for (QComboBox* combo : window->findChildren<QComboBox*>())
