@@ -95,7 +95,7 @@ QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex&
     QItemSelectionModel::SelectionFlags flags = QListWidget::selectionCommand(index, event);
     // A list box always keeps one entry selected once the user picked one:
     // Ctrl+click or Ctrl+Space on the selected entry must not deselect it.
-    if ((flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)))
+    if (flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
         flags = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
     return flags;
 }
