@@ -15,7 +15,8 @@ class Dialogs {
 public:
     virtual ~Dialogs() = default;
 
-    // The Yes/No question box with the question icon; true for Yes.
+    // The Yes/No question box with the question icon; true for Yes. Only
+    // Yes or No answers it: Escape and the close button do nothing.
     [[nodiscard]] virtual bool askYesNo(QWidget* parent, const QString& caption, const QString& text) = 0;
     // The message window: caption "Quillmark", no icon, one OK button that
     // Enter and Escape both press.

@@ -37,16 +37,43 @@ void ListBox::selectRow(int row)
 
 void ListBox::mousePressEvent(QMouseEvent* event)
 {
-    pressOnEntry_ = event->button() == Qt::LeftButton && itemAt(event->position().toPoint()) != nullptr;
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    pressOnEntry_ = itemAt(event->position().toPoint()) != nullptr;
+    if (!pressOnEntry_) {
+        event->accept(); // the focus has come here already; nothing else changes
+        return;
+    }
     QListWidget::mousePressEvent(event);
+}
+
+void ListBox::mouseMoveEvent(QMouseEvent* event)
+{
+    // After a press beside the entries, moving onto an entry with the button
+    // held would select it without a click.
+    if ((event->buttons() & Qt::LeftButton) && !pressOnEntry_) {
+        event->accept();
+        return;
+    }
+    QListWidget::mouseMoveEvent(event);
 }
 
 void ListBox::mouseReleaseEvent(QMouseEvent* event)
 {
-    QListWidget::mouseReleaseEvent(event);
-    const bool click = event->button() == Qt::LeftButton && pressOnEntry_;
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    const bool click = pressOnEntry_;
     pressOnEntry_ = false;
-    if (click && selectedRow() >= 0)
+    if (!click) {
+        event->accept();
+        return;
+    }
+    QListWidget::mouseReleaseEvent(event);
+    if (selectedRow() >= 0)
         Q_EMIT userClicked();
 }
 
@@ -61,10 +88,14 @@ void ListBox::keyPressEvent(QKeyEvent* event)
 
 QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex& index, const QEvent* event) const
 {
+    // Nothing to select: a drag that runs below the last entry keeps the
+    // entry selected last.
+    if (!index.isValid())
+        return QItemSelectionModel::NoUpdate;
     QItemSelectionModel::SelectionFlags flags = QListWidget::selectionCommand(index, event);
     // A list box always keeps one entry selected once the user picked one:
     // Ctrl+click or Ctrl+Space on the selected entry must not deselect it.
-    if (index.isValid() && (flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)))
+    if (flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
         flags = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
     return flags;
 }

@@ -2,7 +2,10 @@
 // A single-selection list box whose click event comes only from the user:
 // after every mouse click on an entry (the entry already selected included)
 // and after every move of the selection by keyboard. Selections made by the
-// program raise nothing. The user cannot clear the selection.
+// program raise nothing. The user cannot clear the selection: a press that
+// hits no entry (the blank part below the last entry), a drag that started
+// there or runs into it, and a press of the right or middle button leave the
+// selection and the current entry as they were.
 
 #include <QListWidget>
 
@@ -24,11 +27,14 @@ Q_SIGNALS:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     [[nodiscard]] QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                                        const QEvent* event) const override;
 
 private:
+    // Whether the left button went down on an entry; only such a press
+    // selects, and only its release is a click.
     bool pressOnEntry_ = false;
 };

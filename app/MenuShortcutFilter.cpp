@@ -1,6 +1,8 @@
 #include "MenuShortcutFilter.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -15,27 +17,56 @@ void MenuShortcutFilter::installOn(QWidget* window)
         if (child->focusPolicy() != Qt::NoFocus && child != menuBar_)
             child->installEventFilter(this);
     }
+    for (QComboBox* combo : window->findChildren<QComboBox*>())
+        combo->view()->installEventFilter(this);
 }
 
-bool MenuShortcutFilter::isMenuShortcut(const QKeySequence& keys) const
+QAction* MenuShortcutFilter::commandFor(const QKeySequence& keys) const
 {
     const QList<QMenu*> menus = menuBar_->findChildren<QMenu*>();
     for (const QMenu* menu : menus) {
         const QList<QAction*> actions = menu->actions();
-        for (const QAction* action : actions) {
-            if (!action->shortcut().isEmpty() && action->isEnabled() && action->shortcut().matches(keys) == QKeySequence::ExactMatch)
-                return true;
+        for (QAction* action : actions) {
+            if (!action->shortcut().isEmpty() && action->isEnabled()
+                && action->shortcut().matches(keys) == QKeySequence::ExactMatch)
+                return action;
         }
     }
-    return false;
+    return nullptr;
 }
+
+namespace {
+
+// The drop-down list whose open list is widget, or null.
+[[nodiscard]] QComboBox* DropDownOpenWith(QObject* widget)
+{
+    auto* list = qobject_cast<QAbstractItemView*>(widget);
+    if (list == nullptr || !list->isVisible())
+        return nullptr;
+    for (QObject* parent = list->parent(); parent != nullptr; parent = parent->parent()) {
+        if (auto* combo = qobject_cast<QComboBox*>(parent))
+            return combo->view() == list ? combo : nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 bool MenuShortcutFilter::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (isMenuShortcut(QKeySequence(key->keyCombination()))) {
+        if (commandFor(QKeySequence(key->keyCombination())) != nullptr) {
             event->ignore();
+            return true;
+        }
+    } else if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        QComboBox* dropDown = DropDownOpenWith(watched);
+        QAction* command = dropDown != nullptr ? commandFor(QKeySequence(key->keyCombination())) : nullptr;
+        if (command != nullptr) {
+            dropDown->hidePopup();
+            command->trigger();
             return true;
         }
     }

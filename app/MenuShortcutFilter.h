@@ -1,12 +1,18 @@
 #pragma once
-// Makes the main menu's shortcuts win over the focused control: an edit
-// field claims keys such as Ctrl+X (Cut) before the shortcut is looked at,
-// so Ctrl+X would cut instead of ending the program. Installed on the
-// window's controls, this filter refuses the control's claim for every key
-// that a menu command uses, and the command runs.
+// Makes the main menu's shortcuts win over the focused control, wherever the
+// focus is in the window:
+// - An edit field claims keys such as Ctrl+X (Cut) before the shortcut is
+//   looked at, so Ctrl+X would cut instead of ending the program. The filter
+//   refuses the control's claim for every key that a menu command uses, and
+//   the command runs.
+// - While a drop-down list is open, its list has the keyboard and the
+//   window's shortcuts do not apply. The filter closes the list and runs the
+//   command itself.
 
 #include <QObject>
 
+class QAction;
+class QKeySequence;
 class QMenuBar;
 
 class MenuShortcutFilter : public QObject {
@@ -14,14 +20,16 @@ class MenuShortcutFilter : public QObject {
 public:
     MenuShortcutFilter(QMenuBar* menuBar, QObject* parent);
 
-    // Installs the filter on every child of window that can take the focus.
+    // Installs the filter on every child of window that can take the focus,
+    // and on the lists that the drop-down lists open.
     void installOn(QWidget* window);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    [[nodiscard]] bool isMenuShortcut(const QKeySequence& keys) const;
+    // The enabled menu command with exactly these keys as its shortcut, or null.
+    [[nodiscard]] QAction* commandFor(const QKeySequence& keys) const;
 
     QMenuBar* menuBar_;
 };

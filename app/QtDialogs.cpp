@@ -1,6 +1,7 @@
 #include "QtDialogs.h"
 
 #include "AppInfo.h"
+#include "ButtonOnlyMessageBox.h"
 #include "InputBoxDialog.h"
 
 #include <QMessageBox>
@@ -93,7 +94,7 @@ QtDialogs::QtDialogs() : open_(OpenSetup()), save_(SaveSetup()), open2_(Open2Set
 
 bool QtDialogs::askYesNo(QWidget* parent, const QString& caption, const QString& text)
 {
-    QMessageBox box(parent);
+    ButtonOnlyMessageBox box(parent); // only Yes or No answers
     SetUpBox(box, QStringLiteral("QuestionBox"), QMessageBox::Question, caption, text);
     QPushButton* yes = box.addButton(QMessageBox::Yes);
     box.addButton(QMessageBox::No);

@@ -3,6 +3,7 @@
 #include "ui_Form1.h"
 
 #include "AppInfo.h"
+#include "ButtonEnterFilter.h"
 #include "CharacterKeyFilter.h"
 #include "Dialogs.h"
 #include "FilePath.h"
@@ -73,7 +74,9 @@ void TForm1::setUpControls()
     bold.setBold(true);
     ui_->Button2->setFont(bold);
     ui_->Button4->setFont(bold);
-    ui_->lbMenu->setFont(quillmark::MenuListFont(font));
+    // The narrow lists that show eight-letter keys.
+    for (QWidget* list : std::initializer_list<QWidget*>{ui_->lbMenu, ui_->cbMenu, ui_->cbItem})
+        list->setFont(quillmark::MenuListFont(font));
 
     // Labels that are not of fixed size take the size of their text.
     for (QLabel* label : {ui_->Label1, ui_->Label4, ui_->Label6, ui_->Label8, ui_->Label10, ui_->Label3, ui_->Label5,
@@ -108,6 +111,11 @@ void TForm1::setUpControls()
         if (action->isSeparator() && next < std::size(separatorNames))
             action->setObjectName(QString::fromLatin1(separatorNames[next++]));
     }
+
+    // Enter presses the focused button, as Space does.
+    auto* enterFilter = new ButtonEnterFilter(this);
+    for (QPushButton* button : ui_->ClientArea->findChildren<QPushButton*>())
+        enterFilter->installOn(button);
 
     keyFilter_ = new CharacterKeyFilter(this);
     ui_->edt1->installEventFilter(keyFilter_);

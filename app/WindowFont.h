@@ -8,9 +8,10 @@ namespace quillmark {
 
 [[nodiscard]] QFont WindowFont();
 
-// The font of the menu list, which is too narrow for a two-digit number and
-// an eight-letter key in capitals set in the wider stand-ins: the window
-// font, narrowed unless it is "MS Sans Serif" itself.
+// The font of the menu list and of the two key lists, which are too narrow
+// for an eight-letter key in capitals (after a two-digit number in the menu
+// list) set in the wider stand-ins: the window font, narrowed unless it is
+// "MS Sans Serif" itself.
 [[nodiscard]] QFont MenuListFont(const QFont& windowFont);
 
 } // namespace quillmark

@@ -1,5 +1,6 @@
 // Benchmarks of the real main window under the offscreen platform: File >
-// Open until the first menu is shown, showing a menu or an item, and
+// Open until the first menu is shown, showing a menu or an item, opening the
+// drop-down list of a key list (which measures its widest entry first), and
 // redrawing the menu preview.
 
 #include "BenchDialogs.h"
@@ -7,11 +8,13 @@
 #include "ResidentMemory.h"
 
 #include "AppInfo.h"
+#include "AppStyle.h"
 #include "FileBytes.h"
 #include "FileSystem.h"
 #include "PreviewWindow.h"
 #include "TForm1.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 
@@ -34,7 +37,10 @@ QApplication& Application()
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication app(argc, argv);
+    // Set up as the program sets it up: the style decides, for one, how a
+    // drop-down list opens.
     QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
+    quillmark::UseApplicationStyle();
     QApplication::setQuitOnLastWindowClosed(false);
     return app;
 }
@@ -169,5 +175,45 @@ void BM_PreviewDragStep(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PreviewDragStep)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+// Opens and closes the drop-down list of cbItem once.
+bool DropDownKeyList(QComboBox& list)
+{
+    list.showPopup();
+    QApplication::processEvents();
+    const bool shown = list.view()->isVisible();
+    list.hidePopup();
+    QApplication::processEvents();
+    return shown;
+}
+
+// The first drop-down after File > Open, which measures every entry.
+void BM_WindowKeyListFirstDropDown(benchmark::State& state)
+{
+    Window window(static_cast<std::size_t>(state.range(0)));
+    auto* cbItem = window.form->findChild<QComboBox*>(QStringLiteral("cbItem"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.Open(); // fresh entries: the width is measured again
+        state.ResumeTiming();
+        if (!DropDownKeyList(*cbItem))
+            state.SkipWithError("the list did not open");
+    }
+}
+BENCHMARK(BM_WindowKeyListFirstDropDown)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// Every later drop-down, with the width known.
+void BM_WindowKeyListDropDownAgain(benchmark::State& state)
+{
+    Window window(static_cast<std::size_t>(state.range(0)));
+    window.Open();
+    auto* cbItem = window.form->findChild<QComboBox*>(QStringLiteral("cbItem"));
+    DropDownKeyList(*cbItem);
+    for (auto _ : state) {
+        if (!DropDownKeyList(*cbItem))
+            state.SkipWithError("the list did not open");
+    }
+}
+BENCHMARK(BM_WindowKeyListDropDownAgain)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -31,7 +31,7 @@ fi
 if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
   echo
   echo "There is no display here (DISPLAY and WAYLAND_DISPLAY are not set), so the editor"
-  echo "runs on a virtual screen (xvfb-run) with the demo opened, and a picture of its window"
+  echo "runs on a virtual screen (Xvfb) with the demo opened, and a picture of its window"
   echo "is saved instead."
   shot="$build/quillmark-window.png"
   bash scripts/screenshot.sh "$shot" "$build"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Takes a picture of the editor showing the demo files: starts the built
 # program on a virtual X server of its own (Xvfb) with settings of its own,
-# opens the demo gta-vc.exe with File > Open, picks menu 19 (a French menu,
-# so the accented letters show) and saves the window as a PNG.
+# opens the demo gta-vc.exe with File > Open, picks menu 19 (a French menu, so
+# the accented letters show) and saves the window as a PNG. Every process it
+# starts is ended when it ends, whatever the outcome.
 #
 #   bash scripts/screenshot.sh [OUTPUT.png] [BUILD_DIR]
 #   bash scripts/screenshot.sh --preview [OUTPUT.png] [BUILD_DIR]
@@ -19,6 +20,8 @@ if [[ ${1:-} == --preview ]]; then
   shift
 fi
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=virtual-display.sh
+source "$root/scripts/virtual-display.sh"
 default_out=$root/docs/screenshot.png
 [[ $mode == preview ]] && default_out=$root/docs/preview.png
 out=$(realpath -m "${1:-$default_out}")
@@ -30,31 +33,24 @@ done
   || { echo "No editor in $build: run bash scripts/build.sh $build" >&2; exit 1; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quillmark-shot.XXXXXX")
-xvfb=""
-editor=""
+editor=
 cleanup() {
-  [[ -n $editor ]] && kill "$editor" 2>/dev/null || true
-  [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null || true
+  stop_process "$editor"
+  stop_virtual_display
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
 mkdir -p "$work/bin" "$work/home"
 chmod 700 "$work/home"
 cp "$build/quillmark" "$work/bin/quillmark"
 "$build/quillmark-demo" "$work/demo" >/dev/null
 printf '[SETTINGS]\ngxtfile=%s\noffset=2975600\n' "$work/demo/demo.gxt" >"$work/bin/Quillmark.ini"
 
-# A virtual X server on a display that no one else uses: Xvfb picks it and
-# writes its number once it is ready.
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for ((i = 0; i < 100; i++)); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || { echo "The virtual X server did not start." >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$work/display")"
-export HOME=$work/home XDG_RUNTIME_DIR=$work/home QT_QPA_PLATFORM=xcb
-
-"$work/bin/quillmark" >"$work/editor.log" 2>&1 &
-editor=$!
+# A screen with room on the right for the preview at its full size.
+start_virtual_display "$work" 1280x720x24
+QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY='' HOME="$work/home" XDG_RUNTIME_DIR="$work/home" \
+  start_detached editor "$work/bin/quillmark" >"$work/editor.log" 2>&1
 
 window=""
 for ((i = 0; i < 200; i++)); do
@@ -62,7 +58,7 @@ for ((i = 0; i < 200; i++)); do
   [[ -n $window ]] && break
   sleep 0.1
 done
-[[ -n $window ]] || { echo "The editor's window did not appear." >&2; exit 1; }
+[[ -n $window ]] || { echo "The editor's window did not appear: $(tr '\n' ' ' <"$work/editor.log")" >&2; exit 1; }
 sleep 0.5
 if [[ $mode == preview ]]; then
   # Room on the right for the preview at its full size.

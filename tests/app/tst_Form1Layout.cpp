@@ -5,11 +5,13 @@
 #include "MenuFormat.h"
 #include "WindowFixture.h"
 
+#include <QAbstractItemView>
 #include <QFrame>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
 
 #include <cstdio>
 
@@ -40,6 +42,8 @@ private Q_SLOTS:
     void fixedLabelsAlignRightAndCentre();
     void captionsAreNotClipped();
     void menuListEntriesAreNotClipped();
+    void keyListsShowEveryKeyWhole_data();
+    void keyListsShowEveryKeyWhole();
     void windowFrame();
     void fonts();
     void menuCommands_data();
@@ -202,6 +206,72 @@ void tst_Form1Layout::menuListEntriesAreNotClipped()
         longest = qMax(longest, static_cast<int>(entry.size()));
     }
     QCOMPARE(longest, 12); // the demo has eight-letter keys
+}
+
+void tst_Form1Layout::keyListsShowEveryKeyWhole_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::newRow("cbMenu") << "cbMenu";
+    QTest::newRow("cbItem") << "cbItem";
+}
+
+// The two key lists are narrow too: every key of the demo shows whole in the
+// closed box, and the open list is wide enough for its widest entry, however
+// wide that is, also after the entries changed.
+void tst_Form1Layout::keyListsShowEveryKeyWhole()
+{
+    QFETCH(QString, list);
+    WindowFixture f;
+    QStringList demoKeys;
+    for (const auto& [key, text] : qm::fixtures::DemoTexts()) {
+        f.gxt.Add(key, "text");
+        demoKeys << QString::fromStdString(key);
+    }
+    f.startOpen();
+    QComboBox* combo = f.combo(qPrintable(list));
+    QCOMPARE(combo->font().family(), f.form->font().family());
+    const QFontMetrics metrics = combo->fontMetrics();
+
+    // Closed: the key is drawn in the edit field of the box, one pixel in from each side.
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.frame = true;
+    option.editable = false;
+    const int faceRoom =
+        combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width() - 2;
+    int longest = 0;
+    for (const QString& key : demoKeys) {
+        const int width = metrics.horizontalAdvance(key);
+        QVERIFY2(width <= faceRoom, qPrintable(QString("\"%1\" is %2 px wide, the box has room for %3").arg(key).arg(width).arg(faceRoom)));
+        longest = qMax(longest, static_cast<int>(key.size()));
+    }
+    QCOMPARE(longest, 8);
+
+    // Open: the list draws each entry a focus frame margin and one pixel in
+    // from each side. Then once more after an open of a language file with a
+    // wider key.
+    for (const bool wider : {false, true}) {
+        if (wider) {
+            f.gxt.Add("WWWWWWWW", "wider than any demo key");
+            f.writeFiles();
+            f.openFiles();
+        }
+        combo->showPopup();
+        QAbstractItemView* view = combo->view();
+        QTRY_VERIFY(view->isVisible());
+        const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        const int listRoom = view->viewport()->width() - 2 * margin;
+        QVERIFY(view->verticalScrollBar()->isVisible());
+        QVERIFY(combo->count() >= demoKeys.size());
+        QCOMPARE(combo->findText(QStringLiteral("WWWWWWWW")) >= 0, wider);
+        for (int row = 0; row < combo->count(); ++row) {
+            const QString entry = combo->itemText(row);
+            const int width = view->fontMetrics().horizontalAdvance(entry);
+            QVERIFY2(width <= listRoom, qPrintable(QString("\"%1\" is %2 px wide, the open list has room for %3").arg(entry).arg(width).arg(listRoom)));
+        }
+        combo->hidePopup();
+        QTRY_VERIFY(!view->isVisible());
+    }
 }
 
 void tst_Form1Layout::windowFrame()

@@ -7,10 +7,15 @@
 #include "WindowFixture.h"
 #include "PreviewWindow.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QSignalSpy>
 
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 using Kind = ScriptedDialogs::Kind;
 
@@ -35,7 +40,55 @@ const EnableRule kEnableRules[] = {
 const char* const kDataLists[] = {"lbMenu", "cbMenu", "lbItems", "cbItem"};
 const char* const kFields[] = {"edt1", "edt2", "Edit1", "Edit2", "Edit3", "Edit4"};
 
+// A mouse event sent straight to a list's viewport: a press, a move with the
+// button held, or a release.
+void SendMouse(QWidget* viewport, QEvent::Type type, Qt::MouseButton button, QPoint at,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent event(type, at, viewport->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : button, held,
+                      modifiers);
+    QApplication::sendEvent(viewport, &event);
+}
+
+// The gestures of a user on a list box that hit no entry, or not with the left button.
+enum class Gesture { ClickBelow, DoubleClickBelow, DragFromBelowOntoEntry, RightClickOnEntry, CtrlSpace, UnmatchedLetter };
+
+void Perform(Gesture gesture, ListBox* list, int otherRow)
+{
+    QWidget* viewport = list->viewport();
+    const QPoint below(20, viewport->height() - 4);
+    const QPoint other = list->visualItemRect(list->item(otherRow)).center();
+    QVERIFY2(list->itemAt(below) == nullptr, "the list has no blank part");
+    list->setFocus();
+    switch (gesture) {
+    case Gesture::ClickBelow:
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, below);
+        break;
+    case Gesture::DoubleClickBelow:
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, below);
+        break;
+    case Gesture::DragFromBelowOntoEntry:
+        SendMouse(viewport, QEvent::MouseButtonPress, Qt::LeftButton, below);
+        SendMouse(viewport, QEvent::MouseMove, Qt::LeftButton, other);
+        SendMouse(viewport, QEvent::MouseButtonRelease, Qt::LeftButton, other);
+        break;
+    case Gesture::RightClickOnEntry:
+        QTest::mouseClick(viewport, Qt::RightButton, {}, other);
+        break;
+    case Gesture::CtrlSpace:
+        QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+        break;
+    case Gesture::UnmatchedLetter:
+        QTest::keyClick(list, Qt::Key_J);
+        break;
+    }
+}
+
+
 } // namespace
+
+Q_DECLARE_METATYPE(Gesture)
 
 class tst_Form1Menus : public QObject {
     Q_OBJECT
@@ -57,6 +110,9 @@ private Q_SLOTS:
     void saveQuestionBeforeAnotherMenu_data();
     void saveQuestionBeforeAnotherMenu();
     void keyboardMoveInMenuListShowsMenu();
+    void listKeepsSelectionWithoutEntryHit_data();
+    void listKeepsSelectionWithoutEntryHit();
+    void dragOffTheEntriesKeepsTheLastOneHit();
     void resetMenuDropsEditsWithoutQuestion();
     void saveMenuWritesChosenKey();
     void menuKeyChoiceShowsTextAndMarksChange_data();
@@ -67,6 +123,12 @@ private Q_SLOTS:
     void keyListsShareEntriesButNotChanges();
     void menuShortcutBeatsEditField_data();
     void menuShortcutBeatsEditField();
+    void menuShortcutWhileListIsOpen_data();
+    void menuShortcutWhileListIsOpen();
+    void enterAndSpacePressFocusedButton_data();
+    void enterAndSpacePressFocusedButton();
+    void enterInFieldPressesNoButton_data();
+    void enterInFieldPressesNoButton();
     void accessKeyPressesButton();
     void aboutShowsMessage();
 };
@@ -355,6 +417,101 @@ void tst_Form1Menus::keyboardMoveInMenuListShowsMenu()
     QVERIFY(f.dialogs.calls.size() == 1); // only the open dialog
 }
 
+void tst_Form1Menus::listKeepsSelectionWithoutEntryHit_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<Gesture>("gesture");
+    const struct {
+        const char* tag;
+        Gesture gesture;
+    } gestures[] = {
+        {"click below the last entry", Gesture::ClickBelow},
+        {"double click below the last entry", Gesture::DoubleClickBelow},
+        {"drag from below the last entry onto another", Gesture::DragFromBelowOntoEntry},
+        {"right click on another entry", Gesture::RightClickOnEntry},
+        {"Ctrl+Space", Gesture::CtrlSpace},
+        {"letter that starts no entry", Gesture::UnmatchedLetter},
+    };
+    for (const char* list : {"lbMenu", "lbItems"}) {
+        for (const auto& g : gestures)
+            QTest::addRow("%s, %s", list, g.tag) << QString::fromLatin1(list) << g.gesture;
+    }
+}
+
+// The menu list scrolled to its end and the item list always have a blank
+// part below their entries. Nothing that hits no entry changes the
+// selection or the current entry, so the buttons that act on the selection
+// keep working on the edits on screen.
+void tst_Form1Menus::listKeepsSelectionWithoutEntryHit()
+{
+    QFETCH(QString, list);
+    QFETCH(Gesture, gesture);
+    WindowFixture f;
+    f.startOpen();
+    const bool menus = list == QLatin1String("lbMenu");
+    ListBox* box = f.list(qPrintable(list));
+    int selected = 0;
+    if (menus) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_End); // menu 32, the list scrolled to its end
+        selected = 32;
+        f.retype("edt1", "99");            // an unsaved edit
+    } else {
+        f.clickRow("lbItems", 1);
+        selected = 1;
+        f.retype("Edit3", "613");          // not applied yet
+    }
+    QCOMPARE(box->selectedRow(), selected);
+    const std::size_t callsBefore = f.dialogs.calls.size();
+
+    Perform(gesture, box, 0);
+
+    QCOMPARE(box->selectedRow(), selected);
+    QCOMPARE(box->currentRow(), selected);
+    QCOMPARE(f.dialogs.calls.size(), callsBefore); // no question: no click was raised
+    if (menus) {
+        QVERIFY(f.form->state().changed());
+        f.click("Button2"); // Save Menu
+        QCOMPARE(static_cast<int>(f.recordInFile(32)[8]), 99);
+    } else {
+        QCOMPARE(f.edit("Edit3")->text(), QStringLiteral("613"));
+        QVERIFY(f.button("Button4")->isEnabled());
+        f.click("Button4"); // Apply
+        f.click("Button2");
+        const std::string record = f.recordInFile(29);
+        const qm::MenuItemRecord slot = qm::MenuItemRecord::Decode(
+            reinterpret_cast<const std::uint8_t*>(record.data()) + qm::kHeaderSize + qm::kItemSize);
+        QCOMPARE(int(slot.x), 613);
+    }
+    QCOMPARE(f.dialogs.count(Kind::Message), 0);
+    // The keyboard goes on from the entry that was selected.
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Up);
+    QCOMPARE(box->selectedRow(), selected - 1);
+}
+
+// A drag that starts on an entry selects the entries it passes over and
+// keeps the last of them when it runs off below the entries; its release is
+// a click on that entry.
+void tst_Form1Menus::dragOffTheEntriesKeepsTheLastOneHit()
+{
+    WindowFixture f;
+    f.startOpen();
+    ListBox* items = f.list("lbItems");
+    QWidget* viewport = items->viewport();
+    const QPoint first = items->visualItemRect(items->item(0)).center();
+    const QPoint third = items->visualItemRect(items->item(2)).center();
+    const QPoint below(20, viewport->height() - 4);
+    SendMouse(viewport, QEvent::MouseButtonPress, Qt::LeftButton, first);
+    SendMouse(viewport, QEvent::MouseMove, Qt::LeftButton, third);
+    SendMouse(viewport, QEvent::MouseMove, Qt::LeftButton, below);
+    QCOMPARE(items->selectedRow(), 2);
+    SendMouse(viewport, QEvent::MouseButtonRelease, Qt::LeftButton, below);
+    QCOMPARE(items->selectedRow(), 2);
+    QCOMPARE(items->currentRow(), 2);
+    QCOMPARE(f.caption("gbItem"), QStringLiteral(" Menu Item 3 "));
+}
+
 void tst_Form1Menus::resetMenuDropsEditsWithoutQuestion()
 {
     WindowFixture f;
@@ -582,6 +739,123 @@ void tst_Form1Menus::menuShortcutBeatsEditField()
         QVERIFY(f.form->isVisible());
         break;
     }
+}
+
+void tst_Form1Menus::menuShortcutWhileListIsOpen_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("key");
+    QTest::newRow("Ctrl+X in cbFName") << "cbFName" << int(Qt::Key_X);
+    QTest::newRow("Ctrl+X in cbItem") << "cbItem" << int(Qt::Key_X);
+    QTest::newRow("Ctrl+S in cbMenu") << "cbMenu" << int(Qt::Key_S);
+    QTest::newRow("Ctrl+O in cbxAlign") << "cbxAlign" << int(Qt::Key_O);
+}
+
+// An open drop-down list has the keyboard; the three shortcuts still run
+// their commands, and the list closes first.
+void tst_Form1Menus::menuShortcutWhileListIsOpen()
+{
+    QFETCH(QString, list);
+    QFETCH(int, key);
+    WindowFixture f;
+    f.startOpen();
+    QComboBox* combo = f.combo(qPrintable(list));
+    const int selected = combo->currentIndex();
+    f.dialogs.files.push_back(std::nullopt); // Cancel in the export or open dialog
+    bool listOpenAtDialog = true;
+    f.dialogs.onCall = [&](const ScriptedDialogs::Call&) { listOpenAtDialog = combo->view()->isVisible(); };
+    combo->setFocus();
+    combo->showPopup();
+    QTRY_VERIFY(combo->view()->isVisible());
+
+    QTest::keyClick(combo->view(), static_cast<Qt::Key>(key), Qt::ControlModifier);
+
+    QVERIFY(!combo->view()->isVisible());
+    QCOMPARE(combo->currentIndex(), selected); // the key chose no entry
+    switch (key) {
+    case Qt::Key_X:
+        QVERIFY(!f.form->isVisible());
+        QVERIFY(!f.form->state().filesOpen());
+        break;
+    case Qt::Key_S:
+        QCOMPARE(f.dialogs.count(Kind::ExportFile), 1);
+        QVERIFY(!listOpenAtDialog);
+        break;
+    case Qt::Key_O:
+        QCOMPARE(f.dialogs.count(Kind::Executable), 2);
+        QVERIFY(!listOpenAtDialog);
+        break;
+    }
+}
+
+void tst_Form1Menus::enterAndSpacePressFocusedButton_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    const struct {
+        const char* tag;
+        int key;
+    } keys[] = {{"Enter", Qt::Key_Return}, {"keypad Enter", Qt::Key_Enter}, {"Space", Qt::Key_Space}};
+    for (const char* button :
+         {"Button1", "Button2", "Button9", "Button7", "Button8", "Button6", "Button3", "Button4", "Button5"}) {
+        for (const auto& k : keys)
+            QTest::addRow("%s, %s", button, k.tag) << QString::fromLatin1(button) << k.key;
+    }
+}
+
+void tst_Form1Menus::enterAndSpacePressFocusedButton()
+{
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    WindowFixture f;
+    f.startOpen();
+    f.retype("Edit3", "5"); // enables Apply
+    QPushButton* pressed = f.button(qPrintable(button));
+    QVERIFY(pressed->isEnabled());
+    QVERIFY(!pressed->isDefault());
+    const QSignalSpy clicks(pressed, &QPushButton::clicked);
+    pressed->setFocus();
+    QCOMPARE(QApplication::focusWidget(), pressed);
+    QTest::keyClick(pressed, static_cast<Qt::Key>(key));
+    QCOMPARE(clicks.count(), 1);
+    // A key held down repeats its press: the button is pressed once.
+    QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(pressed, &repeat);
+    QCOMPARE(clicks.count(), 1);
+}
+
+void tst_Form1Menus::enterInFieldPressesNoButton_data()
+{
+    QTest::addColumn<QString>("field");
+    for (const char* field : {"edt1", "edt2", "Edit1", "Edit2", "Edit3", "Edit4", "cbMenu", "cbFName"})
+        QTest::newRow(field) << QString::fromLatin1(field);
+}
+
+// No button is a default one: Enter in an edit field or a closed drop-down
+// list presses nothing (in Parent Menu and Unknown it marks the menu changed).
+void tst_Form1Menus::enterInFieldPressesNoButton()
+{
+    QFETCH(QString, field);
+    WindowFixture f;
+    f.startOpen();
+    f.retype("Edit3", "5"); // enables Apply
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (QPushButton* button : f.form->findChildren<QPushButton*>()) {
+        QVERIFY2(!button->isDefault() && !button->autoDefault(), qPrintable(button->objectName()));
+        spies.push_back(std::make_unique<QSignalSpy>(button, &QPushButton::clicked));
+    }
+    const std::string exeBefore = f.exeBytes();
+    QWidget* control = f.child<QWidget>(qPrintable(field));
+    control->setFocus();
+    QTest::keyClick(control, Qt::Key_Return);
+    QTest::keyClick(control, Qt::Key_Enter);
+    for (const auto& spy : spies)
+        QCOMPARE(spy->count(), 0);
+    QVERIFY(f.button("Button4")->isEnabled()); // not applied
+    QCOMPARE(f.caption("gbMenu"), QStringLiteral(" Menu 29 of 32 "));
+    QVERIFY(f.exeBytes() == exeBefore);
+    QCOMPARE(f.form->state().changed(), field.startsWith(QLatin1String("edt")));
+    QVERIFY(f.form->isVisible());
 }
 
 void tst_Form1Menus::accessKeyPressesButton()

@@ -167,30 +167,50 @@ void tst_QtDialogs::errorReport()
 
 void tst_QtDialogs::questionBox_data()
 {
+    QTest::addColumn<QString>("first"); // tried before the answer: nothing, Escape or the close button
     QTest::addColumn<QString>("press");
     QTest::addColumn<bool>("yes");
-    QTest::newRow("Yes") << "yes" << true;
-    QTest::newRow("No") << "no" << false;
-    QTest::newRow("Enter") << "enter" << true;
+    QTest::newRow("Yes") << "" << "yes" << true;
+    QTest::newRow("No") << "" << "no" << false;
+    QTest::newRow("Enter") << "" << "enter" << true;
+    QTest::newRow("N") << "" << "n" << false;
+    // Only Yes or No answers: Escape and the close button (Alt+F4 too) do nothing.
+    QTest::newRow("Escape, then No") << "escape" << "no" << false;
+    QTest::newRow("Escape, then Enter") << "escape" << "enter" << true;
+    QTest::newRow("close, then No") << "close" << "no" << false;
+    QTest::newRow("close, then Yes") << "close" << "yes" << true;
 }
 
 void tst_QtDialogs::questionBox()
 {
+    QFETCH(QString, first);
     QFETCH(QString, press);
     QFETCH(bool, yes);
     QtDialogs dialogs;
     BoxLook look;
+    bool stayedOpen = false;
     WhenModal([&](QWidget* modal) {
         look = LookAt(modal);
+        if (first == QLatin1String("escape"))
+            QTest::keyClick(modal, Qt::Key_Escape);
+        else if (first == QLatin1String("close"))
+            modal->close();
+        QApplication::processEvents();
+        stayedOpen = modal->isVisible() && QApplication::activeModalWidget() == modal;
+        if (!stayedOpen)
+            return;
         if (press == QLatin1String("yes"))
             QTest::mouseClick(ButtonOf(modal, QMessageBox::Yes), Qt::LeftButton);
         else if (press == QLatin1String("no"))
             QTest::mouseClick(ButtonOf(modal, QMessageBox::No), Qt::LeftButton);
+        else if (press == QLatin1String("n"))
+            QTest::keyClick(modal, Qt::Key_N);
         else
             QTest::keyClick(modal, Qt::Key_Return);
     });
     const bool answer = dialogs.askYesNo(nullptr, QStringLiteral("Save changes?"),
                                          QStringLiteral("Would you like to save the changes made to menu 29?"));
+    QVERIFY(stayedOpen);
     QCOMPARE(answer, yes);
     QCOMPARE(look.title, QStringLiteral("Save changes?"));
     QCOMPARE(look.text, QStringLiteral("Would you like to save the changes made to menu 29?"));

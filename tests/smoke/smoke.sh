@@ -1,62 +1,74 @@
 #!/usr/bin/env bash
-# Smoke test of the real editor under a virtual X server: it starts the built
-# program with its own settings file and the demo files, opens the demo
-# executable through File > Open, exports the table with File > Save as Text,
-# checks that all 33 menus are there, closes the window with Ctrl+X, checks
-# that the settings file was written, and that the exported text equals what
-# quillmark-export writes for the same files.
+# Smoke test of the real editor on a virtual X server of its own, driven by
+# xdotool as a user would drive it. It starts the built program with its own
+# settings file and the demo files, opens the demo executable through
+# File > Open, and then, with menu 29 on screen:
+#  - clicks the second item, clicks the blank part of the item list, types an
+#    X-Position and presses Apply: the item keeps its selection, so Apply
+#    takes the value; Alt+S saves;
+#  - presses Enter on the focused Down button: the first item moves down;
+#  - types into Parent Menu and clicks another menu: the save question comes
+#    up; Escape leaves it open, N answers No;
+#  - shows menu 32 at the end of the scrolled menu list, types into Parent
+#    Menu, clicks the gap below the last entry and saves with Alt+S: the menu
+#    list kept its selection, so menu 32 is written;
+# exports the table with File > Save as Text and checks it against
+# quillmark-export and against the edits above, opens the list of
+# Associated Function and ends the program with Ctrl+X while the list is
+# open, and checks that the settings file was written.
 #
 #   smoke.sh QUILLMARK QUILLMARK-DEMO QUILLMARK-EXPORT
 #
-# Exit status 77 means skipped: xvfb-run, xdotool or the program is missing.
+# Exit status 77 means skipped: Xvfb, xdotool or the program is missing.
+# Every process the test starts is ended when it ends, whatever the outcome.
 set -uo pipefail
 
 readonly SKIP=77
 editor=${1:-}
 demo_tool=${2:-}
 export_tool=${3:-}
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../../scripts/virtual-display.sh
+source "$here/../../scripts/virtual-display.sh"
 
 skip() { echo "SKIPPED: $*"; exit "$SKIP"; }
-fail() { echo "FAILED: $*"; [[ -n ${work:-} && -f $work/screen.png ]] && echo "Last screenshot: $work/screen.png"; exit 1; }
+fail() {
+  echo "FAILED: $*"
+  [[ -n ${work:-} && -f $work/screen.png ]] && echo "Last screenshot: $work/screen.png"
+  keep=1
+  exit 1
+}
 
-if [[ ${1:-} != --inner ]]; then
-  command -v xvfb-run >/dev/null || skip "xvfb-run is not installed (Debian package xvfb; scripts/setup.sh installs it)."
-  command -v xdotool >/dev/null || skip "xdotool is not installed (scripts/setup.sh installs it)."
-  [[ -x $editor ]] || skip "the editor program '$editor' has not been built."
-  [[ -x $demo_tool && -x $export_tool ]] || fail "quillmark-demo or quillmark-export not found."
+command -v Xvfb >/dev/null || skip "Xvfb is not installed (Debian package xvfb; scripts/setup.sh installs it)."
+command -v xdotool >/dev/null || skip "xdotool is not installed (scripts/setup.sh installs it)."
+[[ -x $editor ]] || skip "the editor program '$editor' has not been built."
+[[ -x $demo_tool && -x $export_tool ]] || fail "quillmark-demo or quillmark-export not found."
 
-  work=$(mktemp -d "${TMPDIR:-/tmp}/quillmark-smoke.XXXXXX")
-  export work
-  keep=0
-  cleanup() { if ((keep)); then echo "Files kept in $work"; else rm -rf "$work"; fi; }
-  trap cleanup EXIT
+work=$(mktemp -d "${TMPDIR:-/tmp}/quillmark-smoke.XXXXXX")
+keep=0
+pid=
+cleanup() {
+  stop_process "$pid"
+  stop_virtual_display
+  if ((keep)); then echo "Files kept in $work"; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+trap 'fail "interrupted."' INT TERM HUP
 
-  # The program reads Quillmark.ini beside itself: a copy in a fresh folder
-  # gets settings of its own. The offset is written in hexadecimal; the
-  # program writes it back in decimal, which shows that it wrote the file.
-  mkdir -p "$work/bin" "$work/home"
-  chmod 700 "$work/home"
-  cp "$editor" "$work/bin/quillmark"
-  "$demo_tool" "$work/demo" >/dev/null || fail "quillmark-demo could not write the demo files."
-  printf '[SETTINGS]\ngxtfile=%s\noffset=$2D6770\n' "$work/demo/demo.gxt" >"$work/bin/Quillmark.ini"
-
-  HOME="$work/home" XDG_RUNTIME_DIR="$work/home" \
-    xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" --inner "$work" "$export_tool"
-  status=$?
-  if ((status != 0)); then
-    keep=1
-    exit "$status"
-  fi
-  echo "PASSED"
-  exit 0
-fi
-
-# --- inside the X server -----------------------------------------------------------
-work=$2
-export_tool=$3
+# The program reads Quillmark.ini beside itself: a copy in a fresh folder
+# gets settings of its own. The offset is written in hexadecimal; the
+# program writes it back in decimal, which shows that it wrote the file.
+mkdir -p "$work/bin" "$work/home"
+chmod 700 "$work/home"
+cp "$editor" "$work/bin/quillmark"
+"$demo_tool" "$work/demo" >/dev/null || fail "quillmark-demo could not write the demo files."
+printf '[SETTINGS]\ngxtfile=%s\noffset=$2D6770\n' "$work/demo/demo.gxt" >"$work/bin/Quillmark.ini"
 exe="$work/demo/gta-vc.exe"
 gxt="$work/demo/demo.gxt"
 export="$work/menu.txt"
+
+start_virtual_display "$work" || fail "the virtual X server did not start."
+echo "Virtual X server on display $DISPLAY."
 
 shot() { import -window root "$work/screen.png" 2>/dev/null || true; }
 
@@ -80,10 +92,13 @@ wait_focus_change() {
   return 1
 }
 
+# Whether window $1 is shown.
+shown() { xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$1"; }
+
 # Waits up to $1 tenths of a second until window $2 is no longer shown.
 wait_hidden() {
   for ((i = 0; i < $1; i++)); do
-    xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$2" || return 0
+    shown "$2" || return 0
     sleep 0.1
   done
   return 1
@@ -101,13 +116,31 @@ answer_dialog() {
   xdotool key Return
 }
 
-"$work/bin/quillmark" >"$work/editor.log" 2>&1 &
-pid=$!
+# A click at X, Y in the client area of the window (the 401 x 370 pixels below the menu bar).
+client_top=0
+click_at() {
+  xdotool mousemove --window "$window" $((2 + $1)) $((client_top + $2)) click 1
+  sleep 0.3
+}
+
+# Keys for the focused control, one after the other.
+keys() {
+  xdotool key --delay 50 "$@"
+  sleep 0.3
+}
+
+# The lines of menu $1 in the export: the title, Parent Menu and Unknown, the items.
+menu_lines() { tr -d '\r' <"$export" | awk -v n="$1" '$0 ~ "^\\[Menu " n "\\]" {on = 1; next} /^\[Menu / {on = 0} on && NF'; }
+
+QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY='' HOME="$work/home" XDG_RUNTIME_DIR="$work/home" \
+  start_detached pid "$work/bin/quillmark" >"$work/editor.log" 2>&1
 
 window=$(wait_window '^Quillmark 1\.0$' 200) || { shot; fail "the window \"Quillmark 1.0\" did not appear within 20 s."; }
 echo "Window $window is up."
 sleep 0.5
 xdotool windowfocus --sync "$window" 2>/dev/null
+eval "$(xdotool getwindowgeometry --shell "$window")"
+client_top=$((HEIGHT - 2 - 370))
 
 # File > Open, the demo executable.
 xdotool key ctrl+o
@@ -119,7 +152,44 @@ sleep 0.5
 [[ -z $(others) ]] || { shot; fail "a message came up after the open."; }
 xdotool windowfocus --sync "$window" 2>/dev/null
 
+# Menu 29: the second item, a click below the last item, X-Position 613, Apply, Save Menu.
+click_at 132 112          # lbItems, first row
+keys Down                 # the second item, "Display Setup"
+click_at 132 320          # lbItems, blank part
+click_at 236 314          # Edit3 (X-Position)
+keys ctrl+a 6 1 3
+click_at 296 342          # Apply
+keys alt+s
+[[ -z $(others) ]] || { shot; fail "a message came up after Apply and Save Menu."; }
+
+# Enter on the focused Down button: the first item moves down.
+click_at 132 112          # lbItems, first row
+keys Tab Tab Return       # Up, Down; Enter
+keys alt+s
+
+# The save question: Escape leaves it open, N answers No.
+click_at 334 34           # edt1 (Parent Menu)
+keys ctrl+a 9
+click_at 40 24            # lbMenu, the first row shown
+question=$(wait_window '^Save changes\?$' 50) || { shot; fail "no save question after an edit in Parent Menu."; }
+keys Escape
+sleep 0.5
+shown "$question" || { shot; fail "Escape closed the save question; only Yes or No may answer it."; }
+keys n
+wait_hidden 50 "$question" || { shot; fail "N did not answer the save question."; }
+xdotool windowfocus --sync "$window" 2>/dev/null
+
+# Menu 32 at the end of the menu list; a click in the gap below it keeps it selected.
+keys End                  # lbMenu has the focus: menu 32
+keys Tab Tab Tab Tab      # Reset Menu, Save Menu, cbMenu, edt1
+keys ctrl+a 7
+click_at 40 297           # lbMenu, below "32. ..."
+[[ -z $(others) ]] || { shot; fail "a click below the last menu brought up a window."; }
+keys alt+s
+[[ -z $(others) ]] || { shot; fail "a message came up after Save Menu on menu 32."; }
+
 # File > Save as Text.
+xdotool windowfocus --sync "$window" 2>/dev/null
 xdotool key ctrl+s
 wait_focus_change 50 "$window" || { shot; fail "Ctrl+S showed no save dialog (were the files opened?)."; }
 dialog=$(xdotool getwindowfocus)
@@ -134,17 +204,35 @@ menus=$(grep -c $'^\[Menu [0-9]*\] - Offset: [0-9]*\r$' "$export")
 echo "The export lists 33 menus."
 head -n 1 "$export" | grep -q $'^Menu of .*gta-vc\\.exe\r$' || fail "the first line does not name gta-vc.exe."
 
-# File > Exit.
+mapfile -t m29 < <(menu_lines 29)
+[[ ${m29[1]} =~ ^\ *0\;\ 0$ ]] || fail "menu 29 was saved although the question was answered No: ${m29[1]}"
+if [[ ${m29[3]} == *"; 613; "*"Display Setup" ]]; then
+  [[ ${m29[2]} == *"Audio Setup" ]] || fail "menu 29 lost an item: ${m29[*]}"
+  fail "Enter on the focused Down button did not move the first item down: ${m29[*]}"
+fi
+[[ ${m29[2]} == *"; 613; "*"Display Setup" ]] \
+  || fail "Apply after a click below the last item did not reach the file: ${m29[*]}"
+[[ ${m29[3]} == *"Audio Setup" ]] || fail "menu 29 items are out of order: ${m29[*]}"
+echo "Apply after a click on the blank part of the item list, and Enter on Down, were saved."
+mapfile -t m32 < <(menu_lines 32)
+[[ ${m32[1]} =~ ^\ *7\;\ 0$ ]] || fail "Save Menu after a click below the last menu did not write menu 32: ${m32[1]}"
+echo "Save Menu after a click in the gap of the menu list wrote menu 32."
+
+# File > Exit with the list of Associated Function open.
 xdotool windowfocus --sync "$window" 2>/dev/null
+click_at 296 226          # cbFName: its list opens
+popup=$(xdotool search --onlyvisible --class . 2>/dev/null | grep -vx "$window" | head -n 1)
+[[ -n $popup ]] || { shot; fail "a click on Associated Function did not open its list."; }
+shot
 xdotool key ctrl+x
 for ((i = 0; i < 100; i++)); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$pid" 2>/dev/null; then
   shot
-  kill "$pid"
-  fail "Ctrl+X did not close the window."
+  fail "Ctrl+X did not end the program while the list of Associated Function was open."
 fi
 wait "$pid"
 code=$?
+pid=
 ((code == 0)) || fail "the editor ended with exit code $code (log: $(tr '\n' ' ' <"$work/editor.log"))."
 
 settings=$(tr -d '\r' <"$work/bin/Quillmark.ini")
@@ -156,4 +244,5 @@ echo "Quillmark.ini was written."
 "$export_tool" --gxt "$gxt" "$exe" "$work/cli.txt" || fail "quillmark-export failed."
 cmp "$export" "$work/cli.txt" || fail "the window's export differs from quillmark-export's."
 echo "The window's export equals quillmark-export's."
+echo "PASSED"
 exit 0
