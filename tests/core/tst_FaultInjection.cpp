@@ -216,9 +216,9 @@ struct ExportTargetCase {
     std::size_t sizeLimit;  // 0: none
 };
 
-class ExportTargetTest : public FaultInjectionTest, public ::testing::WithParamInterface<ExportTargetCase> {};
+class UnwritableExportTest : public FaultInjectionTest, public ::testing::WithParamInterface<ExportTargetCase> {};
 
-TEST_P(ExportTargetTest, UnwritableExportLeavesNothingBehind)
+TEST_P(UnwritableExportTest, LeavesNothingBehind)
 {
     Open();
     const std::string target = dir.Path(GetParam().target);
@@ -242,7 +242,7 @@ TEST_P(ExportTargetTest, UnwritableExportLeavesNothingBehind)
     EXPECT_EQ(qm::fixtures::ReadBytes(dir.Path("menu.txt")), "an older export");
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, ExportTargetTest,
+INSTANTIATE_TEST_SUITE_P(Targets, UnwritableExportTest,
                          ::testing::Values(
 #ifndef _WIN32
                              ExportTargetCase{"DiskFullWhileWriting", "menu.txt", 1000},

@@ -259,7 +259,7 @@ TEST_P(ReplaceRefusedTest, LeavesTheTargetAndNoTemporaryFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, ReplaceRefusedTest,
-                         ::testing::Values(RefusedCase{"ReadOnly", "permission denied"},
+                         ::testing::Values(RefusedCase{"ReadOnly", "permission denied; the file is read-only"},
                                            RefusedCase{"HeldOpenByTheEditor", "the file is in use by another program"}),
                          [](const auto& info) { return std::string(info.param.name); });
 

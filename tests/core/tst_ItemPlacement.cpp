@@ -4,7 +4,6 @@
 
 #include "EditorFixture.h"
 
-#include <filesystem>
 
 using qm::Control;
 using qm::MenuItemRecord;
@@ -121,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, PlaceItemTest,
 TEST_F(ItemPlacementTest, DragWithoutTextsLeavesApplyDisabled)
 {
     OpenThree();
-    std::filesystem::remove(gxtPath);
+    state.settings().gxtPath = dir.Path("moved.gxt"); // no texts from now on
     state.PlaceItem(200, 200);
     EXPECT_EQ(Field(Control::XField), "200");
     EXPECT_FALSE(view.Enabled(Control::ApplyButton));
