@@ -32,7 +32,7 @@ std::uint64_t EditorState::ExecutableSize()
 
 bool EditorState::TextTableReady()
 {
-    return table_.HasIndex() && !settings_.gxtPath.empty() && fs_.Exists(settings_.gxtPath);
+    return table_.Ready(settings_.gxtPath);
 }
 
 TextLookup EditorState::LookupTextByKey(const TextKey& key)
@@ -123,7 +123,7 @@ void EditorState::OpenFiles()
     changed_ = false;
     table_.Clear();
 
-    switch (table_.Load(settings_.gxtPath)) {
+    switch (table_.Load(settings_.gxtPath).outcome) {
     case LoadOutcome::Loaded: {
         std::vector<std::string> names;
         names.reserve(table_.Entries().size());
