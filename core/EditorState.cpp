@@ -118,12 +118,21 @@ void EditorState::OpenFiles()
     if (exePath_.empty() || !fs_.Exists(exePath_))
         return;
 
+    // A large or slow file may take a while; Cancel ends the open closed, without a message.
+    std::unique_ptr<Progress> progress = view_.StartProgress();
     ClearDisplay();
     ReleaseFiles();
     changed_ = false;
     table_.Clear();
 
-    switch (table_.Load(settings_.gxtPath).outcome) {
+    LoadOutcome loaded = LoadOutcome::NoText;
+    try {
+        loaded = table_.Load(settings_.gxtPath, *progress).outcome;
+    } catch (const Cancelled&) {
+        AbandonOpen();
+        return;
+    }
+    switch (loaded) {
     case LoadOutcome::Loaded: {
         std::vector<std::string> names;
         names.reserve(table_.Entries().size());
@@ -155,11 +164,15 @@ void EditorState::OpenFiles()
         filesOpen_ = true;
         std::array<std::uint8_t, kHeaderSize> bytes{};
         for (int n = 0; n < kMenuCount; ++n) {
+            ReportProgress(*progress, static_cast<std::uint64_t>(n), kMenuCount);
             ReadExactAt(*exe_, RecordPosition(settings_.menuOffset, n), bytes.data(), bytes.size());
             menuEntries.push_back(MenuListEntry(n, MenuHeader::Decode(bytes.data())));
         }
+        progress.reset();
         view_.SetEntries(Control::MenuList, menuEntries);
         ShowMenu(29, false);
+    } catch (const Cancelled&) {
+        AbandonOpen();
     } catch (...) {
         AbandonOpen();
         throw;
