@@ -29,7 +29,8 @@ bool BusyProgress::looksLong(std::uint64_t done, std::uint64_t total) const
         return false;
     // The step so far, stretched to its whole length, plus the steps before it.
     const double step = static_cast<double>(elapsed - stepStart_);
-    const double foreseen = static_cast<double>(stepStart_) + step * static_cast<double>(total) / static_cast<double>(done);
+    const double foreseen =
+        static_cast<double>(stepStart_) + step * static_cast<double>(total) / static_cast<double>(done);
     return foreseen >= static_cast<double>(kShowAfterMs);
 }
 
