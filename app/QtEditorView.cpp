@@ -1,5 +1,6 @@
 #include "QtEditorView.h"
 
+#include "BusyProgress.h"
 #include "Dialogs.h"
 #include "EntryListModel.h"
 #include "ListBox.h"
@@ -364,4 +365,9 @@ std::string QtEditorView::InputBox(const std::string& caption, const std::string
     return dialogs_.inputBox(dialogParent(), QString::fromStdString(caption), QString::fromStdString(prompt),
                              QString::fromStdString(defaultAnswer))
         .toStdString();
+}
+
+std::unique_ptr<qm::Progress> QtEditorView::StartProgress()
+{
+    return std::make_unique<BusyProgress>(dialogParent(), QStringLiteral("Reading the files..."));
 }

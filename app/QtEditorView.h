@@ -42,6 +42,8 @@ public:
     [[nodiscard]] std::optional<std::string> ChooseTextFile(const std::string& preset) override;
     [[nodiscard]] std::string InputBox(const std::string& caption, const std::string& prompt,
                                        const std::string& defaultAnswer) override;
+    // A wait cursor, and a progress window with Cancel once the work lasts (BusyProgress).
+    [[nodiscard]] std::unique_ptr<qm::Progress> StartProgress() override;
 
     [[nodiscard]] QWidget* widget(qm::Control control) const;
 

@@ -57,7 +57,7 @@ void BM_LoadTextTable(benchmark::State& state)
     const BenchPaths& paths = BenchFiles::ForKeys(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
         qm::GxtTextTable table(qm::FileSystem::Native());
-        if (table.Load(paths.gxtPath) != qm::LoadOutcome::Loaded)
+        if (table.Load(paths.gxtPath).outcome != qm::LoadOutcome::Loaded)
             state.SkipWithError("not loaded");
         benchmark::DoNotOptimize(table.EntryCount());
     }

@@ -21,7 +21,6 @@ public:
     [[nodiscard]] std::string TextOf(const qm::TextKey& key) const;
 
 private:
-    qm::FileSystem& fs_;
     qm::GxtTextTable table_;
     std::string path_;
 };

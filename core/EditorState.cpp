@@ -35,7 +35,7 @@ std::uint64_t EditorState::ExecutableSize()
 
 bool EditorState::TextTableReady()
 {
-    return table_.HasIndex() && !settings_.gxtPath.empty() && fs_.Exists(settings_.gxtPath);
+    return table_.Ready(settings_.gxtPath);
 }
 
 TextLookup EditorState::LookupTextByKey(const TextKey& key)
@@ -125,12 +125,21 @@ void EditorState::OpenFiles()
     if (exePath_.empty() || !fs_.Exists(exePath_))
         return;
 
+    // A large or slow file may take a while; Cancel ends the open closed, without a message.
+    std::unique_ptr<Progress> progress = view_.StartProgress();
     ClearDisplay();
     ReleaseFiles();
     changed_ = false;
     table_.Clear();
 
-    switch (table_.Load(settings_.gxtPath)) {
+    LoadOutcome loaded = LoadOutcome::NoText;
+    try {
+        loaded = table_.Load(settings_.gxtPath, *progress).outcome;
+    } catch (const Cancelled&) {
+        AbandonOpen();
+        return;
+    }
+    switch (loaded) {
     case LoadOutcome::Loaded: {
         std::vector<std::string> names;
         names.reserve(table_.Entries().size());
@@ -165,6 +174,7 @@ void EditorState::OpenFiles()
                             " bytes.");
         }
         filesOpen_ = true;
+        ReportProgress(*progress, 0, 1);
         // The whole table in one read: the headers fill the menu list, and
         // all of it tells whether the offset fits the file.
         std::vector<std::uint8_t> bytes(kTableSize);
@@ -174,11 +184,14 @@ void EditorState::OpenFiles()
             records[static_cast<std::size_t>(n)] = MenuScreenRecord::Decode(bytes.data() + n * kRecordSize);
             menuEntries.push_back(MenuListEntry(n, records[static_cast<std::size_t>(n)].header));
         }
+        progress.reset();
         view_.SetEntries(Control::MenuList, menuEntries);
         ShowMenu(29, false);
         const std::string warning = OffsetWarning(size, settings_.menuOffset, records);
         if (!warning.empty())
             view_.ShowMessage(warning);
+    } catch (const Cancelled&) {
+        AbandonOpen();
     } catch (...) {
         AbandonOpen();
         throw;

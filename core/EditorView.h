@@ -6,6 +6,9 @@
 // Windows-1252 byte strings (the game's texts and keys). Message, question,
 // error and dialog texts and file paths are UTF-8.
 
+#include "Progress.h"
+
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -77,6 +80,11 @@ public:
     // The input box: OK gives the field's text, Cancel gives defaultAnswer.
     [[nodiscard]] virtual std::string InputBox(const std::string& caption, const std::string& prompt,
                                                const std::string& defaultAnswer) = 0;
+
+    // Long work begins: until the returned report is destroyed the window
+    // shows that the program is busy (a wait cursor, and once the work lasts
+    // a progress window whose Cancel makes the report ask the work to stop).
+    [[nodiscard]] virtual std::unique_ptr<Progress> StartProgress() = 0;
 };
 
 } // namespace qm

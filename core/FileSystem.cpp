@@ -374,12 +374,18 @@ public:
     {
         try {
             Descriptor fd = OpenRegular(path, O_RDONLY, 0);
+            struct stat info {};
+            if (::fstat(fd.Get(), &info) != 0 || static_cast<std::uint64_t>(info.st_size) > kMaxReadAllSize)
+                return std::nullopt;
             std::string content;
+            content.reserve(static_cast<std::size_t>(info.st_size));
             char buffer[65536];
             for (;;) {
                 const std::int64_t done = ReadSome(fd.Get(), content.size(), buffer, sizeof buffer);
                 if (done < 0)
                     return std::nullopt;
+                if (content.size() + static_cast<std::size_t>(done) > kMaxReadAllSize)
+                    return std::nullopt; // grown past the limit while being read
                 content.append(buffer, static_cast<std::size_t>(done));
                 if (static_cast<std::size_t>(done) < sizeof buffer)
                     return content;

@@ -63,6 +63,9 @@ public:
 // Reads exactly count bytes or throws FileError naming the file, position and shortfall.
 void ReadExactAt(BinaryFile& file, std::uint64_t position, void* buffer, std::size_t count);
 
+// The most bytes that FileSystem::ReadAll reads: 64 MiB.
+constexpr std::uint64_t kMaxReadAllSize = std::uint64_t{64} << 20;
+
 enum class OpenMode {
     // Read only; other programs may read the file but not write it.
     ReadShared,
@@ -85,7 +88,9 @@ public:
     [[nodiscard]] virtual bool Exists(const std::string& path) = 0;
     // What is at path now, following symbolic links. Never throws.
     [[nodiscard]] virtual FileStatus Status(const std::string& path) = 0;
-    // Whole file content; nullopt when the file is missing or unreadable.
+    // Whole file content; nullopt when the file is missing or unreadable, and
+    // when it holds more than kMaxReadAllSize bytes (a file that grows while
+    // it is read included), so that no file can take unbounded time or memory.
     [[nodiscard]] virtual std::optional<std::string> ReadAll(const std::string& path) = 0;
     // Writes content to a temporary file beside path, flushes it and moves it
     // over path. On any failure the temporary file is removed, an existing

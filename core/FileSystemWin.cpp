@@ -515,6 +515,8 @@ public:
                 const std::size_t done = ReadSome(handle.Get(), content.size(), buffer, sizeof buffer, error);
                 if (error != 0)
                     return std::nullopt;
+                if (content.size() + done > kMaxReadAllSize)
+                    return std::nullopt; // too large, or grown past the limit while being read
                 content.append(buffer, done);
                 if (done < sizeof buffer)
                     return content;

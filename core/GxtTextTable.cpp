@@ -1,11 +1,16 @@
 #include "GxtTextTable.h"
 
+#include "FileMessages.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstring>
 #include <exception>
+#include <new>
+#include <optional>
 #include <type_traits>
+#include <utility>
 
 namespace qm {
 
@@ -63,6 +68,88 @@ static_assert(sizeof(GxtKeyEntry) == kKeyEntrySize && offsetof(GxtKeyEntry, key)
     return true;
 }
 
+// Reads are made in blocks of this many bytes: just under 1 MiB, a whole
+// number of table entries and of key index entries.
+constexpr std::size_t kBlockBytes = 87381 * kTableEntrySize;
+static_assert(kBlockBytes % kKeyEntrySize == 0);
+
+// Whether a table entry is named exactly "MAIN" (the characters before its first NUL).
+[[nodiscard]] bool IsMainEntry(const std::uint8_t* entry)
+{
+    return std::memcmp(entry, "MAIN", 5) == 0;
+}
+
+// How many table entries the scan reads at most: the first one always, and
+// each further one while the position after the one before is at most the
+// table size.
+[[nodiscard]] std::uint64_t ScanLimit(std::uint32_t tableSize)
+{
+    return tableSize >= kBlockHeaderSize ? (tableSize - kBlockHeaderSize) / kTableEntrySize + 1 : 1;
+}
+
+// The offset of the first table entry named "MAIN", or nullopt when the scan
+// ends without one: past the table size, or at the end of the file. The
+// entries are read a block at a time, so the scan costs about one read of
+// the bytes it passes, whatever the table size claims.
+[[nodiscard]] std::optional<std::uint32_t> FindMainEntry(BinaryFile& file, std::uint32_t tableSize,
+                                                         std::uint64_t fileSize, Progress& progress)
+{
+    const std::uint64_t limit = ScanLimit(tableSize);
+    const std::uint64_t inFile = fileSize > kBlockHeaderSize ? (fileSize - kBlockHeaderSize) / kTableEntrySize : 0;
+    const std::uint64_t blockEntries =
+        std::min<std::uint64_t>({kBlockBytes / kTableEntrySize, limit, std::max<std::uint64_t>(inFile, 1)});
+    std::vector<std::uint8_t> block(static_cast<std::size_t>(blockEntries) * kTableEntrySize);
+
+    std::uint64_t scanned = 0;
+    std::uint64_t position = kBlockHeaderSize;
+    while (scanned < limit) {
+        const auto wanted = static_cast<std::size_t>(std::min(blockEntries, limit - scanned));
+        const std::size_t whole = file.ReadAt(position, block.data(), wanted * kTableEntrySize) / kTableEntrySize;
+        for (std::size_t i = 0; i < whole; ++i) {
+            const std::uint8_t* entry = block.data() + i * kTableEntrySize;
+            if (IsMainEntry(entry))
+                return GetU32(entry + 8);
+        }
+        scanned += whole;
+        position += whole * kTableEntrySize;
+        if (whole < wanted)
+            return std::nullopt; // the file ends
+        ReportProgress(progress, position, fileSize);
+    }
+    return std::nullopt;
+}
+
+// The key index of declared entries after the TKEY header at keyBlockOffset,
+// read straight into the entries a block at a time. Only the whole entries
+// that lie inside the file are taken, so a corrupt size cannot ask for more
+// memory than the file could fill.
+[[nodiscard]] std::vector<GxtKeyEntry> ReadKeyIndex(BinaryFile& file, std::uint32_t keyBlockOffset,
+                                                    std::uint32_t declared, std::uint64_t fileSize,
+                                                    Progress& progress)
+{
+    const std::uint64_t first = std::uint64_t{keyBlockOffset} + kBlockHeaderSize;
+    const std::uint64_t inFile = fileSize > first ? (fileSize - first) / kKeyEntrySize : 0;
+    std::vector<GxtKeyEntry> entries(static_cast<std::size_t>(std::min<std::uint64_t>(declared, inFile)));
+
+    auto* raw = reinterpret_cast<std::uint8_t*>(entries.data());
+    const std::size_t total = entries.size() * kKeyEntrySize;
+    std::size_t done = 0;
+    while (done < total) {
+        const std::size_t wanted = std::min(kBlockBytes, total - done);
+        const std::size_t got = file.ReadAt(first + done, raw + done, wanted);
+        done += got;
+        if (got < wanted)
+            break; // the file ends
+        ReportProgress(progress, first + done, fileSize);
+    }
+    entries.resize(done / kKeyEntrySize);
+#if !defined(__BYTE_ORDER__) || __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
+    for (GxtKeyEntry& entry : entries)
+        entry.textOffset = GetU32(reinterpret_cast<const std::uint8_t*>(&entry.textOffset));
+#endif
+    return entries;
+}
+
 } // namespace
 
 std::uint8_t GameCharMap(std::uint8_t code)
@@ -89,85 +176,64 @@ void GxtTextTable::Clear()
     entries_.shrink_to_fit();
 }
 
-LoadOutcome GxtTextTable::Load(const std::string& path)
+bool GxtTextTable::Ready(const std::string& gxtPath) const
+{
+    return HasIndex() && !gxtPath.empty() && fs_.Exists(gxtPath);
+}
+
+LoadResult GxtTextTable::Load(const std::string& path, Progress& progress)
 {
     Clear();
     if (path.empty()) {
-        return LoadOutcome::NoText;
+        return LoadResult{LoadOutcome::NoText, "No file name given."};
     }
+    const auto malformed = [](std::string reason) { return LoadResult{LoadOutcome::Malformed, std::move(reason)}; };
 
-    LoadOutcome outcome = LoadOutcome::Malformed;
+    // Everything is built in locals and taken over only once the load has
+    // succeeded: any way out before that leaves the table empty and closes the file.
     try {
         std::unique_ptr<BinaryFile> file = fs_.Open(path, OpenMode::ReadShared);
-        if (!file) {
-            return LoadOutcome::NoText;
-        }
         const std::uint64_t fileSize = file->Size();
+        ReportProgress(progress, 0, fileSize);
 
         // The table of blocks.
         std::string magic;
         std::uint32_t tableSize = 0;
         if (!ReadBlockHeader(*file, 0, magic, tableSize) || magic != "TABL") {
-            return LoadOutcome::Malformed;
+            return malformed("it does not begin with a TABL block.");
         }
 
-        // Scan the table entries for "MAIN": at least one entry is read, and
-        // the scan ends once the position passes the table size or the file ends.
-        std::uint64_t position = kBlockHeaderSize;
-        bool foundMain = false;
-        std::uint32_t mainOffset = 0;
-        for (;;) {
-            std::array<std::uint8_t, kTableEntrySize> entry{};
-            if (file->ReadAt(position, entry.data(), entry.size()) != entry.size()) {
-                break;
-            }
-            position += kTableEntrySize;
-            if (FieldName(entry.data(), 8) == "MAIN") {
-                foundMain = true;
-                mainOffset = GetU32(entry.data() + 8);
-                break;
-            }
-            if (position > tableSize) {
-                break;
-            }
-        }
-        if (!foundMain) {
-            return LoadOutcome::Malformed;
+        const std::optional<std::uint32_t> mainOffset = FindMainEntry(*file, tableSize, fileSize, progress);
+        if (!mainOffset) {
+            return malformed("its table of blocks has no MAIN entry.");
         }
 
         // The key index.
         std::uint32_t keyBlockSize = 0;
-        if (!ReadBlockHeader(*file, mainOffset, magic, keyBlockSize) || magic != "TKEY") {
-            return LoadOutcome::Malformed;
+        if (!ReadBlockHeader(*file, *mainOffset, magic, keyBlockSize) || magic != "TKEY") {
+            return malformed("the MAIN entry of its table of blocks does not lead to a TKEY block.");
         }
+        const std::uint32_t declared = keyBlockSize / kKeyEntrySize;
+        if (declared > kMaxKeyEntries) {
+            return malformed("its key index has " + std::to_string(declared) + " entries, more than the "
+                             + std::to_string(kMaxKeyEntries) + " that are taken.");
+        }
+        std::vector<GxtKeyEntry> entries = ReadKeyIndex(*file, *mainOffset, declared, fileSize, progress);
 
-        // Only the whole entries that lie inside the file are taken, so a
-        // corrupt size cannot ask for more memory than the file could fill.
-        const std::uint64_t firstEntry = static_cast<std::uint64_t>(mainOffset) + kBlockHeaderSize;
-        const std::uint64_t inFile = fileSize > firstEntry ? (fileSize - firstEntry) / kKeyEntrySize : 0;
-        const std::uint64_t count = std::min<std::uint64_t>(keyBlockSize / kKeyEntrySize, inFile);
-
-        std::vector<GxtKeyEntry> entries(static_cast<std::size_t>(count));
-        auto* raw = reinterpret_cast<std::uint8_t*>(entries.data());
-        const std::size_t got = entries.empty() ? 0 : file->ReadAt(firstEntry, raw, entries.size() * kKeyEntrySize);
-        entries.resize(got / kKeyEntrySize);
-#if !defined(__BYTE_ORDER__) || __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
-        for (GxtKeyEntry& entry : entries)
-            entry.textOffset = GetU32(reinterpret_cast<const std::uint8_t*>(&entry.textOffset));
-#endif
-
-        keyBlockOffset_ = mainOffset;
-        textBase_ = mainOffset + keyBlockSize + 16u; // unsigned 32-bit, wraps like the file format's own arithmetic
+        keyBlockOffset_ = *mainOffset;
+        textBase_ = *mainOffset + keyBlockSize + 16u; // unsigned 32-bit, wraps like the file format's own arithmetic
         entries_ = std::move(entries);
         file_ = std::move(file);
-        outcome = LoadOutcome::Loaded;
-    } catch (const std::exception&) {
-        // The file cannot be opened or read (FileError), or the memory for the
-        // index cannot be had: the load ends without texts.
-        Clear();
-        return LoadOutcome::NoText;
+        return LoadResult{LoadOutcome::Loaded, {}};
+    } catch (const Cancelled&) {
+        throw;
+    } catch (const FileError& error) {
+        return LoadResult{LoadOutcome::NoText, error.what()};
+    } catch (const std::bad_alloc&) {
+        return LoadResult{LoadOutcome::NoText, "There is not enough memory for the key index of " + Quoted(path) + "."};
+    } catch (const std::exception& error) {
+        return LoadResult{LoadOutcome::NoText, "Cannot read " + Quoted(path) + ": " + error.what()};
     }
-    return outcome;
 }
 
 std::string GxtTextTable::DecodeText(std::uint32_t textOffset) const

@@ -3,6 +3,7 @@
 // strings of Windows-1252 bytes; converting them for display is the window's job.
 
 #include "FileSystem.h"
+#include "Progress.h"
 #include "TextKey.h"
 
 #include <array>
@@ -20,6 +21,18 @@ struct GxtKeyEntry {
 
 enum class LoadOutcome { Loaded, NoText, Malformed };
 
+struct LoadResult {
+    LoadOutcome outcome = LoadOutcome::NoText;
+    // Why the load failed, as a sentence: for NoText what the file system
+    // said (the file cannot be opened or read), for Malformed what is wrong
+    // with the file's structure. Empty after Loaded.
+    std::string reason;
+};
+
+// The largest key index taken: a TKEY block of more entries (192 MiB) is
+// Malformed. A game's GXT file holds a few thousand keys.
+constexpr std::uint32_t kMaxKeyEntries = 16777216;
+
 // Game character code (0x80..0xB1) to Windows-1252 byte; other bytes pass unchanged.
 [[nodiscard]] std::uint8_t GameCharMap(std::uint8_t code);
 
@@ -35,21 +48,27 @@ public:
     explicit GxtTextTable(FileSystem& fs);
 
     // Reads the key index of the file at path. Loaded keeps the file open;
-    // NoText (cannot open) and Malformed (wrong structure) leave the table
-    // empty with no file held. Never throws.
-    LoadOutcome Load(const std::string& path);
+    // NoText (cannot open or read) and Malformed (wrong structure) leave the
+    // table empty with no file held. The file is read in large blocks, and
+    // progress is reported in bytes of the file after each of them (done is
+    // the position reached, total the file's size). Throws only Cancelled,
+    // when progress asks to stop; the table is then empty with no file held.
+    [[nodiscard]] LoadResult Load(const std::string& path, Progress& progress = Progress::Unwatched());
     // Releases the file; the index stays as it is until the next Load.
     void Release();
     // Empties the table and releases the file.
     void Clear();
 
-    [[nodiscard]] bool IsFileOpen() const { return file_ != nullptr; }
     [[nodiscard]] std::uint32_t KeyBlockOffset() const { return keyBlockOffset_; }
     [[nodiscard]] std::uint32_t TextBase() const { return textBase_; }
     [[nodiscard]] std::uint32_t EntryCount() const { return static_cast<std::uint32_t>(entries_.size()); }
     [[nodiscard]] const std::vector<GxtKeyEntry>& Entries() const { return entries_; }
-    // textBase != 0 and entryCount != 0: the part of readiness that the table knows.
+    // textBase != 0 and entryCount != 0: a key index is loaded.
     [[nodiscard]] bool HasIndex() const { return textBase_ != 0 && !entries_.empty(); }
+    // Whether texts are ready: a key index is loaded, gxtPath is not empty
+    // and a file exists at gxtPath at this moment. It tests the path, not the
+    // file that was loaded, and is never cached.
+    [[nodiscard]] bool Ready(const std::string& gxtPath) const;
 
     // Reads the text at textBase + textOffset: 16-bit units, low byte only,
     // game codes mapped, ends at a zero low byte, at most 256 characters, and
@@ -60,7 +79,7 @@ public:
     // a scan of the index in file order, one 8-byte comparison per entry.
     [[nodiscard]] std::int32_t Find(const TextKey& key) const;
 
-    // The lookups; ready is TextTableReady, evaluated by the caller at this moment.
+    // The lookups; ready is Ready(gxtPath), evaluated by the caller at this moment.
     [[nodiscard]] TextLookup LookupByKey(const TextKey& key, bool ready) const;
     [[nodiscard]] std::string LookupByIndex(std::int32_t index, bool ready) const;
 

@@ -6,12 +6,37 @@
 namespace qm {
 namespace {
 
+// A UTF-8 byte-order mark at the very start of the text is no part of its first line.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Where the first line begins.
+std::size_t FirstLineStart(std::string_view text)
+{
+    return text.substr(0, kByteOrderMark.size()) == kByteOrderMark ? kByteOrderMark.size() : 0;
+}
+
 // One line of the text: [begin, end) is its content, [end, next) its line end.
 struct Line {
     std::size_t begin = 0;
     std::size_t end = 0;
     std::size_t next = 0;
 };
+
+// The line that begins at begin, which lies inside the text.
+Line LineAt(std::string_view text, std::size_t begin)
+{
+    std::size_t end = text.find_first_of("\r\n", begin);
+    if (end == std::string_view::npos)
+        end = text.size();
+    std::size_t next = end;
+    if (next < text.size()) {
+        if (text[next] == '\r' && next + 1 < text.size() && text[next + 1] == '\n')
+            next += 2;
+        else
+            next += 1;
+    }
+    return {begin, end, next};
+}
 
 enum class LineKind { Blank, Comment, Section, Key, Other };
 
@@ -47,27 +72,6 @@ bool SameName(std::string_view a, std::string_view b)
     return true;
 }
 
-std::vector<Line> SplitLines(const std::string& text)
-{
-    std::vector<Line> lines;
-    std::size_t begin = 0;
-    while (begin < text.size()) {
-        std::size_t end = begin;
-        while (end < text.size() && text[end] != '\n' && text[end] != '\r')
-            ++end;
-        std::size_t next = end;
-        if (next < text.size()) {
-            if (text[next] == '\r' && next + 1 < text.size() && text[next + 1] == '\n')
-                next += 2;
-            else
-                next += 1;
-        }
-        lines.push_back({begin, end, next});
-        begin = next;
-    }
-    return lines;
-}
-
 ParsedLine Parse(std::string_view content)
 {
     ParsedLine parsed;
@@ -93,34 +97,36 @@ ParsedLine Parse(std::string_view content)
 
 // Where a key is, or where it would go.
 struct Location {
-    std::optional<std::size_t> section; // index of the section's header line
-    std::optional<std::size_t> key;     // index of the key's line
-    std::size_t insertAfter = 0;        // a new key goes after this line of the section
+    bool sectionFound = false;
+    std::optional<Line> key; // the key's line
+    Line insertAfter;        // a new key goes after this line of the section
 };
 
-Location Find(const std::string& text, const std::vector<Line>& lines, std::string_view section,
-              std::string_view key)
+// One pass over the lines, each taken as a range of the text: the time is
+// linear in the text's length and the memory does not grow with it.
+Location Find(std::string_view text, std::string_view section, std::string_view key)
 {
     Location location;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view content(text.data() + lines[i].begin, lines[i].end - lines[i].begin);
-        const ParsedLine parsed = Parse(content);
-        if (!location.section) {
+    for (std::size_t begin = FirstLineStart(text); begin < text.size();) {
+        const Line line = LineAt(text, begin);
+        begin = line.next;
+        const ParsedLine parsed = Parse(text.substr(line.begin, line.end - line.begin));
+        if (!location.sectionFound) {
             if (parsed.kind == LineKind::Section && SameName(parsed.name, section)) {
-                location.section = i;
-                location.insertAfter = i;
+                location.sectionFound = true;
+                location.insertAfter = line;
             }
             continue;
         }
         if (parsed.kind == LineKind::Section)
             break; // the first section of that name is the one that counts
         if (parsed.kind == LineKind::Key && SameName(parsed.name, key)) {
-            location.key = i;
+            location.key = line;
             break;
         }
         // Blank lines and comments at the end of a section stay in front of the next one.
         if (parsed.kind == LineKind::Key || parsed.kind == LineKind::Other)
-            location.insertAfter = i;
+            location.insertAfter = line;
     }
     return location;
 }
@@ -169,31 +175,34 @@ std::string LineEnd(const std::string& text)
 
 IniFile::IniFile(std::string text) : text_(std::move(text)) {}
 
-bool IniFile::Has(std::string_view section, std::string_view key) const
+std::optional<std::string> IniFile::Value(std::string_view section, std::string_view key) const
 {
-    return Find(text_, SplitLines(text_), section, key).key.has_value();
-}
-
-std::string IniFile::Read(std::string_view section, std::string_view key, std::string_view defaultValue) const
-{
-    const std::vector<Line> lines = SplitLines(text_);
-    const Location location = Find(text_, lines, section, key);
+    const Location location = Find(text_, section, key);
     if (!location.key)
-        return std::string(defaultValue);
-    const Line& line = lines[*location.key];
+        return std::nullopt;
+    const Line& line = *location.key;
     const std::string_view content(text_.data() + line.begin, line.end - line.begin);
     return DecodeValue(content.substr(Parse(content).valueStart));
 }
 
+bool IniFile::Has(std::string_view section, std::string_view key) const
+{
+    return Find(text_, section, key).key.has_value();
+}
+
+std::string IniFile::Read(std::string_view section, std::string_view key, std::string_view defaultValue) const
+{
+    return Value(section, key).value_or(std::string(defaultValue));
+}
+
 void IniFile::Write(std::string_view section, std::string_view key, std::string_view value)
 {
-    const std::vector<Line> lines = SplitLines(text_);
-    const Location location = Find(text_, lines, section, key);
+    const Location location = Find(text_, section, key);
     const std::string encoded = EncodeValue(value);
 
     if (location.key) {
         // Keep the key's spelling, the blanks around '=' and the line end.
-        const Line& line = lines[*location.key];
+        const Line& line = *location.key;
         const std::string_view content(text_.data() + line.begin, line.end - line.begin);
         std::size_t valueStart = line.begin + Parse(content).valueStart;
         while (valueStart < line.end && IsBlank(text_[valueStart]))
@@ -204,15 +213,17 @@ void IniFile::Write(std::string_view section, std::string_view key, std::string_
 
     const std::string lineEnd = LineEnd(text_);
     const std::string keyLine = std::string(key) + "=" + encoded + lineEnd;
-    if (location.section) {
-        const Line& after = lines[location.insertAfter];
+    if (location.sectionFound) {
+        const Line& after = location.insertAfter;
         // Only the very last line of the text can lack a line end.
         const std::string insert = after.next == after.end ? lineEnd + keyLine : keyLine;
         text_.insert(after.next, insert);
         return;
     }
 
-    if (!text_.empty() && text_.back() != '\n' && text_.back() != '\r')
+    // A text that holds nothing but a byte-order mark keeps it in front of the new section.
+    const bool hasLines = text_.size() > FirstLineStart(text_);
+    if (hasLines && text_.back() != '\n' && text_.back() != '\r')
         text_ += lineEnd;
     text_ += "[" + std::string(section) + "]" + lineEnd + keyLine;
 }

@@ -5,6 +5,8 @@
 #include "IntegerConversion.h"
 
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace qm {
 namespace {
@@ -25,16 +27,16 @@ std::int64_t SignedOffset(std::uint32_t offset)
 void LoadSettings(FileSystem& fs, const std::string& iniPath, Settings& settings)
 {
     try {
-        const std::optional<std::string> text = fs.ReadAll(iniPath);
+        std::optional<std::string> text = fs.ReadAll(iniPath);
         if (!text)
             return;
-        const IniFile ini(*text);
-        if (ini.Has(kSection, kOffsetKey)) {
-            if (const auto offset = TryParseInteger(ini.Read(kSection, kOffsetKey, "")))
+        const IniFile ini(std::move(*text));
+        if (const std::optional<std::string> value = ini.Value(kSection, kOffsetKey)) {
+            if (const auto offset = TryParseInteger(*value))
                 settings.menuOffset = static_cast<std::uint32_t>(*offset);
         }
-        if (ini.Has(kSection, kGxtKey))
-            settings.gxtPath = ini.Read(kSection, kGxtKey, "");
+        if (std::optional<std::string> value = ini.Value(kSection, kGxtKey))
+            settings.gxtPath = std::move(*value);
     } catch (...) {
         // An unreadable settings file leaves the values as they are.
     }
@@ -46,7 +48,8 @@ void SaveSettings(FileSystem& fs, const std::string& iniPath, const Settings& se
     const bool exists = fs.Exists(iniPath);
     if (exists && !existing) {
         // Writing now would throw away whatever else the file holds.
-        throw FileError("Cannot write \"" + iniPath + "\": the file cannot be read.");
+        throw FileError("Cannot write \"" + iniPath + "\": the file cannot be read, or it is larger than "
+                        + std::to_string(kMaxReadAllSize >> 20) + " MiB; it was left as it is.");
     }
 
     IniFile ini(existing.value_or(std::string()));

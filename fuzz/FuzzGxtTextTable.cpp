@@ -51,18 +51,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fs.Put("fuzz.gxt", bytes);
 
     qm::GxtTextTable table(fs);
-    const qm::LoadOutcome outcome = table.Load("fuzz.gxt");
-    if (outcome != qm::LoadOutcome::Loaded) {
-        FUZZ_CHECK(outcome == qm::LoadOutcome::Malformed);
-        FUZZ_CHECK(!table.IsFileOpen() && table.EntryCount() == 0 && table.TextBase() == 0);
+    const qm::LoadResult result = table.Load("fuzz.gxt");
+    if (result.outcome != qm::LoadOutcome::Loaded) {
+        FUZZ_CHECK(result.outcome == qm::LoadOutcome::Malformed && !result.reason.empty());
+        FUZZ_CHECK(table.EntryCount() == 0 && table.TextBase() == 0 && !table.Ready("fuzz.gxt"));
+        FUZZ_CHECK(table.DecodeText(0).empty()); // no file held
         return 0;
     }
 
-    FUZZ_CHECK(table.IsFileOpen());
+    FUZZ_CHECK(result.reason.empty());
     const std::uint32_t keyBlock = table.KeyBlockOffset();
     FUZZ_CHECK(std::string(bytes, 0, 4) == "TABL");
     FUZZ_CHECK(bytes.compare(keyBlock, 4, "TKEY", 4) == 0);
     const std::uint32_t keySize = U32At(bytes, keyBlock + 4ull);
+    FUZZ_CHECK(keySize / 12 <= qm::kMaxKeyEntries);
     FUZZ_CHECK(table.TextBase() == static_cast<std::uint32_t>(keyBlock + keySize + 16u));
     // Every whole entry of the key block that lies in the file, and no more.
     const std::uint64_t first = std::uint64_t{keyBlock} + 8;

@@ -61,7 +61,7 @@ public:
     // Creates the window (FormCreate runs) and shows it, active.
     TForm1& start()
     {
-        form = std::make_unique<TForm1>(dialogs, qm::FileSystem::Native(), settingsPath);
+        form = std::make_unique<TForm1>(dialogs, *fileSystem, settingsPath);
         form->show();
         form->activateWindow();
         if (!QTest::qWaitForWindowActive(form.get()))
@@ -149,5 +149,7 @@ public:
     qm::fixtures::ExeBuilder exe{kExeSize, kOffset};
     qm::fixtures::GxtBuilder gxt;
     ScriptedDialogs dialogs;
+    // The file system the window works with.
+    qm::FileSystem* fileSystem = &qm::FileSystem::Native();
     std::unique_ptr<TForm1> form;
 };

@@ -83,6 +83,7 @@ private Q_SLOTS:
     void exitWritesSettingsWithoutQuestion();
     void offsetFromSettings_data();
     void offsetFromSettings();
+    void settingsWithByteOrderMarkAreReadAndKeepTheMark();
     void settingsThatCannotBeWrittenAreReportedAndTheProgramEnds();
     void missingSettingsFolderIsCreated();
     void settingsLocation_data();
@@ -199,6 +200,23 @@ void tst_Form1Lifecycle::offsetFromSettings()
     QCOMPARE(f.dialogs.inputDefaults.back(), shownDefault);
     form.close();
     QVERIFY(FileText(f.settingsPath).contains(QStringLiteral("offset=") + written + QStringLiteral("\r\n")));
+}
+
+void tst_Form1Lifecycle::settingsWithByteOrderMarkAreReadAndKeepTheMark()
+{
+    // As a Windows text editor may save the file.
+    WindowFixture f;
+    f.gxt.WriteTo(f.gxtPath);
+    const std::string bom = "\xEF\xBB\xBF";
+    f.writeSettings(bom + "[SETTINGS]\r\ngxtfile=" + f.gxtPath + "\r\noffset=2975088\r\n");
+    TForm1& form = f.start();
+    QVERIFY(f.dialogs.calls.empty()); // the GXT file named in the settings is found: no question at start
+    QCOMPARE(form.state().settings().menuOffset, 2975088u);
+    f.dialogs.inputs.push_back(QStringLiteral("2975560"));
+    f.action("ChangeOffset1")->trigger();
+    form.close();
+    QCOMPARE(qm::fixtures::ReadBytes(f.settingsPath),
+             bom + "[SETTINGS]\r\ngxtfile=" + f.gxtPath + "\r\noffset=2975560\r\n");
 }
 
 void tst_Form1Lifecycle::settingsThatCannotBeWrittenAreReportedAndTheProgramEnds()

@@ -118,7 +118,7 @@ TEST(DemoData, GxtTextsReadBackWithTheirAccentedLetters)
     const std::string path = dir.Path("demo.gxt");
     fx::DemoGxt().WriteTo(path);
     qm::GxtTextTable table(qm::FileSystem::Native());
-    ASSERT_EQ(table.Load(path), qm::LoadOutcome::Loaded);
+    ASSERT_EQ(table.Load(path).outcome, qm::LoadOutcome::Loaded);
     ASSERT_EQ(table.EntryCount(), fx::DemoTexts().size());
 
     std::set<unsigned char> letters;

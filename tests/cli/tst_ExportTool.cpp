@@ -390,6 +390,7 @@ TEST_P(ExportToolFailureTest, ExitsWithAMessageAndWritesNothing)
     fx::GxtBuilder().Add("QMAIN", "x").SetTableMagic("TABX").WriteTo(dir.Path("magic.gxt"));
     fx::GxtBuilder().Add("QMAIN", "x").OmitMain().WriteTo(dir.Path("nomain.gxt"));
     fx::GxtBuilder().Add("QMAIN", "x").SetKeyMagic("TDAT").WriteTo(dir.Path("notkey.gxt"));
+    fx::GxtBuilder().Add("QMAIN", "x").SetKeySizeField(0xFFFFFFF0u).WriteTo(dir.Path("hugekeys.gxt"));
     fs::create_directory(dir.Path("sub"));
     const std::string output = dir.Path("menu.txt");
     fx::WriteBytes(output, "an older export");
@@ -402,7 +403,7 @@ TEST_P(ExportToolFailureTest, ExitsWithAMessageAndWritesNothing)
         << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(fx::ReadBytes(output), "an older export");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Root()), fs::directory_iterator()), 5) << "a file was left";
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Root()), fs::directory_iterator()), 6) << "a file was left";
 }
 
 const std::string kOut = "/menu.txt";
@@ -453,22 +454,29 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const Paths& p) {
                         return std::vector<std::string>{"--gxt", p.folder + "/french.gxt", p.exe, p.folder + kOut};
                     },
-                    1, "Cannot use the GXT file given with --gxt"},
+                    1, "Cannot use the GXT file given with --gxt. Cannot open \""},
         FailureCase{"GxtWithoutTablMagic",
                     [](const Paths& p) {
                         return std::vector<std::string>{"--gxt", p.folder + "/magic.gxt", p.exe, p.folder + kOut};
                     },
-                    1, "magic.gxt\" is not a GXT file"},
+                    1, "magic.gxt\" is not a GXT file: it does not begin with a TABL block."},
         FailureCase{"GxtWithoutMainEntry",
                     [](const Paths& p) {
                         return std::vector<std::string>{"--gxt", p.folder + "/nomain.gxt", p.exe, p.folder + kOut};
                     },
-                    1, "nomain.gxt\" is not a GXT file"},
+                    1, "nomain.gxt\" is not a GXT file: its table of blocks has no MAIN entry."},
         FailureCase{"GxtMainNotAKeyBlock",
                     [](const Paths& p) {
                         return std::vector<std::string>{"--gxt", p.folder + "/notkey.gxt", p.exe, p.folder + kOut};
                     },
-                    1, "notkey.gxt\" is not a GXT file"},
+                    1, "notkey.gxt\" is not a GXT file: the MAIN entry of its table of blocks does not lead to a "
+                       "TKEY block."},
+        FailureCase{"GxtKeyIndexOverTheLimit",
+                    [](const Paths& p) {
+                        return std::vector<std::string>{"--gxt", p.folder + "/hugekeys.gxt", p.exe, p.folder + kOut};
+                    },
+                    1, "hugekeys.gxt\" is not a GXT file: its key index has 357913940 entries, more than the "
+                       "16777216 that are taken."},
         FailureCase{"OffsetMinusOneIsFarBeyondTheEnd",
                     [](const Paths& p) {
                         return std::vector<std::string>{"--offset", "-1", p.exe, p.folder + kOut};

@@ -10,6 +10,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +47,18 @@ public:
     std::deque<std::optional<std::string>> exportFiles;      // ChooseExportFile
     std::deque<std::optional<std::string>> textFiles;        // ChooseTextFile
     std::deque<std::optional<std::string>> inputs;           // InputBox; nullopt = Cancel
+    // Long work: the number of progress reports that go on before one asks
+    // to stop (a Cancel at that point); -1: nothing is cancelled.
+    int cancelAtReport = -1;
+
+    // --- long work that was reported ------------------------------------------------
+    struct Report {
+        std::uint64_t done;
+        std::uint64_t total;
+    };
+    std::vector<Report> reports;
+    int progressStarted = 0;
+    int progressRunning = 0;
 
     // Called like the window's EditChange when the program sets a different
     // text into Edit1..Edit4.
@@ -106,6 +119,12 @@ public:
         return answer ? *answer : defaultAnswer;
     }
 
+    std::unique_ptr<qm::Progress> StartProgress() override
+    {
+        ++progressStarted;
+        return std::make_unique<ScriptedProgress>(*this);
+    }
+
 protected:
     void BadIndex(Control list, int index) override
     {
@@ -113,6 +132,21 @@ protected:
     }
 
 private:
+    class ScriptedProgress final : public qm::Progress {
+    public:
+        explicit ScriptedProgress(FakeView& view) : view_(view) { ++view_.progressRunning; }
+        ~ScriptedProgress() override { --view_.progressRunning; }
+        bool Advance(std::uint64_t done, std::uint64_t total) override
+        {
+            const bool goOn = static_cast<int>(view_.reports.size()) != view_.cancelAtReport;
+            view_.reports.push_back({done, total});
+            return goOn;
+        }
+
+    private:
+        FakeView& view_;
+    };
+
     static std::optional<std::string> Next(std::deque<std::optional<std::string>>& script, const char* what)
     {
         if (script.empty()) {

@@ -608,3 +608,53 @@ TEST_F(EditorStateTest, OpenCommandCancelKeepsTheOpenFiles)
     EXPECT_TRUE(state.filesOpen());
     EXPECT_EQ(state.exePath(), exePath);
 }
+
+// --- a long open shows progress and can be cancelled ------------------------------
+
+TEST_F(EditorStateTest, OpenReportsProgressThroughBothFilesAndEndsItBeforeTheFirstMenu)
+{
+    Open();
+    ASSERT_TRUE(state.filesOpen());
+    EXPECT_EQ(view.progressStarted, 1);
+    EXPECT_EQ(view.progressRunning, 0);
+    // The GXT file in bytes of the file, then the executable's records one by one.
+    const std::uint64_t gxtSize = std::filesystem::file_size(gxtPath);
+    ASSERT_GE(view.reports.size(), 2u + qm::kMenuCount);
+    EXPECT_EQ(view.reports.front().done, 0u);
+    EXPECT_EQ(view.reports.front().total, gxtSize);
+    const std::size_t firstRecord = view.reports.size() - qm::kMenuCount;
+    for (std::size_t i = 0; i < firstRecord; ++i)
+        EXPECT_EQ(view.reports[i].total, gxtSize) << "report " << i;
+    for (int n = 0; n < qm::kMenuCount; ++n) {
+        EXPECT_EQ(view.reports[firstRecord + static_cast<std::size_t>(n)].done, static_cast<std::uint64_t>(n));
+        EXPECT_EQ(view.reports[firstRecord + static_cast<std::size_t>(n)].total, std::uint64_t{qm::kMenuCount});
+    }
+}
+
+TEST_F(EditorStateTest, CancelAtAnyPointEndsTheOpenClosedQuietlyWithNothingHeld)
+{
+    Open();
+    ASSERT_TRUE(state.filesOpen());
+    const int reports = static_cast<int>(view.reports.size());
+    // The first cancelled open replaces an open one, the others start closed.
+    for (int at = 0; at < reports; ++at) {
+        SCOPED_TRACE("cancel at report " + std::to_string(at));
+        view.reports.clear();
+        view.cancelAtReport = at;
+        state.setExePath(exePath);
+        state.OpenFiles();
+        EXPECT_EQ(static_cast<int>(view.reports.size()), at + 1);
+        ExpectClosedFace();
+        EXPECT_EQ(state.settings().gxtPath, gxtPath);
+        EXPECT_TRUE(view.messages.empty());
+        EXPECT_EQ(view.progressRunning, 0);
+        // Both files are released: another editor can open them for writing.
+        EXPECT_NO_THROW((void)qm::FileSystem::Native().Open(exePath, qm::OpenMode::ReadWriteDenyWrite));
+        EXPECT_NO_THROW((void)qm::FileSystem::Native().Open(gxtPath, qm::OpenMode::ReadWriteDenyWrite));
+    }
+    view.cancelAtReport = -1;
+    state.setExePath(exePath);
+    state.OpenFiles();
+    EXPECT_TRUE(state.filesOpen());
+    EXPECT_EQ(view.Text(Control::MenuText), "Title 29");
+}

@@ -282,6 +282,20 @@ TEST_F(FileSystemTest, ReadAllGivesEveryByteOrNothing)
     EXPECT_EQ(fs_.ReadAll(dir_.Root()), std::nullopt);
 }
 
+TEST_F(FileSystemTest, ReadAllTakesFilesUpToTheLimitAndNoLarger)
+{
+    // Sparse files: only their size is written.
+    std::filesystem::resize_file(path_, qm::kMaxReadAllSize);
+    const std::optional<std::string> atLimit = fs_.ReadAll(path_);
+    ASSERT_TRUE(atLimit.has_value());
+    EXPECT_EQ(atLimit->size(), qm::kMaxReadAllSize);
+    EXPECT_EQ(atLimit->substr(0, 10), "0123456789");
+    EXPECT_EQ(atLimit->back(), '\0');
+
+    std::filesystem::resize_file(path_, qm::kMaxReadAllSize + 1);
+    EXPECT_EQ(fs_.ReadAll(path_), std::nullopt);
+}
+
 TEST_F(FileSystemTest, ReplaceFileCreatesAndReplacesWithoutLeftovers)
 {
     const std::string fresh = dir_.Path("Quillmark.ini");

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +29,8 @@ public:
     std::vector<OpenMode> modes;
     int openFiles = 0;
     int failReadsAfter = -1; // -1: reads never fail
+    int reads = 0;
+    std::uint64_t bytesRead = 0;
 
     std::unique_ptr<BinaryFile> Open(const std::string& path, OpenMode mode) override
     {
@@ -64,7 +67,10 @@ private:
             if (owner_.failReadsAfter > 0) {
                 --owner_.failReadsAfter;
             }
-            return inner_->ReadAt(position, buffer, count);
+            const std::size_t got = inner_->ReadAt(position, buffer, count);
+            ++owner_.reads;
+            owner_.bytesRead += got;
+            return got;
         }
         void WriteAt(std::uint64_t, const void*, std::size_t) override { ADD_FAILURE() << "the GXT file was written"; }
         void Sync() override {}
@@ -94,7 +100,7 @@ protected:
         fixtures::WriteBytes(path, bytes);
         return path;
     }
-    LoadOutcome Load(const GxtBuilder& builder) { return table.Load(Write(builder)); }
+    LoadOutcome Load(const GxtBuilder& builder) { return table.Load(Write(builder)).outcome; }
 
     void ExpectEmptyAndClosed()
     {
@@ -102,7 +108,6 @@ protected:
         EXPECT_EQ(table.EntryCount(), 0u);
         EXPECT_TRUE(table.Entries().empty());
         EXPECT_FALSE(table.HasIndex());
-        EXPECT_FALSE(table.IsFileOpen());
         EXPECT_EQ(fs.openFiles, 0);
         EXPECT_EQ(table.Find(TextKey::FromName("FIRST")), -1);
     }
@@ -129,20 +134,35 @@ TEST_F(GxtTextTableTest, LoadsTheKeyIndexAndKeepsTheFileOpen)
     EXPECT_EQ(table.Entries()[1].textOffset, 8u); // "One" + ending unit
     EXPECT_EQ(table.Entries()[2].key, TextKey::FromName("THIRD"));
     EXPECT_TRUE(table.HasIndex());
-    EXPECT_TRUE(table.IsFileOpen());
     EXPECT_EQ(fs.openFiles, 1);
+    EXPECT_EQ(table.DecodeText(table.Entries()[1].textOffset), "Two");
     ASSERT_EQ(fs.modes.size(), 1u);
     EXPECT_EQ(fs.modes[0], OpenMode::ReadShared);
 }
 
-TEST_F(GxtTextTableTest, NoTextWhenTheFileCannotBeOpened)
+// What the file system says when it cannot open path.
+std::string OpenFailure(const std::string& path)
 {
-    EXPECT_EQ(table.Load(""), LoadOutcome::NoText);
+    try {
+        (void)FileSystem::Native().Open(path, OpenMode::ReadShared);
+    } catch (const FileError& error) {
+        return error.what();
+    }
+    return "(the file opens)";
+}
+
+TEST_F(GxtTextTableTest, NoTextWhenTheFileCannotBeOpenedSaysWhy)
+{
+    LoadResult r = table.Load("");
+    EXPECT_EQ(r.outcome, LoadOutcome::NoText);
+    EXPECT_EQ(r.reason, "No file name given.");
     ExpectEmptyAndClosed();
-    EXPECT_EQ(table.Load(dir.Path("missing.gxt")), LoadOutcome::NoText);
-    ExpectEmptyAndClosed();
-    EXPECT_EQ(table.Load(dir.Root()), LoadOutcome::NoText); // a folder
-    ExpectEmptyAndClosed();
+    for (const std::string& path : {dir.Path("missing.gxt"), dir.Root()}) {
+        r = table.Load(path);
+        EXPECT_EQ(r.outcome, LoadOutcome::NoText) << path;
+        EXPECT_EQ(r.reason, OpenFailure(path));
+        ExpectEmptyAndClosed();
+    }
 }
 
 TEST_F(GxtTextTableTest, NoTextWhenAReadFails)
@@ -150,11 +170,15 @@ TEST_F(GxtTextTableTest, NoTextWhenAReadFails)
     const std::string path = Write(ThreeKeys());
     for (int goodReads = 0; goodReads < 4; ++goodReads) {
         fs.failReadsAfter = goodReads;
-        EXPECT_EQ(table.Load(path), LoadOutcome::NoText) << goodReads << " good reads";
+        const LoadResult r = table.Load(path);
+        EXPECT_EQ(r.outcome, LoadOutcome::NoText) << goodReads << " good reads";
+        EXPECT_EQ(r.reason, "Cannot read the test file.");
         ExpectEmptyAndClosed();
     }
     fs.failReadsAfter = -1;
-    EXPECT_EQ(table.Load(path), LoadOutcome::Loaded);
+    const LoadResult r = table.Load(path);
+    EXPECT_EQ(r.outcome, LoadOutcome::Loaded);
+    EXPECT_EQ(r.reason, "");
 }
 
 TEST_F(GxtTextTableTest, ANewLoadReplacesTheOldIndexAndFile)
@@ -162,7 +186,7 @@ TEST_F(GxtTextTableTest, ANewLoadReplacesTheOldIndexAndFile)
     ASSERT_EQ(Load(ThreeKeys()), LoadOutcome::Loaded);
     GxtBuilder other;
     other.Add("OTHER", "x");
-    ASSERT_EQ(table.Load(Write(other, "other.gxt")), LoadOutcome::Loaded);
+    ASSERT_EQ(table.Load(Write(other, "other.gxt")).outcome, LoadOutcome::Loaded);
     EXPECT_EQ(fs.openFiles, 1);
     EXPECT_EQ(table.EntryCount(), 1u);
     EXPECT_EQ(table.Find(TextKey::FromName("FIRST")), -1);
@@ -170,7 +194,7 @@ TEST_F(GxtTextTableTest, ANewLoadReplacesTheOldIndexAndFile)
 
     GxtBuilder broken = ThreeKeys();
     broken.SetTableMagic("TABX");
-    EXPECT_EQ(table.Load(Write(broken, "broken.gxt")), LoadOutcome::Malformed);
+    EXPECT_EQ(table.Load(Write(broken, "broken.gxt")).outcome, LoadOutcome::Malformed);
     ExpectEmptyAndClosed();
     EXPECT_EQ(table.Find(TextKey::FromName("OTHER")), -1);
 }
@@ -179,7 +203,6 @@ TEST_F(GxtTextTableTest, ReleaseKeepsTheIndexAndClearEmptiesIt)
 {
     ASSERT_EQ(Load(ThreeKeys()), LoadOutcome::Loaded);
     table.Release();
-    EXPECT_FALSE(table.IsFileOpen());
     EXPECT_EQ(fs.openFiles, 0);
     EXPECT_EQ(table.EntryCount(), 3u);
     EXPECT_TRUE(table.HasIndex());
@@ -198,6 +221,7 @@ struct LoadCase {
     std::function<void(GxtBuilder&)> change;
     LoadOutcome outcome;
     std::uint32_t entryCount;
+    const char* reason = ""; // Malformed: the reason the load gives
 };
 
 void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
@@ -208,30 +232,38 @@ TEST_P(GxtLoadCaseTest, Outcome)
 {
     GxtBuilder b = ThreeKeys();
     GetParam().change(b);
-    EXPECT_EQ(Load(b), GetParam().outcome);
+    const LoadResult r = table.Load(Write(b));
+    EXPECT_EQ(r.outcome, GetParam().outcome);
+    EXPECT_EQ(r.reason, GetParam().reason);
     EXPECT_EQ(table.EntryCount(), GetParam().entryCount);
     if (GetParam().outcome != LoadOutcome::Loaded) {
         ExpectEmptyAndClosed();
     } else {
-        EXPECT_TRUE(table.IsFileOpen());
+        EXPECT_EQ(fs.openFiles, 1);
     }
 }
+
+constexpr const char* kNoTabl = "it does not begin with a TABL block.";
+constexpr const char* kNoMain = "its table of blocks has no MAIN entry.";
+constexpr const char* kNoTkey = "the MAIN entry of its table of blocks does not lead to a TKEY block.";
 
 const GxtTableEntry kOther{"OTHER", 0u};
 
 INSTANTIATE_TEST_SUITE_P(GxtTextTable, GxtLoadCaseTest, ::testing::Values(
     LoadCase{"Plain", [](GxtBuilder&) {}, LoadOutcome::Loaded, 3},
-    LoadCase{"NotTabl", [](GxtBuilder& b) { b.SetTableMagic("TABX"); }, LoadOutcome::Malformed, 0},
-    LoadCase{"LowerCaseTabl", [](GxtBuilder& b) { b.SetTableMagic("tabl"); }, LoadOutcome::Malformed, 0},
-    LoadCase{"ShortTablName", [](GxtBuilder& b) { b.SetTableMagic(std::string("TAB\0", 4)); }, LoadOutcome::Malformed, 0},
-    LoadCase{"NoMain", [](GxtBuilder& b) { b.SetTableEntries({kOther, {"CORE", std::nullopt}}); }, LoadOutcome::Malformed, 0},
+    LoadCase{"NotTabl", [](GxtBuilder& b) { b.SetTableMagic("TABX"); }, LoadOutcome::Malformed, 0, kNoTabl},
+    LoadCase{"LowerCaseTabl", [](GxtBuilder& b) { b.SetTableMagic("tabl"); }, LoadOutcome::Malformed, 0, kNoTabl},
+    LoadCase{"ShortTablName", [](GxtBuilder& b) { b.SetTableMagic(std::string("TAB\0", 4)); },
+             LoadOutcome::Malformed, 0, kNoTabl},
+    LoadCase{"NoMain", [](GxtBuilder& b) { b.SetTableEntries({kOther, {"CORE", std::nullopt}}); },
+             LoadOutcome::Malformed, 0, kNoMain},
     LoadCase{"MainAfterOthers", [](GxtBuilder& b) { b.SetTableEntries({kOther, kOther, {"MAIN", std::nullopt}}); },
              LoadOutcome::Loaded, 3},
     LoadCase{"FirstMainCounts", [](GxtBuilder& b) { b.SetTableEntries({{"MAIN", std::nullopt}, {"MAIN", 0u}}); },
              LoadOutcome::Loaded, 3},
     LoadCase{"MainBeyondTableSize",
              [](GxtBuilder& b) { b.SetTableEntries({kOther, {"MAIN", std::nullopt}}).SetTableSizeField(12); },
-             LoadOutcome::Malformed, 0},
+             LoadOutcome::Malformed, 0, kNoMain},
     LoadCase{"MainInLastEntryOfTableSize",
              [](GxtBuilder& b) { b.SetTableEntries({kOther, {"MAIN", std::nullopt}}).SetTableSizeField(24); },
              LoadOutcome::Loaded, 3},
@@ -240,20 +272,21 @@ INSTANTIATE_TEST_SUITE_P(GxtTextTable, GxtLoadCaseTest, ::testing::Values(
              LoadOutcome::Loaded, 3},
     LoadCase{"PositionPastTableSizeStops",
              [](GxtBuilder& b) { b.SetTableEntries({kOther, {"MAIN", std::nullopt}}).SetTableSizeField(19); },
-             LoadOutcome::Malformed, 0},
+             LoadOutcome::Malformed, 0, kNoMain},
     LoadCase{"TableSizeZeroStillReadsOneEntry", [](GxtBuilder& b) { b.SetTableSizeField(0); }, LoadOutcome::Loaded, 3},
     LoadCase{"TableRunsOffTheFile",
              [](GxtBuilder& b) { b.SetTableEntries({kOther}).SetTableSizeField(0xFFFFFFFFu); },
-             LoadOutcome::Malformed, 0},
+             LoadOutcome::Malformed, 0, kNoMain},
     LoadCase{"MainNameWithLongerText", [](GxtBuilder& b) { b.SetTableEntries({{"MAINX", std::nullopt}}); },
-             LoadOutcome::Malformed, 0},
+             LoadOutcome::Malformed, 0, kNoMain},
     LoadCase{"MainNameWithBytesAfterNul",
              [](GxtBuilder& b) { b.SetTableEntries({{std::string("MAIN\0XYZ", 8), std::nullopt}}); },
              LoadOutcome::Loaded, 3},
-    LoadCase{"MainPointsAtTabl", [](GxtBuilder& b) { b.SetTableEntries({{"MAIN", 0u}}); }, LoadOutcome::Malformed, 0},
+    LoadCase{"MainPointsAtTabl", [](GxtBuilder& b) { b.SetTableEntries({{"MAIN", 0u}}); },
+             LoadOutcome::Malformed, 0, kNoTkey},
     LoadCase{"MainPointsPastTheEnd", [](GxtBuilder& b) { b.SetTableEntries({{"MAIN", 0x7FFFFFF0u}}); },
-             LoadOutcome::Malformed, 0},
-    LoadCase{"NotTkey", [](GxtBuilder& b) { b.SetKeyMagic("TDAT"); }, LoadOutcome::Malformed, 0},
+             LoadOutcome::Malformed, 0, kNoTkey},
+    LoadCase{"NotTkey", [](GxtBuilder& b) { b.SetKeyMagic("TDAT"); }, LoadOutcome::Malformed, 0, kNoTkey},
     LoadCase{"KeySize25", [](GxtBuilder& b) { b.SetKeySizeField(25); }, LoadOutcome::Loaded, 2},
     LoadCase{"KeySize35", [](GxtBuilder& b) { b.SetKeySizeField(35); }, LoadOutcome::Loaded, 2},
     LoadCase{"KeySize11", [](GxtBuilder& b) { b.SetKeySizeField(11); }, LoadOutcome::Loaded, 0},
@@ -278,26 +311,53 @@ TEST_F(GxtTextTableTest, KeySizeBelowOneEntryLoadsAnEmptyIndex)
     EXPECT_EQ(table.EntryCount(), 0u);
     EXPECT_NE(table.TextBase(), 0u);
     EXPECT_FALSE(table.HasIndex());
-    EXPECT_TRUE(table.IsFileOpen());
+    EXPECT_EQ(fs.openFiles, 1);
     EXPECT_EQ(table.LookupByIndex(0, true), "---");
 }
 
-TEST_F(GxtTextTableTest, AHugeKeySizeLoadsOnlyTheEntriesInTheFile)
+// A key size up to the ceiling loads the entries that lie in the file; one
+// entry more is Malformed, however few of them the file holds.
+struct KeyCeilingCase {
+    const char* name;
+    std::uint32_t keySize;
+    LoadOutcome outcome;
+    const char* reason;
+};
+
+void PrintTo(const KeyCeilingCase& c, std::ostream* os) { *os << c.name; }
+
+class GxtKeyCeilingTest : public GxtTextTableTest, public ::testing::WithParamInterface<KeyCeilingCase> {};
+
+TEST_P(GxtKeyCeilingTest, Outcome)
 {
     GxtBuilder b = ThreeKeys();
-    b.SetKeySizeField(0xFFFFFFF0u); // over 357 million entries
+    b.SetKeySizeField(GetParam().keySize);
     const std::string bytes = b.Build();
-    ASSERT_EQ(table.Load(WriteBytes(bytes)), LoadOutcome::Loaded);
-    EXPECT_EQ(table.EntryCount(), (bytes.size() - 28) / 12);
-    EXPECT_EQ(table.Entries()[2].key, TextKey::FromName("THIRD"));
-    EXPECT_EQ(table.TextBase(), 20u); // 20 + 0xFFFFFFF0 + 16 wraps in 32 bits
+    const LoadResult r = table.Load(WriteBytes(bytes));
+    EXPECT_EQ(r.outcome, GetParam().outcome);
+    EXPECT_EQ(r.reason, GetParam().reason);
+    if (GetParam().outcome == LoadOutcome::Loaded) {
+        EXPECT_EQ(table.EntryCount(), (bytes.size() - 28) / 12);
+        EXPECT_EQ(table.Entries()[2].key, TextKey::FromName("THIRD"));
+        EXPECT_EQ(table.TextBase(), 20u + GetParam().keySize + 16u);
+    } else {
+        ExpectEmptyAndClosed();
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(GxtTextTable, GxtKeyCeilingTest, ::testing::Values(
+    KeyCeilingCase{"AtTheCeiling", kMaxKeyEntries * 12u, LoadOutcome::Loaded, ""},
+    KeyCeilingCase{"AtTheCeilingWithSpareBytes", kMaxKeyEntries * 12u + 11u, LoadOutcome::Loaded, ""},
+    KeyCeilingCase{"OneEntryMore", (kMaxKeyEntries + 1u) * 12u, LoadOutcome::Malformed,
+                   "its key index has 16777217 entries, more than the 16777216 that are taken."},
+    KeyCeilingCase{"FourGigabytes", 0xFFFFFFF0u, LoadOutcome::Malformed,
+                   "its key index has 357913940 entries, more than the 16777216 that are taken."}));
 
 TEST_F(GxtTextTableTest, KeyIndexCutByTheEndOfTheFileKeepsItsWholeEntries)
 {
     const std::string bytes = ThreeKeys().Build();
     // Cut inside the third entry: header 20 + TKEY header 8 + 2 entries + 5 bytes.
-    ASSERT_EQ(table.Load(WriteBytes(bytes.substr(0, 28 + 24 + 5))), LoadOutcome::Loaded);
+    ASSERT_EQ(table.Load(WriteBytes(bytes.substr(0, 28 + 24 + 5))).outcome, LoadOutcome::Loaded);
     EXPECT_EQ(table.EntryCount(), 2u);
     EXPECT_EQ(table.Entries()[1].key, TextKey::FromName("SECOND"));
 }
@@ -305,6 +365,7 @@ TEST_F(GxtTextTableTest, KeyIndexCutByTheEndOfTheFileKeepsItsWholeEntries)
 struct BytesCase {
     const char* name;
     std::string bytes;
+    const char* reason;
 };
 
 void PrintTo(const BytesCase& c, std::ostream* os) { *os << c.name; }
@@ -313,17 +374,157 @@ class GxtTruncatedFileTest : public GxtTextTableTest, public ::testing::WithPara
 
 TEST_P(GxtTruncatedFileTest, IsMalformed)
 {
-    EXPECT_EQ(table.Load(WriteBytes(GetParam().bytes)), LoadOutcome::Malformed);
+    const LoadResult r = table.Load(WriteBytes(GetParam().bytes));
+    EXPECT_EQ(r.outcome, LoadOutcome::Malformed);
+    EXPECT_EQ(r.reason, GetParam().reason);
     ExpectEmptyAndClosed();
 }
 
 INSTANTIATE_TEST_SUITE_P(GxtTextTable, GxtTruncatedFileTest, ::testing::Values(
-    BytesCase{"Empty", ""},
-    BytesCase{"ShortTablHeader", "TABL"},
-    BytesCase{"NoTableEntry", ThreeKeys().Build().substr(0, 8)},
-    BytesCase{"CutTableEntry", ThreeKeys().Build().substr(0, 19)},
-    BytesCase{"NoKeyHeader", ThreeKeys().Build().substr(0, 20)},
-    BytesCase{"CutKeyHeader", ThreeKeys().Build().substr(0, 27)}));
+    BytesCase{"Empty", "", kNoTabl},
+    BytesCase{"ShortTablHeader", "TABL", kNoTabl},
+    BytesCase{"NoTableEntry", ThreeKeys().Build().substr(0, 8), kNoMain},
+    BytesCase{"CutTableEntry", ThreeKeys().Build().substr(0, 19), kNoMain},
+    BytesCase{"NoKeyHeader", ThreeKeys().Build().substr(0, 20), kNoTkey},
+    BytesCase{"CutKeyHeader", ThreeKeys().Build().substr(0, 27), kNoTkey}));
+
+// --- large files: read in large blocks, with progress ---------------------------
+
+// Records the progress reports and asks to stop at a chosen one.
+class RecordingProgress final : public Progress {
+public:
+    struct Report {
+        std::uint64_t done;
+        std::uint64_t total;
+    };
+    std::vector<Report> reports;
+    int stopAt = -1; // the report that asks to stop; -1: none
+
+    bool Advance(std::uint64_t done, std::uint64_t total) override
+    {
+        const bool goOn = static_cast<int>(reports.size()) != stopAt;
+        reports.push_back({done, total});
+        return goOn;
+    }
+};
+
+// A file system call per entry would show as hundreds of thousands of reads;
+// reading in large blocks needs at most one per 256 KiB of the file, besides
+// the two block headers, the first reads of the table and of the key index,
+// and a read that finds the end of the file.
+std::uint64_t ReadBound(std::uint64_t fileSize) { return 5 + fileSize / (256 * 1024); }
+
+// A table of blocks of tableEntries entries whose last one is "MAIN", and keyCount keys.
+GxtBuilder LargeFile(std::size_t tableEntries, std::size_t keyCount)
+{
+    std::vector<GxtTableEntry> entries(tableEntries - 1, kOther);
+    entries.push_back({"MAIN", std::nullopt});
+    GxtBuilder b;
+    b.SetTableEntries(std::move(entries));
+    for (std::size_t i = 0; i < keyCount; ++i)
+        b.AddPointing(TextKey::FromName("K" + std::to_string(i)), static_cast<std::uint32_t>(i));
+    return b;
+}
+
+TEST_F(GxtTextTableTest, ScanWithoutMainReadsTheFileOnceInLargeBlocks)
+{
+    // "TABL" claiming a 4 GB table, then 8 MiB of zero bytes (a sparse file): no entry is "MAIN".
+    const std::uint64_t size = 8u << 20;
+    const std::string path = WriteBytes(std::string("TABL\xFF\xFF\xFF\xFF", 8));
+    std::filesystem::resize_file(path, size);
+    RecordingProgress progress;
+    const LoadResult r = table.Load(path, progress);
+    EXPECT_EQ(r.outcome, LoadOutcome::Malformed);
+    EXPECT_EQ(r.reason, kNoMain);
+    EXPECT_LE(fs.reads, ReadBound(size));
+    EXPECT_LE(fs.bytesRead, size);
+    ASSERT_FALSE(progress.reports.empty());
+    EXPECT_EQ(progress.reports.back().total, size);
+    EXPECT_GE(progress.reports.back().done, size - (1u << 20)); // the scan went on to the end of the file
+    ExpectEmptyAndClosed();
+}
+
+TEST_F(GxtTextTableTest, LargeKeyIndexIsReadInLargeBlocks)
+{
+    const GxtBuilder b = LargeFile(1, 200000);
+    const std::string bytes = b.Build();
+    ASSERT_EQ(table.Load(WriteBytes(bytes)).outcome, LoadOutcome::Loaded);
+    ASSERT_EQ(table.EntryCount(), 200000u);
+    EXPECT_EQ(table.Entries()[199999].key, TextKey::FromName("K199999"));
+    EXPECT_EQ(table.Entries()[199999].textOffset, 199999u);
+    EXPECT_LE(fs.reads, ReadBound(bytes.size()));
+}
+
+// The stop rules of the scan hold far down a long table as they do for its
+// first entries: the scan goes on while the position after an entry is at
+// most the table size, and stops at the first "MAIN".
+struct LongTableCase {
+    const char* name;
+    std::size_t mainIndex; // entries before "MAIN"
+    std::int64_t tableSizeShift; // the table size is the position after the entry before "MAIN", plus this
+    LoadOutcome outcome;
+};
+
+void PrintTo(const LongTableCase& c, std::ostream* os) { *os << c.name; }
+
+class GxtLongTableTest : public GxtTextTableTest, public ::testing::WithParamInterface<LongTableCase> {};
+
+TEST_P(GxtLongTableTest, Outcome)
+{
+    GxtBuilder b = LargeFile(GetParam().mainIndex + 1, 3);
+    const std::int64_t positionBeforeMain = 8 + 12 * static_cast<std::int64_t>(GetParam().mainIndex);
+    b.SetTableSizeField(static_cast<std::uint32_t>(positionBeforeMain + GetParam().tableSizeShift));
+    const std::string bytes = b.Build();
+    EXPECT_EQ(table.Load(WriteBytes(bytes)).outcome, GetParam().outcome);
+    EXPECT_LE(fs.reads, ReadBound(bytes.size()));
+    if (GetParam().outcome == LoadOutcome::Loaded) {
+        EXPECT_EQ(table.EntryCount(), 3u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(GxtTextTable, GxtLongTableTest, ::testing::Values(
+    LongTableCase{"SecondEntryPositionEqual", 1, 0, LoadOutcome::Loaded},
+    LongTableCase{"SecondEntryPositionPast", 1, -1, LoadOutcome::Malformed},
+    LongTableCase{"FarPositionEqual", 150000, 0, LoadOutcome::Loaded},
+    LongTableCase{"FarPositionPast", 150000, -1, LoadOutcome::Malformed},
+    LongTableCase{"FarWholeTable", 150000, 4, LoadOutcome::Loaded},
+    LongTableCase{"FarHugeTableSize", 150000, 0x7FFFFFFF, LoadOutcome::Loaded},
+    LongTableCase{"FarTableSizeOneBlockShort", 150000, -(1 << 20), LoadOutcome::Malformed}));
+
+TEST_F(GxtTextTableTest, ProgressGoesThroughTheFileToTheEndOfTheKeyIndex)
+{
+    const GxtBuilder b = LargeFile(100000, 150000);
+    const std::string path = Write(b);
+    const std::uint64_t size = b.Build().size();
+    RecordingProgress progress;
+    ASSERT_EQ(table.Load(path, progress).outcome, LoadOutcome::Loaded);
+    ASSERT_GE(progress.reports.size(), 4u); // the start, the table of blocks and the key index in blocks
+    std::uint64_t last = 0;
+    for (const RecordingProgress::Report& report : progress.reports) {
+        EXPECT_EQ(report.total, size);
+        EXPECT_GE(report.done, last);
+        last = report.done;
+    }
+    EXPECT_EQ(progress.reports.front().done, 0u);
+    EXPECT_EQ(last, b.KeyBlockOffset() + 8u + 150000u * 12u);
+}
+
+TEST_F(GxtTextTableTest, StopAskedAtAnyReportEndsTheLoadEmptyAndClosed)
+{
+    const GxtBuilder b = LargeFile(100000, 150000);
+    const std::string path = Write(b);
+    RecordingProgress counting;
+    ASSERT_EQ(table.Load(path, counting).outcome, LoadOutcome::Loaded);
+    const int reports = static_cast<int>(counting.reports.size());
+    for (int stopAt = 0; stopAt < reports; ++stopAt) {
+        RecordingProgress progress;
+        progress.stopAt = stopAt;
+        EXPECT_THROW((void)table.Load(path, progress), Cancelled) << "stop at report " << stopAt;
+        EXPECT_EQ(static_cast<int>(progress.reports.size()), stopAt + 1);
+        ExpectEmptyAndClosed();
+    }
+    EXPECT_EQ(table.Load(path).outcome, LoadOutcome::Loaded);
+}
 
 // --- lookups -------------------------------------------------------------------
 
@@ -500,7 +701,7 @@ TEST_F(GxtTextTableTest, TextCutInsideItsLastUnit)
     GxtBuilder b;
     b.Add(GxtEntry{TextKey::FromName("LAST"), Units("Tail"), std::nullopt, false});
     const std::string bytes = b.Build();
-    ASSERT_EQ(table.Load(WriteBytes(bytes + "!")), LoadOutcome::Loaded);
+    ASSERT_EQ(table.Load(WriteBytes(bytes + "!")).outcome, LoadOutcome::Loaded);
     EXPECT_EQ(table.LookupByIndex(0, true), "Tail!"); // the low byte is there, the high byte is not
 }
 

@@ -56,7 +56,13 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"LineWithoutEquals", "[SETTINGS]\noffset\noffset=7\n", "SETTINGS", "offset", "7"},
         ReadCase{"PrefixIsNoMatch", "[SETTINGS]\noffsets=1\n[SETTINGS2]\noffset=2\n", "SETTINGS", "offset",
                  std::nullopt},
-        ReadCase{"EmptyFile", "", "SETTINGS", "offset", std::nullopt}),
+        ReadCase{"EmptyFile", "", "SETTINGS", "offset", std::nullopt},
+        ReadCase{"ByteOrderMarkBeforeTheSection", "\xEF\xBB\xBF[SETTINGS]\r\noffset=5\r\n", "SETTINGS", "offset",
+                 "5"},
+        ReadCase{"ByteOrderMarkBeforeAKey", "\xEF\xBB\xBFoffset=1\n[SETTINGS]\n", "SETTINGS", "offset", std::nullopt},
+        ReadCase{"ByteOrderMarkOnlyCountsAtTheStart", "[A]\n\xEF\xBB\xBF[SETTINGS]\noffset=5\n", "SETTINGS", "offset",
+                 std::nullopt},
+        ReadCase{"ByteOrderMarkOnly", "\xEF\xBB\xBF", "SETTINGS", "offset", std::nullopt}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // --- Writing keeps every other byte ----------------------------------------
@@ -101,7 +107,13 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"QuotedWhenBlanksAtTheEnds", "[SETTINGS]\ngxtfile=a\n", "SETTINGS", "gxtfile", " a b ",
                   "[SETTINGS]\ngxtfile=\" a b \"\n"},
         WriteCase{"LineBreakEndsTheValue", "[SETTINGS]\ngxtfile=a\n", "SETTINGS", "gxtfile",
-                  "b.gxt\n[EVIL]\nx=1", "[SETTINGS]\ngxtfile=b.gxt\n"}),
+                  "b.gxt\n[EVIL]\nx=1", "[SETTINGS]\ngxtfile=b.gxt\n"},
+        WriteCase{"ByteOrderMarkKeptOnReplace", "\xEF\xBB\xBF[SETTINGS]\r\noffset=1\r\n", "SETTINGS", "offset", "2",
+                  "\xEF\xBB\xBF[SETTINGS]\r\noffset=2\r\n"},
+        WriteCase{"ByteOrderMarkKeptOnNewKey", "\xEF\xBB\xBF[SETTINGS]\n", "SETTINGS", "offset", "2",
+                  "\xEF\xBB\xBF[SETTINGS]\noffset=2\n"},
+        WriteCase{"ByteOrderMarkKeptOnNewSection", "\xEF\xBB\xBF[A]\nx=1", "SETTINGS", "offset", "2",
+                  "\xEF\xBB\xBF[A]\nx=1\n[SETTINGS]\noffset=2\n"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(IniFile, WritingBothKeysIntoARichFileKeepsEveryOtherByte)

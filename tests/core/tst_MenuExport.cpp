@@ -114,7 +114,7 @@ TEST_F(MenuExportTest, BuildMenuExportAloneGivesTheSameBytes)
     input.gxtPath = "/somewhere/else/american.gxt";
     input.menuOffset = kOffset;
     qm::GxtTextTable table(qm::FileSystem::Native());
-    ASSERT_EQ(table.Load(gxtPath), qm::LoadOutcome::Loaded);
+    ASSERT_EQ(table.Load(gxtPath).outcome, qm::LoadOutcome::Loaded);
     input.textOf = [&](const qm::TextKey& key) { return table.LookupByKey(key, true).text; };
     EXPECT_EQ(qm::BuildMenuExport(*file, input), Expected());
 }

@@ -237,10 +237,42 @@ TEST_F(SettingsTest, UnreadableExistingFileIsNotOverwritten)
         SaveSettings(fs_, ini_, Settings{5, "a.gxt"});
         ADD_FAILURE() << "no FileError thrown";
     } catch (const FileError& error) {
-        EXPECT_EQ(std::string(error.what()), "Cannot write \"" + ini_ + "\": the file cannot be read.");
+        EXPECT_EQ(std::string(error.what()), "Cannot write \"" + ini_ + "\": the file cannot be read, or it is "
+                                             "larger than 64 MiB; it was left as it is.");
     }
     EXPECT_TRUE(fs_.writes.empty());
     EXPECT_EQ(ReadBytes(ini_), "[SETTINGS]\noffset=1\n[OTHER]\nkeep=1\n");
+}
+
+TEST_F(SettingsTest, FileLargerThanTheLimitIsNeitherReadNorOverwritten)
+{
+    // A sparse file: the settings, then zero bytes up to one byte over the limit.
+    WriteBytes(ini_, "[SETTINGS]\ngxtfile=a.gxt\noffset=7\n");
+    std::filesystem::resize_file(ini_, qm::kMaxReadAllSize + 1);
+    EXPECT_EQ(Loaded().menuOffset, qm::kDefaultMenuOffset);
+    EXPECT_EQ(Loaded().gxtPath, "");
+    EXPECT_THROW(SaveSettings(fs_, ini_, Settings{5, "b.gxt"}), FileError);
+    EXPECT_TRUE(fs_.writes.empty());
+    EXPECT_EQ(std::filesystem::file_size(ini_), qm::kMaxReadAllSize + 1);
+}
+
+// A settings file that begins with a UTF-8 byte-order mark, as some editors save it.
+TEST_F(SettingsTest, ByteOrderMarkIsSkippedWhenReadingAndKeptWhenWriting)
+{
+    const std::string bom = "\xEF\xBB\xBF";
+    WriteBytes(ini_, bom + "[SETTINGS]\r\ngxtfile=C:\\Game\\a.gxt\r\noffset=2975088\r\n[Other]\r\nx=1\r\n");
+    const Settings settings = Loaded();
+    EXPECT_EQ(settings.gxtPath, "C:\\Game\\a.gxt");
+    EXPECT_EQ(settings.menuOffset, 2975088u);
+
+    SaveSettings(fs_, ini_, Settings{2975600, "D:\\b.gxt"});
+    EXPECT_EQ(ReadBytes(ini_), bom + "[SETTINGS]\r\ngxtfile=D:\\b.gxt\r\noffset=2975600\r\n[Other]\r\nx=1\r\n");
+
+    // A file of nothing but the mark gets its section after the mark.
+    WriteBytes(ini_, bom);
+    SaveSettings(fs_, ini_, Settings{7, "c.gxt"});
+    EXPECT_EQ(ReadBytes(ini_), bom + "[SETTINGS]" + kEol + "gxtfile=c.gxt" + kEol + "offset=7" + kEol);
+    EXPECT_EQ(Loaded().menuOffset, 7u);
 }
 
 class SettingsSaveFailureTest : public SettingsTest, public ::testing::WithParamInterface<const char*> {};
