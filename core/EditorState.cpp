@@ -174,7 +174,7 @@ void EditorState::OpenFiles()
                             " bytes.");
         }
         filesOpen_ = true;
-        ReportProgress(*progress, 0, 1);
+        ReportProgress(*progress, 0, kTableSize);
         // The whole table in one read: the headers fill the menu list, and
         // all of it tells whether the offset fits the file.
         std::vector<std::uint8_t> bytes(kTableSize);

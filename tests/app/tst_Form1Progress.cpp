@@ -2,6 +2,7 @@
 // window with Cancel once it lasts, and a cancelled open that ends closed
 // with nothing held and nothing said.
 
+#include "ForwardingFileSystem.h"
 #include "WindowFixture.h"
 
 #include <QCursor>
@@ -20,7 +21,7 @@ namespace {
 
 // The real file system, with reads of one chosen file slowed down, as on a
 // slow network drive. Each read also notes the cursor shown at that moment.
-class SlowFileSystem : public qm::FileSystem {
+class SlowFileSystem : public qm::fixtures::ForwardingFileSystem {
 public:
     std::string slowPath;
     std::chrono::milliseconds delay{0};
@@ -28,39 +29,28 @@ public:
 
     std::unique_ptr<qm::BinaryFile> Open(const std::string& path, qm::OpenMode mode) override
     {
-        return std::make_unique<File>(*this, real_.Open(path, mode));
+        return std::make_unique<File>(*this, Target().Open(path, mode));
     }
-    bool Exists(const std::string& path) override { return real_.Exists(path); }
-    std::optional<std::string> ReadAll(const std::string& path) override { return real_.ReadAll(path); }
-    void ReplaceFile(const std::string& path, std::string_view content) override { real_.ReplaceFile(path, content); }
-    bool IsFolderWritable(const std::string& folder) override { return real_.IsFolderWritable(folder); }
 
 private:
-    class File : public qm::BinaryFile {
+    class File : public qm::fixtures::ForwardingFile {
     public:
-        File(SlowFileSystem& owner, std::unique_ptr<qm::BinaryFile> real) : owner_(owner), real_(std::move(real)) {}
-        const std::string& Path() const override { return real_->Path(); }
-        std::uint64_t Size() override { return real_->Size(); }
+        File(SlowFileSystem& owner, std::unique_ptr<qm::BinaryFile> real)
+            : ForwardingFile(std::move(real)), owner_(owner)
+        {
+        }
         std::size_t ReadAt(std::uint64_t position, void* buffer, std::size_t count) override
         {
             if (const QCursor* cursor = QGuiApplication::overrideCursor())
                 owner_.cursorDuringReads = cursor->shape();
             if (Path() == owner_.slowPath)
                 std::this_thread::sleep_for(owner_.delay);
-            return real_->ReadAt(position, buffer, count);
+            return Inner().ReadAt(position, buffer, count);
         }
-        void WriteAt(std::uint64_t position, const void* data, std::size_t count) override
-        {
-            real_->WriteAt(position, data, count);
-        }
-        void Sync() override { real_->Sync(); }
 
     private:
         SlowFileSystem& owner_;
-        std::unique_ptr<qm::BinaryFile> real_;
     };
-
-    qm::FileSystem& real_ = qm::FileSystem::Native();
 };
 
 [[nodiscard]] QProgressDialog* ShownProgressWindow()
@@ -171,8 +161,11 @@ void tst_Form1Progress::slowOpenShowsProgressAndCompletes()
     WindowFixture f;
     SlowFileSystem fs;
     f.fileSystem = &fs;
-    fs.slowPath = f.exePath;
-    fs.delay = std::chrono::milliseconds(40); // 33 records: over a second
+    std::vector<qm::fixtures::GxtTableEntry> table(kLongTable, {"OTHER", 0u});
+    table.push_back({"MAIN", std::nullopt});
+    f.gxt.SetTableEntries(std::move(table));
+    fs.slowPath = f.gxtPath;
+    fs.delay = std::chrono::milliseconds(120); // a dozen reads: over a second
     f.writeFiles();
     f.start();
     ProgressWatcher watcher(Answer::None);
@@ -194,33 +187,28 @@ void tst_Form1Progress::slowOpenShowsProgressAndCompletes()
 
 void tst_Form1Progress::cancelEndsTheOpenClosedWithNothingHeld_data()
 {
-    QTest::addColumn<bool>("slowTextFile"); // otherwise the executable is slow
     QTest::addColumn<Answer>("answer");
-    QTest::newRow("GXT file, Cancel button") << true << Answer::CancelButton;
-    QTest::newRow("GXT file, Escape") << true << Answer::Escape;
-    QTest::newRow("GXT file, window closed") << true << Answer::CloseWindow;
-    QTest::newRow("menu table, Cancel button") << false << Answer::CancelButton;
+    QTest::newRow("Cancel button") << Answer::CancelButton;
+    QTest::newRow("Escape") << Answer::Escape;
+    QTest::newRow("window closed") << Answer::CloseWindow;
 }
 
 void tst_Form1Progress::cancelEndsTheOpenClosedWithNothingHeld()
 {
-    QFETCH(bool, slowTextFile);
     QFETCH(Answer, answer);
     WindowFixture f;
     SlowFileSystem fs;
     f.fileSystem = &fs;
-    if (slowTextFile) {
-        std::vector<qm::fixtures::GxtTableEntry> table(kLongTable, {"OTHER", 0u});
-        table.push_back({"MAIN", std::nullopt});
-        f.gxt.SetTableEntries(std::move(table));
-    }
+    std::vector<qm::fixtures::GxtTableEntry> table(kLongTable, {"OTHER", 0u});
+    table.push_back({"MAIN", std::nullopt});
+    f.gxt.SetTableEntries(std::move(table));
     f.writeFiles();
     TForm1& form = f.start();
     f.openFiles(); // an open that the cancelled one replaces
     QVERIFY(form.state().filesOpen());
 
-    fs.slowPath = slowTextFile ? f.gxtPath : f.exePath;
-    fs.delay = std::chrono::milliseconds(slowTextFile ? 150 : 40);
+    fs.slowPath = f.gxtPath;
+    fs.delay = std::chrono::milliseconds(150);
     {
         ProgressWatcher watcher(answer);
         f.openFiles();

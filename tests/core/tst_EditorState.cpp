@@ -617,18 +617,15 @@ TEST_F(EditorStateTest, OpenReportsProgressThroughBothFilesAndEndsItBeforeTheFir
     ASSERT_TRUE(state.filesOpen());
     EXPECT_EQ(view.progressStarted, 1);
     EXPECT_EQ(view.progressRunning, 0);
-    // The GXT file in bytes of the file, then the executable's records one by one.
+    // The GXT file in bytes of the file, then the menu table in bytes, read at once.
     const std::uint64_t gxtSize = std::filesystem::file_size(gxtPath);
-    ASSERT_GE(view.reports.size(), 2u + qm::kMenuCount);
+    ASSERT_GE(view.reports.size(), 2u);
     EXPECT_EQ(view.reports.front().done, 0u);
     EXPECT_EQ(view.reports.front().total, gxtSize);
-    const std::size_t firstRecord = view.reports.size() - qm::kMenuCount;
-    for (std::size_t i = 0; i < firstRecord; ++i)
+    for (std::size_t i = 0; i + 1 < view.reports.size(); ++i)
         EXPECT_EQ(view.reports[i].total, gxtSize) << "report " << i;
-    for (int n = 0; n < qm::kMenuCount; ++n) {
-        EXPECT_EQ(view.reports[firstRecord + static_cast<std::size_t>(n)].done, static_cast<std::uint64_t>(n));
-        EXPECT_EQ(view.reports[firstRecord + static_cast<std::size_t>(n)].total, std::uint64_t{qm::kMenuCount});
-    }
+    EXPECT_EQ(view.reports.back().done, 0u);
+    EXPECT_EQ(view.reports.back().total, qm::kTableSize);
 }
 
 TEST_F(EditorStateTest, CancelAtAnyPointEndsTheOpenClosedQuietlyWithNothingHeld)

@@ -1,4 +1,5 @@
 #include "FileBytes.h"
+#include "ForwardingFileSystem.h"
 #include "GxtBuilder.h"
 #include "GxtTextTable.h"
 #include "TempDir.h"
@@ -24,7 +25,7 @@ TextKey Key(const std::string& rawBytes) { return TextKey::FromName(rawBytes); }
 
 // Forwards to the real file system, records how files are opened, counts the
 // files that are still open, and can make reads fail.
-class RecordingFileSystem final : public FileSystem {
+class RecordingFileSystem final : public fixtures::ForwardingFileSystem {
 public:
     std::vector<OpenMode> modes;
     int openFiles = 0;
@@ -35,30 +36,18 @@ public:
     std::unique_ptr<BinaryFile> Open(const std::string& path, OpenMode mode) override
     {
         modes.push_back(mode);
-        return std::make_unique<File>(*this, Native().Open(path, mode));
+        return std::make_unique<File>(*this, Target().Open(path, mode));
     }
-    bool Exists(const std::string& path) override { return Native().Exists(path); }
-    std::optional<std::string> ReadAll(const std::string& path) override { return Native().ReadAll(path); }
-    void ReplaceFile(const std::string& path, std::string_view content) override { Native().ReplaceFile(path, content); }
-    bool IsFolderWritable(const std::string& folder) override { return Native().IsFolderWritable(folder); }
-    FileStatus Status(const std::string& path) override { return Native().Status(path); }
-    std::unique_ptr<BinaryFile> CreateTemporary(const std::string& path) override
-    {
-        return Native().CreateTemporary(path);
-    }
-    void RenameNoReplace(const std::string& from, const std::string& to) override { Native().RenameNoReplace(from, to); }
-    void RemoveFile(const std::string& path) override { Native().RemoveFile(path); }
 
 private:
-    class File final : public BinaryFile {
+    class File final : public fixtures::ForwardingFile {
     public:
-        File(RecordingFileSystem& owner, std::unique_ptr<BinaryFile> inner) : owner_(owner), inner_(std::move(inner))
+        File(RecordingFileSystem& owner, std::unique_ptr<BinaryFile> inner)
+            : ForwardingFile(std::move(inner)), owner_(owner)
         {
             ++owner_.openFiles;
         }
         ~File() override { --owner_.openFiles; }
-        const std::string& Path() const override { return inner_->Path(); }
-        std::uint64_t Size() override { return inner_->Size(); }
         std::size_t ReadAt(std::uint64_t position, void* buffer, std::size_t count) override
         {
             if (owner_.failReadsAfter == 0) {
@@ -67,18 +56,16 @@ private:
             if (owner_.failReadsAfter > 0) {
                 --owner_.failReadsAfter;
             }
-            const std::size_t got = inner_->ReadAt(position, buffer, count);
+            const std::size_t got = Inner().ReadAt(position, buffer, count);
             ++owner_.reads;
             owner_.bytesRead += got;
             return got;
         }
         void WriteAt(std::uint64_t, const void*, std::size_t) override { ADD_FAILURE() << "the GXT file was written"; }
         void Sync() override {}
-        FileId Identity() override { return inner_->Identity(); }
 
     private:
         RecordingFileSystem& owner_;
-        std::unique_ptr<BinaryFile> inner_;
     };
 };
 

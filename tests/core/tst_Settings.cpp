@@ -1,6 +1,7 @@
 #include "Settings.h"
 
 #include "FileBytes.h"
+#include "ForwardingFileSystem.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -34,48 +35,33 @@ constexpr const char* kEol = "\n";
 
 // The real file system, with a folder that can be declared read-only, a
 // settings file that can be made unreadable, and a log of the writes.
-class ScriptedFileSystem : public FileSystem {
+class ScriptedFileSystem : public qm::fixtures::ForwardingFileSystem {
 public:
     bool folderWritable = true;
     bool unreadable = false;
     bool throwOnRead = false;
     std::vector<std::string> writes; // "replace" or "rewrite", in order
 
-    std::unique_ptr<qm::BinaryFile> Open(const std::string& path, qm::OpenMode mode) override
-    {
-        return real_.Open(path, mode);
-    }
-    bool Exists(const std::string& path) override { return real_.Exists(path); }
-    qm::FileStatus Status(const std::string& path) override { return real_.Status(path); }
     std::optional<std::string> ReadAll(const std::string& path) override
     {
         if (throwOnRead)
             throw FileError("Cannot read \"" + path + "\": I/O error.");
-        return unreadable ? std::nullopt : real_.ReadAll(path);
+        return unreadable ? std::nullopt : Target().ReadAll(path);
     }
     void ReplaceFile(const std::string& path, std::string_view content) override
     {
         writes.emplace_back("replace");
-        real_.ReplaceFile(path, content);
+        Target().ReplaceFile(path, content);
     }
     bool IsFolderWritable(const std::string& folder) override
     {
-        return folderWritable && real_.IsFolderWritable(folder);
+        return folderWritable && Target().IsFolderWritable(folder);
     }
     void RewriteFile(const std::string& path, std::string_view content) override
     {
         writes.emplace_back("rewrite");
-        real_.RewriteFile(path, content);
+        Target().RewriteFile(path, content);
     }
-    std::unique_ptr<qm::BinaryFile> CreateTemporary(const std::string& path) override
-    {
-        return real_.CreateTemporary(path);
-    }
-    void RenameNoReplace(const std::string& from, const std::string& to) override { real_.RenameNoReplace(from, to); }
-    void RemoveFile(const std::string& path) override { real_.RemoveFile(path); }
-
-private:
-    FileSystem& real_ = FileSystem::Native();
 };
 
 class SettingsTest : public ::testing::Test {
