@@ -81,6 +81,8 @@ struct GxtChangeCase {
     const char* itemText;  // lblItem for its first item
 };
 
+void PrintTo(const GxtChangeCase& c, std::ostream* os) { *os << c.name; }
+
 class GxtChangeTest : public FaultInjectionTest, public ::testing::WithParamInterface<GxtChangeCase> {};
 
 TEST_P(GxtChangeTest, TextsFollowTheFileAsItIsNow)
@@ -134,16 +136,17 @@ TEST_P(GxtChangeTest, TextsFollowTheFileAsItIsNow)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Changes, GxtChangeTest,
-    ::testing::Values(GxtChangeCase{"Deleted", GxtChange::Deleted, false, "[MENU05]", "[M05I00]"},
+const GxtChangeCase kGxtChanges[] = {
+    {"Deleted", GxtChange::Deleted, false, "[MENU05]", "[M05I00]"},
 #ifndef _WIN32
-                      GxtChangeCase{"ReplacedByAnotherFile", GxtChange::ReplacedByAnotherFile, true, "Title 05",
-                                    "Item 05.00"},
+    {"ReplacedByAnotherFile", GxtChange::ReplacedByAnotherFile, true, "Title 05", "Item 05.00"},
 #endif
-                      GxtChangeCase{"CutBeforeTheTexts", GxtChange::CutBeforeTheTexts, true, "", ""},
-                      GxtChangeCase{"Emptied", GxtChange::Emptied, true, "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    {"CutBeforeTheTexts", GxtChange::CutBeforeTheTexts, true, "", ""},
+    {"Emptied", GxtChange::Emptied, true, "", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, GxtChangeTest, ::testing::ValuesIn(kGxtChanges),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(FaultInjectionTest, TextFileBackAtItsPathBringsTheTextsBack)
 {
@@ -210,6 +213,8 @@ struct ExportTargetCase {
     std::size_t sizeLimit;  // 0: none
 };
 
+void PrintTo(const ExportTargetCase& c, std::ostream* os) { *os << c.name << ": " << c.target; }
+
 class ExportTargetTest : public FaultInjectionTest, public ::testing::WithParamInterface<ExportTargetCase> {};
 
 TEST_P(ExportTargetTest, UnwritableExportLeavesNothingBehind)
@@ -236,13 +241,15 @@ TEST_P(ExportTargetTest, UnwritableExportLeavesNothingBehind)
     EXPECT_EQ(qm::fixtures::ReadBytes(dir.Path("menu.txt")), "an older export");
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, ExportTargetTest,
-                         ::testing::Values(
+const ExportTargetCase kExportTargets[] = {
 #ifndef _WIN32
-                             ExportTargetCase{"DiskFullWhileWriting", "menu.txt", 1000},
+    {"DiskFullWhileWriting", "menu.txt", 1000},
 #endif
-                             ExportTargetCase{"FolderIsARegularFile", "gta-vc.exe/menu.txt", 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+    {"FolderIsARegularFile", "gta-vc.exe/menu.txt", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Targets, ExportTargetTest, ::testing::ValuesIn(kExportTargets),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 #ifndef _WIN32
 TEST_F(FaultInjectionTest, SettingsFileThatCannotBeWrittenIsReportedAndKeptWhole)

@@ -19,6 +19,8 @@ struct ReadCase {
     std::optional<std::string> value; // nullopt: the key is not there
 };
 
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.label; }
+
 class IniReadTest : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(IniReadTest, FindsTheValueLikeTheProfileFunctions)
@@ -57,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"PrefixIsNoMatch", "[SETTINGS]\noffsets=1\n[SETTINGS2]\noffset=2\n", "SETTINGS", "offset",
                  std::nullopt},
         ReadCase{"EmptyFile", "", "SETTINGS", "offset", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& row) { return std::string(row.param.label); });
 
 // --- Writing keeps every other byte ----------------------------------------
 
@@ -69,6 +71,8 @@ struct WriteCase {
     const char* value;
     const char* after;
 };
+
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.label; }
 
 class IniWriteTest : public ::testing::TestWithParam<WriteCase> {};
 
@@ -102,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "[SETTINGS]\ngxtfile=\" a b \"\n"},
         WriteCase{"LineBreakEndsTheValue", "[SETTINGS]\ngxtfile=a\n", "SETTINGS", "gxtfile",
                   "b.gxt\n[EVIL]\nx=1", "[SETTINGS]\ngxtfile=b.gxt\n"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& row) { return std::string(row.param.label); });
 
 TEST(IniFile, WritingBothKeysIntoARichFileKeepsEveryOtherByte)
 {
