@@ -2,6 +2,7 @@
 // file, so that the editor can be tried without the game.
 
 #include "DemoData.h"
+#include "QuillmarkVersion.h"
 
 #include <cstdio>
 #include <exception>
@@ -31,6 +32,10 @@ int main(int argc, char* argv[])
         const std::string arg = argv[1];
         if (arg == "-h" || arg == "--help") {
             std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (arg == "--version") {
+            std::printf("quillmark-demo %s\n", kQuillmarkVersion);
             return 0;
         }
         if (argc > 2 || arg.empty() || (arg.size() > 1 && arg[0] == '-')) {
