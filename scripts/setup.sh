@@ -9,6 +9,8 @@ PACKAGES=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool imagemagick fonts-dejavu-core
   fonts-liberation2
+  clang-format clang-tidy
+  lintian desktop-file-utils appstream
 )
 
 missing=()
