@@ -7,11 +7,29 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
+#include <cctype>
 #include <string>
 #include <vector>
 
 namespace {
+
+// MAJOR.MINOR.PATCH, each a decimal number.
+bool IsVersionNumber(const std::string& text)
+{
+    int dots = 0;
+    bool digitBefore = false;
+    for (const char c : text) {
+        if (c == '.' && digitBefore) {
+            ++dots;
+            digitBefore = false;
+        } else if (std::isdigit(static_cast<unsigned char>(c)) != 0) {
+            digitBefore = true;
+        } else {
+            return false;
+        }
+    }
+    return dots == 2 && digitBefore;
+}
 
 struct Program {
     const char* name;
@@ -36,7 +54,7 @@ TEST_P(VersionTest, PrintsNameAndVersionAndExits)
     const ToolRun run = RunTool(GetParam().path, {"--version"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, std::string(GetParam().name) + " " + kQuillmarkVersion + "\n");
-    EXPECT_TRUE(std::regex_match(run.out, std::regex("[a-z-]+ [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << run.out;
+    EXPECT_TRUE(IsVersionNumber(kQuillmarkVersion)) << kQuillmarkVersion;
     EXPECT_EQ(run.err, "");
 }
 
