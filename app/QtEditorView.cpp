@@ -2,16 +2,15 @@
 
 #include "BusyProgress.h"
 #include "Dialogs.h"
-#include "EntryListModel.h"
+#include "DropDownEntries.h"
 #include "ListBox.h"
+#include "ListBoxEntries.h"
 #include "Windows1252.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSignalBlocker>
-#include <QStringList>
 
 #include <stdexcept>
 
@@ -21,41 +20,12 @@ using quillmark::ToWindows1252;
 
 namespace {
 
-[[nodiscard]] QStringList ToQStrings(const std::vector<std::string>& entries)
-{
-    QStringList list;
-    list.reserve(static_cast<qsizetype>(entries.size()));
-    for (const std::string& entry : entries)
-        list << FromWindows1252(entry);
-    return list;
-}
-
 [[nodiscard]] std::optional<std::string> ToUtf8(const std::optional<QString>& path)
 {
     if (!path)
         return std::nullopt;
     return path->toStdString();
 }
-
-// Fills or changes a drop-down list without a trace of the change: Qt
-// selects the first entry added to an empty list on its own, which a
-// drop-down list here must not do.
-class ComboEdit {
-public:
-    explicit ComboEdit(QComboBox* combo) : combo_(combo), blocker_(combo), selection_(combo->currentIndex()) {}
-    ~ComboEdit()
-    {
-        if (selection_ < 0 || selection_ >= combo_->count())
-            combo_->setCurrentIndex(-1);
-    }
-    ComboEdit(const ComboEdit&) = delete;
-    ComboEdit& operator=(const ComboEdit&) = delete;
-
-private:
-    QComboBox* combo_;
-    QSignalBlocker blocker_;
-    int selection_;
-};
 
 } // namespace
 
@@ -67,6 +37,10 @@ QtEditorView::QtEditorView(QWidget* window, Dialogs& dialogs) : window_(window),
         if (found == nullptr)
             throw std::logic_error(std::string("The window has no control ") + qm::ControlName(control));
         widgets_[i] = found;
+        if (auto* box = qobject_cast<ListBox*>(found))
+            lists_[i] = std::make_unique<ListBoxEntries>(box);
+        else if (auto* combo = qobject_cast<QComboBox*>(found))
+            lists_[i] = std::make_unique<DropDownEntries>(combo, models_);
     }
 }
 
@@ -75,219 +49,62 @@ QWidget* QtEditorView::widget(Control control) const
     return widgets_.at(static_cast<std::size_t>(control));
 }
 
+EntryList& QtEditorView::entryList(Control control) const
+{
+    const std::unique_ptr<EntryList>& entries = lists_.at(static_cast<std::size_t>(control));
+    if (!entries)
+        throw std::logic_error(std::string("The control ") + qm::ControlName(control) + " is no list");
+    return *entries;
+}
+
 QWidget* QtEditorView::dialogParent() const
 {
     return window_->isVisible() ? window_ : nullptr;
 }
 
-EntryListModel* QtEditorView::modelWithEntries(const std::vector<std::string>& entries) const
-{
-    for (EntryListModel* model : models_) {
-        if (model->entries() == entries)
-            return model;
-    }
-    return nullptr;
-}
-
-int QtEditorView::listsShowing(const EntryListModel* model) const
-{
-    int lists = 0;
-    for (QWidget* w : widgets_) {
-        if (auto* combo = qobject_cast<QComboBox*>(w); combo != nullptr && combo->model() == model)
-            ++lists;
-    }
-    return lists;
-}
-
-void QtEditorView::attach(QComboBox* combo, EntryListModel* model, int selection)
-{
-    {
-        const QSignalBlocker blocker(combo);
-        combo->setModel(model); // selects the first entry on its own
-        combo->setCurrentIndex(selection >= 0 && selection < combo->count() ? selection : -1);
-    }
-    // Models no list shows any more.
-    for (auto it = models_.begin(); it != models_.end();) {
-        if (listsShowing(*it) > 0) {
-            ++it;
-        } else {
-            delete *it;
-            it = models_.erase(it);
-        }
-    }
-}
-
-EntryListModel* QtEditorView::ownModel(QComboBox* combo)
-{
-    auto* model = qobject_cast<EntryListModel*>(combo->model());
-    if (model != nullptr && listsShowing(model) == 1)
-        return model;
-    std::vector<std::string> entries;
-    if (model != nullptr) {
-        entries = model->entries();
-    } else {
-        entries.reserve(static_cast<std::size_t>(combo->count()));
-        for (int i = 0; i < combo->count(); ++i)
-            entries.push_back(ToWindows1252(combo->itemText(i)));
-    }
-    auto* own = new EntryListModel(std::move(entries), window_);
-    models_.push_back(own);
-    attach(combo, own, combo->currentIndex());
-    return own;
-}
-
 void QtEditorView::ClearEntries(Control list)
 {
-    QWidget* w = widget(list);
-    if (auto* box = qobject_cast<ListBox*>(w)) {
-        const QSignalBlocker blocker(box);
-        box->clear();
-    } else if (qobject_cast<QComboBox*>(w) != nullptr) {
-        SetEntries(list, {});
-    }
+    entryList(list).clear();
 }
 
 void QtEditorView::SetEntries(Control list, const std::vector<std::string>& entries)
 {
-    QWidget* w = widget(list);
-    if (auto* box = qobject_cast<ListBox*>(w)) {
-        const QStringList items = ToQStrings(entries);
-        box->setUpdatesEnabled(false);
-        {
-            const QSignalBlocker blocker(box);
-            box->clear();
-            box->addItems(items);
-            box->selectRow(-1);
-        }
-        box->setUpdatesEnabled(true);
-    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-        // The key lists get the same entries one after the other: the
-        // second shows the first one's model.
-        EntryListModel* model = modelWithEntries(entries);
-        if (model == nullptr) {
-            model = new EntryListModel(entries, window_);
-            models_.push_back(model);
-        }
-        attach(combo, model, -1);
-    }
+    entryList(list).setEntries(entries);
 }
 
 void QtEditorView::AppendEntry(Control list, const std::string& entry)
 {
-    QWidget* w = widget(list);
-    if (auto* box = qobject_cast<ListBox*>(w)) {
-        const QSignalBlocker blocker(box);
-        box->addItem(FromWindows1252(entry));
-    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-        EntryListModel* model = ownModel(combo);
-        const ComboEdit edit(combo);
-        model->append(entry);
-    }
+    entryList(list).append(entry);
 }
 
 void QtEditorView::ReplaceEntry(Control list, int index, const std::string& entry)
 {
-    QWidget* w = widget(list);
-    if (auto* box = qobject_cast<ListBox*>(w)) {
-        if (QListWidgetItem* item = box->item(index))
-            item->setText(FromWindows1252(entry));
-    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-        if (index >= 0 && index < combo->count()) {
-            EntryListModel* model = ownModel(combo);
-            const QSignalBlocker blocker(combo);
-            model->replace(index, entry);
-        }
-    }
+    entryList(list).replace(index, entry);
 }
 
 void QtEditorView::RemoveEntry(Control list, int index)
 {
-    QWidget* w = widget(list);
-    if (auto* box = qobject_cast<ListBox*>(w)) {
-        if (index < 0 || index >= box->count())
-            return;
-        const QSignalBlocker blocker(box);
-        const int selected = box->selectedRow();
-        delete box->takeItem(index);
-        // The entries after the removed one move up; so does their selection.
-        if (selected == index)
-            box->selectRow(-1);
-        else if (selected > index)
-            box->selectRow(selected - 1);
-        else
-            box->selectRow(selected);
-    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-        if (index >= 0 && index < combo->count()) {
-            EntryListModel* model = ownModel(combo);
-            const int selected = combo->currentIndex();
-            const QSignalBlocker blocker(combo);
-            model->remove(index);
-            combo->setCurrentIndex(selected == index ? -1 : (selected > index ? selected - 1 : selected));
-        }
-    }
+    entryList(list).remove(index);
 }
 
 void QtEditorView::SwapEntries(Control list, int a, int b)
 {
-    QWidget* w = widget(list);
-    if (auto* box = qobject_cast<ListBox*>(w)) {
-        QListWidgetItem* first = box->item(a);
-        QListWidgetItem* second = box->item(b);
-        if (first == nullptr || second == nullptr || a == b)
-            return;
-        const QSignalBlocker blocker(box);
-        const int selected = box->selectedRow();
-        const QString text = first->text();
-        first->setText(second->text());
-        second->setText(text);
-        if (selected == a)
-            box->selectRow(b);
-        else if (selected == b)
-            box->selectRow(a);
-    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-        if (a < 0 || b < 0 || a >= combo->count() || b >= combo->count() || a == b)
-            return;
-        EntryListModel* model = ownModel(combo);
-        const QSignalBlocker blocker(combo);
-        const int selected = combo->currentIndex();
-        model->swap(a, b);
-        if (selected == a)
-            combo->setCurrentIndex(b);
-        else if (selected == b)
-            combo->setCurrentIndex(a);
-    }
+    entryList(list).swap(a, b);
 }
 
 int QtEditorView::EntryCount(Control list) const
 {
-    QWidget* w = widget(list);
-    if (auto* box = qobject_cast<ListBox*>(w))
-        return box->count();
-    if (auto* combo = qobject_cast<QComboBox*>(w))
-        return combo->count();
-    return 0;
+    return entryList(list).count();
 }
 
 int QtEditorView::Selection(Control list) const
 {
-    QWidget* w = widget(list);
-    if (auto* box = qobject_cast<ListBox*>(w))
-        return box->selectedRow();
-    if (auto* combo = qobject_cast<QComboBox*>(w))
-        return combo->currentIndex();
-    return -1;
+    return entryList(list).selection();
 }
 
 void QtEditorView::Select(Control list, int index)
 {
-    QWidget* w = widget(list);
-    if (auto* box = qobject_cast<ListBox*>(w)) {
-        const QSignalBlocker blocker(box);
-        box->selectRow(index);
-    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-        const QSignalBlocker blocker(combo);
-        combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
-    }
+    entryList(list).select(index);
 }
 
 void QtEditorView::SetText(Control control, const std::string& text)
@@ -304,20 +121,10 @@ void QtEditorView::SetText(Control control, const std::string& text)
 
 std::string QtEditorView::Text(Control control) const
 {
-    QWidget* w = widget(control);
-    if (auto* edit = qobject_cast<QLineEdit*>(w))
-        return ToWindows1252(edit->text());
-    if (auto* label = qobject_cast<QLabel*>(w))
-        return ToWindows1252(label->text());
-    if (auto* group = qobject_cast<QGroupBox*>(w))
-        return ToWindows1252(group->title());
-    if (auto* combo = qobject_cast<QComboBox*>(w))
-        return ToWindows1252(combo->currentText());
-    if (auto* box = qobject_cast<ListBox*>(w)) {
-        const QListWidgetItem* item = box->item(box->selectedRow());
-        return item != nullptr ? ToWindows1252(item->text()) : std::string();
-    }
-    return {};
+    const auto* edit = qobject_cast<const QLineEdit*>(widget(control));
+    if (edit == nullptr)
+        throw std::logic_error(std::string("The control ") + qm::ControlName(control) + " is no edit field");
+    return ToWindows1252(edit->text());
 }
 
 void QtEditorView::SetEnabled(Control control, bool enabled)

@@ -5,13 +5,14 @@
 // different text set into an edit field raises its change signal.
 
 #include "EditorView.h"
+#include "EntryList.h"
+#include "EntryModelPool.h"
 
 #include <array>
+#include <memory>
 #include <vector>
 
 class Dialogs;
-class EntryListModel;
-class QComboBox;
 class QWidget;
 
 class QtEditorView : public qm::EditorView {
@@ -50,20 +51,12 @@ public:
 private:
     // The parent of modal windows: the main window once it is shown.
     [[nodiscard]] QWidget* dialogParent() const;
-
-    // The drop-down lists show EntryListModels owned by the window; lists
-    // given the same entries share one, and a change to a shared list's
-    // entries first gives that list a copy of its own.
-    [[nodiscard]] EntryListModel* modelWithEntries(const std::vector<std::string>& entries) const;
-    [[nodiscard]] int listsShowing(const EntryListModel* model) const;
-    // Shows model in combo with the given selection (-1: none) and deletes
-    // the models no list shows any more.
-    void attach(QComboBox* combo, EntryListModel* model, int selection);
-    [[nodiscard]] EntryListModel* ownModel(QComboBox* combo);
-
+    // The list control; std::logic_error for a control that is no list.
+    [[nodiscard]] EntryList& entryList(qm::Control control) const;
 
     QWidget* window_;
     Dialogs& dialogs_;
     std::array<QWidget*, qm::kControlCount> widgets_{};
-    std::vector<EntryListModel*> models_; // children of window_
+    EntryModelPool models_; // before lists_, which use it
+    std::array<std::unique_ptr<EntryList>, qm::kControlCount> lists_; // empty for the controls that are no list
 };

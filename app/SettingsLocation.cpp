@@ -12,7 +12,7 @@ namespace quillmark {
 
 std::string ChooseSettingsPath(qm::FileSystem& fs, const std::string& programFolder, const std::string& configFolder)
 {
-    const std::string besideProgram = qm::JoinPath(programFolder, qm::kSettingsFileName);
+    std::string besideProgram = qm::JoinPath(programFolder, qm::kSettingsFileName);
     if (configFolder.empty() || fs.Exists(besideProgram) || fs.IsFolderWritable(programFolder))
         return besideProgram;
     return qm::JoinPath(configFolder, qm::kSettingsFileName);

@@ -55,7 +55,7 @@ QString TForm1::AboutText()
     return QStringLiteral("Quillmark 1.0\r\n"
                           "Editor for the front-end menu table inside the game executable gta-vc.exe.\r\n"
                           "\r\n"
-                          "Built with Qt 6. Free software by the Quillmark developers.");
+                          "Built with Qt 6. Free software by the Quillmark developers, under the MIT License.");
 }
 
 void TForm1::setUpControls()

@@ -3,6 +3,7 @@
 
 #include "DemoFolder.h"
 #include "ProgramArguments.h"
+#include "QuillmarkVersion.h"
 
 #include <cstdio>
 #include <exception>
@@ -26,6 +27,8 @@ constexpr const char* kUsage =
     "file, a link, a folder, a FIFO, a device) is left as it is, and the tool\n"
     "stops with an error before it writes anything.\n"
     "\n"
+    "Options: -h, --help shows this help; --version shows the program's version.\n"
+    "\n"
     "Exit status: 0 written, 1 a file could not be written or is not a demo file,\n"
     "2 wrong arguments.\n";
 
@@ -39,6 +42,10 @@ int main(int argc, char* argv[])
         const std::string& arg = args[0];
         if (arg == "-h" || arg == "--help") {
             std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (arg == "--version") {
+            std::printf("quillmark-demo %s\n", kQuillmarkVersion);
             return 0;
         }
         if (args.size() > 1 || arg.empty() || (arg.size() > 1 && arg[0] == '-')) {

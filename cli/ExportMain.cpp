@@ -7,6 +7,7 @@
 #include "MenuExport.h"
 #include "MenuFormat.h"
 #include "ProgramArguments.h"
+#include "QuillmarkVersion.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -57,6 +58,7 @@ constexpr const char* kUsage =
     "               \"Language file:\" line stays empty. A GXT file without\n"
     "               any key also gives [KEY] texts.\n"
     "  -h, --help   show this help and exit.\n"
+    "  --version    show the program's name and version and exit.\n"
     "\n"
     "Exit status:\n"
     "  0  the text was written;\n"
@@ -75,6 +77,7 @@ struct Options {
     std::string exePath;
     std::optional<std::string> outputPath; // nullopt: standard output
     bool help = false;
+    bool version = false;
 };
 
 // A wrong command line; the text says what is wrong.
@@ -116,6 +119,10 @@ struct UsageError {
         }
         if (arg == "-h" || arg == "--help") {
             options.help = true;
+            return options;
+        }
+        if (arg == "--version") {
+            options.version = true;
             return options;
         }
 
@@ -175,8 +182,11 @@ void WriteToStandardOutput(const std::string& text)
 int Run(const std::vector<std::string>& args)
 {
     const Options options = ParseArguments(args);
-    if (options.help) {
-        std::fputs(kUsage, stdout);
+    if (options.help || options.version) {
+        if (options.help)
+            std::fputs(kUsage, stdout);
+        else
+            std::printf("%s %s\n", kProgram, kQuillmarkVersion);
         return std::fflush(stdout) == 0 ? kSuccess : kFileFailure;
     }
 

@@ -7,6 +7,7 @@
 #include "IntegerConversion.h"
 #include "MenuFormat.h"
 #include "MenuPicture.h"
+#include "QuillmarkVersion.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -24,9 +25,6 @@
 #include <system_error>
 #include <vector>
 
-#ifndef QUILLMARK_VERSION
-#error "QUILLMARK_VERSION must name the project's version"
-#endif
 
 namespace {
 
@@ -235,7 +233,10 @@ int Run(int argc, char* argv[], const std::vector<std::string>& args)
 {
     const Options options = ParseArguments(args);
     if (options.help || options.version) {
-        std::fputs(options.help ? kUsage : "quillmark-preview " QUILLMARK_VERSION "\n", stdout);
+        if (options.help)
+            std::fputs(kUsage, stdout);
+        else
+            std::printf("quillmark-preview %s\n", kQuillmarkVersion);
         return std::fflush(stdout) == 0 ? kSuccess : kFileFailure;
     }
     if (SameFile(options.outputPath, options.exePath))

@@ -40,7 +40,6 @@ public:
     [[nodiscard]] bool changed() const { return changed_; }
     [[nodiscard]] const MenuHeader& header() const { return header_; }
     [[nodiscard]] const std::array<MenuItemRecord, kItemSlots>& slots() const { return slots_; }
-    [[nodiscard]] const GxtTextTable& textTable() const { return table_; }
     // Size of the open executable; 0 when closed.
     [[nodiscard]] std::uint64_t ExecutableSize();
 

@@ -58,7 +58,8 @@ public:
     // Setting a different text into the four number fields of the item raises their change event,
     // as a user's edit would; setting the same text raises nothing.
     virtual void SetText(Control control, const std::string& text) = 0;
-    [[nodiscard]] virtual std::string Text(Control control) const = 0;
+    // What an edit field holds: the operations read back only what the user can type.
+    [[nodiscard]] virtual std::string Text(Control field) const = 0;
 
     virtual void SetEnabled(Control control, bool enabled) = 0;
 

@@ -103,7 +103,7 @@ void EditorState::DeleteItem()
         return;
     changed_ = true;
     for (int k = p; k < n - 1; ++k)
-        slots_[static_cast<std::size_t>(k)] = slots_[static_cast<std::size_t>(k + 1)];
+        slots_[static_cast<std::size_t>(k)] = slots_[static_cast<std::size_t>(k) + 1];
     for (int k = n - 1; k < kItemSlots; ++k)
         slots_[static_cast<std::size_t>(k)] = MenuItemRecord{};
     view_.RemoveEntry(Control::ItemList, p);
@@ -127,7 +127,7 @@ void EditorState::MoveItemDown()
     if (p < 0 || p + 1 >= view_.EntryCount(Control::ItemList) || p + 1 >= kItemSlots)
         return;
     changed_ = true;
-    std::swap(slots_[static_cast<std::size_t>(p)], slots_[static_cast<std::size_t>(p + 1)]);
+    std::swap(slots_[static_cast<std::size_t>(p)], slots_[static_cast<std::size_t>(p) + 1]);
     view_.SwapEntries(Control::ItemList, p, p + 1);
     ShowItem(p + 1);
 }

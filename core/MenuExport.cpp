@@ -32,7 +32,7 @@ std::string BuildMenuExport(BinaryFile& exe, const ExportInput& input)
     }
 
     std::string out;
-    out.reserve(kMenuCount * 1024);
+    out.reserve(std::size_t{kMenuCount} * 1024);
     out += "Menu of " + input.exePath + kLineEnd;
     out += "Language file: " + FileNamePart(input.gxtPath) + kLineEnd;
 

@@ -34,15 +34,4 @@ std::string TextKey::Name() const
     return name;
 }
 
-std::size_t TextKeyHash::operator()(const TextKey& key) const noexcept
-{
-    // FNV-1a over all 8 bytes, so keys that differ after the first NUL hash apart.
-    std::uint64_t h = 14695981039346656037ULL;
-    for (const std::uint8_t b : key.bytes) {
-        h ^= b;
-        h *= 1099511628211ULL;
-    }
-    return static_cast<std::size_t>(h);
-}
-
 } // namespace qm

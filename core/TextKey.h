@@ -24,8 +24,4 @@ struct TextKey {
     friend bool operator!=(const TextKey& a, const TextKey& b) { return !(a == b); }
 };
 
-struct TextKeyHash {
-    std::size_t operator()(const TextKey& key) const noexcept;
-};
-
 } // namespace qm

@@ -10,6 +10,8 @@ PACKAGES=(
   xvfb xauth xdotool imagemagick fonts-dejavu-core
   fonts-liberation2
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
+  clang-format clang-tidy
+  lintian desktop-file-utils appstream
 )
 
 missing=()

@@ -32,7 +32,7 @@ void ChooseInDialog(QFileDialog* dialog, const QString& folder, const QString& n
 }
 
 // Once a modal window is up, hands it to act (which must close it).
-void WhenModal(std::function<void(QWidget*)> act)
+void WhenModal(const std::function<void(QWidget*)>& act)
 {
     auto* timer = new QTimer(qApp);
     timer->setInterval(10);

@@ -316,7 +316,7 @@ TEST_P(DemoToolStrangerTest, IsLeftAloneAndNothingIsWritten)
 }
 
 INSTANTIATE_TEST_SUITE_P(Strangers, DemoToolStrangerTest, ::testing::ValuesIn(kStrangers),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // Fills a folder before the tool runs.
 using Preparation = void (*)(const fx::TempDir& dir);
@@ -385,7 +385,7 @@ TEST_P(DemoToolOwnFilesTest, AreWrittenAfresh)
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, DemoToolOwnFilesTest, ::testing::ValuesIn(kOwnFiles),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(DemoTool, AFolderThatCannotBeWrittenIsReportedAndLeftAsItIs)
 {

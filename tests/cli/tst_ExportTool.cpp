@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // One record earlier: the table is read from another place.
                       OffsetCase{"Shifted", {"--offset", "2975374"}, 2975374},
                       OffsetCase{"LastPlaceThatFits", {"--offset", "4096177"}, 4103635 - 7458}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ExportToolTest, DemoTextsAreDecodedAndMissingKeysBracketed)
 {
@@ -349,7 +349,7 @@ INSTANTIATE_TEST_SUITE_P(
                        fs::create_symlink(folder + "/nowhere.txt", o);
                    },
                    "it is a symbolic link to a file that does not exist.", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ExportToolTest, OutputThroughALinkReplacesTheFileItLeadsTo)
 {
@@ -498,6 +498,6 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"OutputIsAFolder",
                     [](const Paths& p) { return std::vector<std::string>{p.exe, p.folder + "/sub"}; }, 1,
                     "Cannot write"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace

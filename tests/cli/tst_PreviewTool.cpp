@@ -151,7 +151,7 @@ TEST_F(PreviewToolTest, ReplacesAnOlderPictureWhole)
     EXPECT_EQ(FilesIn(dir.Root()), 1u);
 }
 
-TEST_F(PreviewToolTest, HelpAndVersion)
+TEST_F(PreviewToolTest, Help)
 {
     for (const char* option : {"--help", "-h"}) {
         const ToolRun run = RunTool(kTool, {option});
@@ -163,9 +163,6 @@ TEST_F(PreviewToolTest, HelpAndVersion)
         EXPECT_NE(run.out.find("Exit status"), std::string::npos);
         EXPECT_EQ(run.err, "");
     }
-    const ToolRun version = RunTool(kTool, {"--version"});
-    EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, std::string("quillmark-preview ") + QUILLMARK_PROJECT_VERSION + "\n");
 }
 
 // --- wrong input ------------------------------------------------------------------

@@ -51,6 +51,15 @@ struct OffsetAnswerCase {
     bool closes;
 };
 
+void PrintTo(const OffsetAnswerCase& c, std::ostream* os)
+{
+    *os << c.name << ": ";
+    if (c.answer)
+        *os << '"' << *c.answer << '"';
+    else
+        *os << "Cancel";
+}
+
 class OffsetAnswerTest : public ChangeOffsetTest, public ::testing::WithParamInterface<OffsetAnswerCase> {};
 
 TEST_P(OffsetAnswerTest, TakesOrRefusesTheAnswer)
@@ -86,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OffsetAnswerCase{"TrailingBlank", "12 ", 1000, true, false},
                       OffsetAnswerCase{"Letters", "abc", 1000, true, false},
                       OffsetAnswerCase{"Empty", "", 1000, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ChangeOffsetTest, MinusOneThenTheDefaultIsRefused)
 {

@@ -143,7 +143,7 @@ public:
             return;
         changed = true;
         for (int k = p; k < n - 1; ++k)
-            memory.items[static_cast<std::size_t>(k)] = memory.items[static_cast<std::size_t>(k + 1)];
+            memory.items[static_cast<std::size_t>(k)] = memory.items[static_cast<std::size_t>(k) + 1];
         for (int k = n - 1; k < qm::kItemSlots; ++k)
             memory.items[static_cast<std::size_t>(k)] = MenuItemRecord{};
         names.erase(names.begin() + p);

@@ -164,6 +164,8 @@ struct TableFitCase {
     std::uint32_t offset;
 };
 
+void PrintTo(const TableFitCase& c, std::ostream* os) { *os << c.name << ": offset " << c.offset; }
+
 class TableFitTest : public EditorStateTest, public ::testing::WithParamInterface<TableFitCase> {};
 
 TEST_P(TableFitTest, TableBeyondTheEndOfTheFileIsRefusedWithOffsetAndSize)
@@ -189,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Offsets, TableFitTest,
                          ::testing::Values(TableFitCase{"LastRecordCutShort", EditorFixture::kExeSize - qm::kTableSize + 1},
                                            TableFitCase{"WhollyBeyond", EditorFixture::kExeSize + 10},
                                            TableFitCase{"NegativeOffset", 4294967295u}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(EditorStateTest, TableEndingExactlyAtTheEndOfTheFileOpens)
 {
@@ -395,6 +397,12 @@ struct MenuSaveFailureCase {
     const char* unknown;
 };
 
+void PrintTo(const MenuSaveFailureCase& c, std::ostream* os)
+{
+    *os << c.name << ": parent \"" << c.parent << "\", unknown \"" << c.unknown << '"'
+        << (c.keySelected ? "" : ", no key selected");
+}
+
 class MenuSaveFailureTest : public EditorStateTest, public ::testing::WithParamInterface<MenuSaveFailureCase> {};
 
 TEST_P(MenuSaveFailureTest, ReportsAndWritesNothing)
@@ -418,7 +426,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, MenuSaveFailureTest,
                                            MenuSaveFailureCase{"ParentNotANumber", true, "abc", "1"},
                                            MenuSaveFailureCase{"ParentWithTrailingBlank", true, "12 ", "1"},
                                            MenuSaveFailureCase{"UnknownEmpty", true, "1", ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(EditorStateTest, SaveWithoutTextsFailsBecauseNoKeyCanBeSelected)
 {
@@ -438,6 +446,8 @@ struct WriteFaultCase {
     bool failSync;
     bool dropWrites;
 };
+
+void PrintTo(const WriteFaultCase& c, std::ostream* os) { *os << c.name; }
 
 class WriteFaultTest : public EditorStateTest, public ::testing::WithParamInterface<WriteFaultCase> {};
 
@@ -465,12 +475,14 @@ INSTANTIATE_TEST_SUITE_P(Faults, WriteFaultTest,
                          ::testing::Values(WriteFaultCase{"WriteFails", true, false, false},
                                            WriteFaultCase{"SyncFails", false, true, false},
                                            WriteFaultCase{"WriteLost", false, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct FailedMoveCase {
     const char* name;
     bool saveFails; // the save from the question fails; otherwise the chosen menu cannot be read
 };
+
+void PrintTo(const FailedMoveCase& c, std::ostream* os) { *os << c.name; }
 
 class FailedMoveTest : public EditorStateTest, public ::testing::WithParamInterface<FailedMoveCase> {};
 
@@ -508,7 +520,7 @@ TEST_P(FailedMoveTest, StaysOnTheEditedMenuAndSaveMenuStillWritesIt)
 INSTANTIATE_TEST_SUITE_P(Causes, FailedMoveTest,
                          ::testing::Values(FailedMoveCase{"SaveFromTheQuestionFails", true},
                                            FailedMoveCase{"ChosenMenuCannotBeRead", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(EditorStateTest, OpenWhoseFirstMenuCannotBeReadEndsClosed)
 {

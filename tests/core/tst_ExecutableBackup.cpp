@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                           ": something that is not a file has that name.", nullptr}
 #endif
         ),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(BackupTest, SaveGoesThroughOnceTheBackupCanBeMade)
 {

@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                                return t.gxtPath;
                            },
                            "the GXT file in use", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 class ExportTargetTest : public EditorFixture {};
 

@@ -86,6 +86,8 @@ struct GxtChangeCase {
     const char* itemText;  // lblItem for its first item
 };
 
+void PrintTo(const GxtChangeCase& c, std::ostream* os) { *os << c.name; }
+
 class GxtChangeTest : public FaultInjectionTest, public ::testing::WithParamInterface<GxtChangeCase> {};
 
 TEST_P(GxtChangeTest, TextsFollowTheFileAsItIsNow)
@@ -139,14 +141,15 @@ TEST_P(GxtChangeTest, TextsFollowTheFileAsItIsNow)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Changes, GxtChangeTest,
-    ::testing::Values(GxtChangeCase{"Deleted", GxtChange::Deleted, false, "[MENU05]", "[M05I00]"},
-                      GxtChangeCase{"ReplacedByAnotherFile", GxtChange::ReplacedByAnotherFile, true, "Title 05",
-                                    "Item 05.00"},
-                      GxtChangeCase{"CutBeforeTheTexts", GxtChange::CutBeforeTheTexts, true, "", ""},
-                      GxtChangeCase{"Emptied", GxtChange::Emptied, true, "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+const GxtChangeCase kGxtChanges[] = {
+    {"Deleted", GxtChange::Deleted, false, "[MENU05]", "[M05I00]"},
+    {"ReplacedByAnotherFile", GxtChange::ReplacedByAnotherFile, true, "Title 05", "Item 05.00"},
+    {"CutBeforeTheTexts", GxtChange::CutBeforeTheTexts, true, "", ""},
+    {"Emptied", GxtChange::Emptied, true, "", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, GxtChangeTest, ::testing::ValuesIn(kGxtChanges),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(FaultInjectionTest, TextFileBackAtItsPathBringsTheTextsBack)
 {
@@ -216,6 +219,8 @@ struct ExportTargetCase {
     std::size_t sizeLimit;  // 0: none
 };
 
+void PrintTo(const ExportTargetCase& c, std::ostream* os) { *os << c.name << ": " << c.target; }
+
 class UnwritableExportTest : public FaultInjectionTest, public ::testing::WithParamInterface<ExportTargetCase> {};
 
 TEST_P(UnwritableExportTest, LeavesNothingBehind)
@@ -242,13 +247,15 @@ TEST_P(UnwritableExportTest, LeavesNothingBehind)
     EXPECT_EQ(qm::fixtures::ReadBytes(dir.Path("menu.txt")), "an older export");
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, UnwritableExportTest,
-                         ::testing::Values(
+const ExportTargetCase kExportTargets[] = {
 #ifndef _WIN32
-                             ExportTargetCase{"DiskFullWhileWriting", "menu.txt", 1000},
+    {"DiskFullWhileWriting", "menu.txt", 1000},
 #endif
-                             ExportTargetCase{"FolderIsARegularFile", "gta-vc.exe/menu.txt", 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+    {"FolderIsARegularFile", "gta-vc.exe/menu.txt", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Targets, UnwritableExportTest, ::testing::ValuesIn(kExportTargets),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 #ifndef _WIN32
 TEST_F(FaultInjectionTest, SettingsFileThatCannotBeWrittenIsReportedAndKeptWhole)

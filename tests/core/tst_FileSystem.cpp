@@ -695,23 +695,25 @@ TEST_P(PathPartsTest, SplitsAndJoinsBack)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Native, PathPartsTest,
-                         ::testing::Values(
+const PathCase kNativePaths[] = {
 #ifdef _WIN32
-                             PathCase{"D:\\Game\\Text\\texts.gxt", "D:\\Game\\Text", "texts.gxt"},
-                             PathCase{"D:\\Game/Text\\texts.gxt", "D:\\Game/Text", "texts.gxt"},
-                             PathCase{"D:/Game/gta-vc.exe", "D:/Game", "gta-vc.exe", "D:/Game\\gta-vc.exe"},
-                             PathCase{"D:\\gta-vc.exe", "D:\\", "gta-vc.exe"},
-                             PathCase{"D:texts.gxt", "D:", "texts.gxt"},
-                             PathCase{"\\\\server\\share\\a.gxt", "\\\\server\\share", "a.gxt"},
+    {"D:\\Game\\Text\\texts.gxt", "D:\\Game\\Text", "texts.gxt"},
+    {"D:\\Game/Text\\texts.gxt", "D:\\Game/Text", "texts.gxt"},
+    {"D:/Game/gta-vc.exe", "D:/Game", "gta-vc.exe", "D:/Game\\gta-vc.exe"},
+    {"D:\\gta-vc.exe", "D:\\", "gta-vc.exe"},
+    {"D:texts.gxt", "D:", "texts.gxt"},
+    {"\\\\server\\share\\a.gxt", "\\\\server\\share", "a.gxt"},
 #else
-                             PathCase{"/home/user/Game/gta-vc.exe", "/home/user/Game", "gta-vc.exe"},
-                             PathCase{"/gta-vc.exe", "/", "gta-vc.exe"},
-                             PathCase{"D:\\Game\\texts.gxt", "", "D:\\Game\\texts.gxt"},
-                             PathCase{"/home/user/", "/home/user", ""},
+    {"/home/user/Game/gta-vc.exe", "/home/user/Game", "gta-vc.exe"},
+    {"/gta-vc.exe", "/", "gta-vc.exe"},
+    {"D:\\Game\\texts.gxt", "", "D:\\Game\\texts.gxt"},
+    {"/home/user/", "/home/user", ""},
 #endif
-                             PathCase{"texts.gxt", "", "texts.gxt"},
-                             PathCase{"", "", ""}));
+    {"texts.gxt", "", "texts.gxt"},
+    {"", "", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Native, PathPartsTest, ::testing::ValuesIn(kNativePaths));
 
 TEST(JoinPath, AddsOneSeparatorOnlyWhereNeeded)
 {

@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShareCase{{"ReaderWriter", Action::Open, GENERIC_READ | GENERIC_WRITE, kShareAll}, false, false},
         ShareCase{{"Delete", Action::Delete, 0, 0}, false, false},
         ShareCase{{"Rename", Action::Rename, 0, 0}, false, false}),
-    [](const auto& info) { return std::string(info.param.other.name); });
+    [](const auto& row) { return std::string(row.param.other.name); });
 
 TEST_F(WindowsFileTest, AFileAnotherProgramWritesCannotBeOpened)
 {
@@ -261,7 +261,7 @@ TEST_P(ReplaceRefusedTest, LeavesTheTargetAndNoTemporaryFile)
 INSTANTIATE_TEST_SUITE_P(Targets, ReplaceRefusedTest,
                          ::testing::Values(RefusedCase{"ReadOnly", "permission denied; the file is read-only"},
                                            RefusedCase{"HeldOpenByTheEditor", "the file is in use by another program"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(WindowsFileTest, RewriteFileWritesInPlaceAndCutsToLength)
 {

@@ -77,13 +77,13 @@ protected:
 
     std::string Write(const GxtBuilder& builder, const std::string& name = "text.gxt")
     {
-        const std::string path = dir.Path(name);
+        std::string path = dir.Path(name);
         builder.WriteTo(path);
         return path;
     }
     std::string WriteBytes(const std::string& bytes, const std::string& name = "text.gxt")
     {
-        const std::string path = dir.Path(name);
+        std::string path = dir.Path(name);
         fixtures::WriteBytes(path, bytes);
         return path;
     }

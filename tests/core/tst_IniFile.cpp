@@ -19,6 +19,8 @@ struct ReadCase {
     std::optional<std::string> value; // nullopt: the key is not there
 };
 
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.label; }
+
 class IniReadTest : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(IniReadTest, FindsTheValueLikeTheProfileFunctions)
@@ -63,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"ByteOrderMarkOnlyCountsAtTheStart", "[A]\n\xEF\xBB\xBF[SETTINGS]\noffset=5\n", "SETTINGS", "offset",
                  std::nullopt},
         ReadCase{"ByteOrderMarkOnly", "\xEF\xBB\xBF", "SETTINGS", "offset", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& row) { return std::string(row.param.label); });
 
 // --- Writing keeps every other byte ----------------------------------------
 
@@ -75,6 +77,8 @@ struct WriteCase {
     const char* value;
     const char* after;
 };
+
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.label; }
 
 class IniWriteTest : public ::testing::TestWithParam<WriteCase> {};
 
@@ -114,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "\xEF\xBB\xBF[SETTINGS]\noffset=2\n"},
         WriteCase{"ByteOrderMarkKeptOnNewSection", "\xEF\xBB\xBF[A]\nx=1", "SETTINGS", "offset", "2",
                   "\xEF\xBB\xBF[A]\nx=1\n[SETTINGS]\noffset=2\n"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& row) { return std::string(row.param.label); });
 
 TEST(IniFile, WritingBothKeysIntoARichFileKeepsEveryOtherByte)
 {

@@ -98,6 +98,11 @@ struct StoredNumberCase {
     int stored; // -1: the message and nothing stored for this field
 };
 
+void PrintTo(const StoredNumberCase& c, std::ostream* os)
+{
+    *os << c.name << ": \"" << c.typed << "\" in " << qm::ControlName(c.field);
+}
+
 class StoredNumberTest : public ItemEditingTest, public ::testing::WithParamInterface<StoredNumberCase> {};
 
 TEST_P(StoredNumberTest, TypedNumbersKeepTheirLowBits)
@@ -134,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredNumberCase{"XHex", Control::XField, "0x10000", 0},
                       StoredNumberCase{"YEmpty", Control::YField, "", -1},
                       StoredNumberCase{"YLetters", Control::YField, "abc", -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ItemEditingTest, ApplyFailingInXKeepsTheFieldsTakenBeforeIt)
 {
@@ -272,6 +277,8 @@ struct DeleteCase {
     int shown;
 };
 
+void PrintTo(const DeleteCase& c, std::ostream* os) { *os << c.name << ": item " << c.position; }
+
 class DeleteTest : public ItemEditingTest, public ::testing::WithParamInterface<DeleteCase> {};
 
 TEST_P(DeleteTest, ClosesTheGapAndZeroesTheTail)
@@ -293,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, DeleteTest,
                          ::testing::Values(DeleteCase{"First", 0, {"M05I01", "M05I02"}, 0},
                                            DeleteCase{"Middle", 1, {"M05I00", "M05I02"}, 1},
                                            DeleteCase{"Last", 2, {"M05I00", "M05I01"}, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ItemEditingTest, TheLastRemainingItemCannotBeDeleted)
 {
@@ -339,6 +346,8 @@ struct GoCase {
     int shown; // -1: the message; -2: nothing happens
 };
 
+void PrintTo(const GoCase& c, std::ostream* os) { *os << c.name << ": \"" << c.typed << '"'; }
+
 class GoTest : public ItemEditingTest, public ::testing::WithParamInterface<GoCase> {};
 
 TEST_P(GoTest, BothGoButtonsReadTheirFieldAsTyped)
@@ -366,7 +375,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, GoTest,
                                            GoCase{"LeadingBlank", " 29", 29}, GoCase{"TrailingBlank", "29 ", -1},
                                            GoCase{"OutOfRange", "40", -2}, GoCase{"Negative", "-1", -2},
                                            GoCase{"Empty", "", -1}, GoCase{"Zero", "0", 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ItemEditingTest, GoWithPendingEditsOffersToSaveFirst)
 {

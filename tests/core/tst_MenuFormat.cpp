@@ -196,6 +196,8 @@ struct TwoDigitCase {
     const char* text;
 };
 
+void PrintTo(const TwoDigitCase& c, std::ostream* os) { *os << c.value; }
+
 class TwoDigitNumberTest : public ::testing::TestWithParam<TwoDigitCase> {};
 
 TEST_P(TwoDigitNumberTest, PadsOnlySingleDigits)

@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "the key of its item in slot 3 is not text"},
         // A slot the editor does not list may hold anything.
         RecordCase{"UnlistedSlotWithBytes", WithItemKeyBytes(5, std::string("\0\xFF\xFF", 3)), ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // --- the whole table ----------------------------------------------------------------------
 
@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                       return table;
                   },
                   {"1 of its 33 menus looks wrong (the first, menu 5: its parent menu is 40)."}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(OffsetWarning, BothFindingsComeInOneMessage)
 {

@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "another program has shortened \"<exe>\" to 8457 bytes since it was opened, and the menu "
                           "table at offset 1000 needs 8458 bytes.",
                           true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // --- the record on screen was changed by another program -------------------------------
 

@@ -1,0 +1,31 @@
+#pragma once
+// The entries of a drop-down list (the two key lists, the function list and
+// the alignment list): an EntryListModel from the window's EntryModelPool,
+// which lets lists with the same entries share one model.
+
+#include "EntryList.h"
+
+class EntryModelPool;
+class QComboBox;
+
+class DropDownEntries final : public EntryList {
+public:
+    // Adds combo to the lists whose models pool manages.
+    DropDownEntries(QComboBox* combo, EntryModelPool& pool);
+
+    void clear() override;
+    void setEntries(const std::vector<std::string>& entries) override;
+    void append(const std::string& entry) override;
+    void replace(int row, const std::string& entry) override;
+    void remove(int row) override;
+    void swap(int a, int b) override;
+    [[nodiscard]] int count() const override;
+    [[nodiscard]] int selection() const override;
+    void select(int row) override;
+
+private:
+    [[nodiscard]] bool hasRow(int row) const;
+
+    QComboBox* combo_; // a control of the window
+    EntryModelPool& pool_;
+};

@@ -1,0 +1,42 @@
+#pragma once
+// The list models of the window's drop-down lists, owned here alone (they
+// have no Qt parent). The two key lists get the same entries one after the
+// other: the second shows the first one's model, so the key names are held
+// once. A change to the entries of a list whose model another list shows
+// first gives that list a copy of its own, and a model that no list shows
+// any more is deleted at once.
+//
+// A list that still shows one of these models when the pool goes falls back
+// to Qt's empty model; the window's lists go with the window right after.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class EntryListModel;
+class QComboBox;
+
+class EntryModelPool {
+public:
+    EntryModelPool();
+    ~EntryModelPool();
+    EntryModelPool(const EntryModelPool&) = delete;
+    EntryModelPool& operator=(const EntryModelPool&) = delete;
+
+    // A list whose model the pool manages; the sharing counts the lists added here.
+    void addList(QComboBox* combo);
+    // Shows entries in combo with no selection.
+    void show(QComboBox* combo, const std::vector<std::string>& entries);
+    // The model combo shows, which from now on no other list shows; the
+    // combo's entries and selection stay as they are.
+    [[nodiscard]] EntryListModel& ownModel(QComboBox* combo);
+
+private:
+    [[nodiscard]] int listsShowing(const EntryListModel* model) const;
+    // Shows model in combo with the given selection (-1: none) and deletes
+    // the models no list shows any more.
+    void attach(QComboBox* combo, EntryListModel* model, int selection);
+
+    std::vector<QComboBox*> lists_; // controls of the window
+    std::vector<std::unique_ptr<EntryListModel>> models_;
+};
