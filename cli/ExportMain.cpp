@@ -3,19 +3,15 @@
 
 #include "ExportTexts.h"
 #include "FileSystem.h"
-#include "IntegerConversion.h"
 #include "MenuExport.h"
 #include "MenuFormat.h"
-#include "ProgramArguments.h"
-#include "QuillmarkVersion.h"
+#include "ToolCommandLine.h"
 
 #include <cstdint>
 #include <cstdio>
-#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #ifdef _WIN32
@@ -25,13 +21,7 @@
 
 namespace {
 
-constexpr const char* kProgram = "quillmark-export";
-
-enum ExitCode : int {
-    kSuccess = 0,
-    kFileFailure = 1, // a file is missing, cannot be read or written, or holds no usable table
-    kUsageFailure = 2, // the command line is wrong
-};
+using namespace qm::cli;
 
 constexpr const char* kUsage =
     "Usage: quillmark-export [--offset N] [--gxt FILE] EXE [OUTPUT]\n"
@@ -76,91 +66,24 @@ struct Options {
     std::optional<std::string> gxtPath;
     std::string exePath;
     std::optional<std::string> outputPath; // nullopt: standard output
-    bool help = false;
-    bool version = false;
 };
 
-// A wrong command line; the text says what is wrong.
-struct UsageError {
-    std::string message;
-};
-
-[[nodiscard]] bool StartsWith(std::string_view text, std::string_view prefix)
-{
-    return text.substr(0, prefix.size()) == prefix;
-}
-
-[[nodiscard]] std::uint32_t ParseOffset(const std::string& text)
-{
-    const std::optional<std::int32_t> value = qm::TryParseInteger(text);
-    if (!value) {
-        throw UsageError{"the offset '" + text
-                         + "' is not a number: use decimal digits with an optional sign, or hexadecimal "
-                           "digits after $, x, X, 0x or 0X."};
-    }
-    return static_cast<std::uint32_t>(*value);
-}
-
-[[nodiscard]] Options ParseArguments(const std::vector<std::string>& args)
+[[nodiscard]] Options TakeOptions(const CommandLine& line)
 {
     Options options;
-    std::vector<std::string> operands;
-    bool optionsEnded = false;
-
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (optionsEnded || arg == "-" || !StartsWith(arg, "-")) {
-            operands.push_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        if (arg == "-h" || arg == "--help") {
-            options.help = true;
-            return options;
-        }
-        if (arg == "--version") {
-            options.version = true;
-            return options;
-        }
-
-        // --offset N, --offset=N, --gxt FILE, --gxt=FILE. The value after a
-        // separate option is taken as it is, so "--offset -1" works.
-        std::string name = arg;
-        std::optional<std::string> value;
-        const std::size_t equals = arg.find('=');
-        if (StartsWith(arg, "--") && equals != std::string::npos) {
-            name = arg.substr(0, equals);
-            value = arg.substr(equals + 1);
-        }
-        if (name != "--offset" && name != "--gxt")
-            throw UsageError{"unknown option '" + arg + "'."};
-        if (!value) {
-            if (i + 1 >= args.size())
-                throw UsageError{"the option " + name + " needs a value."};
-            value = args[++i];
-        }
-
-        if (name == "--offset") {
-            options.menuOffset = ParseOffset(*value);
-        } else {
-            if (value->empty())
-                throw UsageError{"the option --gxt needs a file name."};
-            options.gxtPath = *value;
-        }
+    for (const auto& [name, value] : line.options) {
+        if (name == "--offset")
+            options.menuOffset = static_cast<std::uint32_t>(NumberArgument(value, "offset"));
+        else
+            options.gxtPath = GxtArgument(value);
     }
 
+    const std::vector<std::string>& operands = line.operands;
     if (operands.empty())
         throw UsageError{"no executable given."};
     if (operands.size() > 2)
         throw UsageError{"too many arguments: '" + operands[2] + "' follows the output file."};
-    options.exePath = operands[0];
-    if (options.exePath == "-")
-        throw UsageError{"the executable must be a file; it cannot be read from standard input."};
-    if (options.exePath.empty())
-        throw UsageError{"the executable's file name is empty."};
+    options.exePath = ExecutableArgument(operands[0]);
     if (operands.size() == 2 && operands[1] != "-") {
         if (operands[1].empty())
             throw UsageError{"the output file name is empty; use - for standard output."};
@@ -179,24 +102,12 @@ void WriteToStandardOutput(const std::string& text)
         throw qm::FileError{"Cannot write the text to standard output."};
 }
 
-int Run(const std::vector<std::string>& args)
+int Export(const CommandLine& line)
 {
-    const Options options = ParseArguments(args);
-    if (options.help || options.version) {
-        if (options.help)
-            std::fputs(kUsage, stdout);
-        else
-            std::printf("%s %s\n", kProgram, kQuillmarkVersion);
-        return std::fflush(stdout) == 0 ? kSuccess : kFileFailure;
-    }
-
+    const Options options = TakeOptions(line);
     qm::FileSystem& fs = qm::FileSystem::Native();
-    if (options.outputPath) {
-        if (qm::SameFile(fs, *options.outputPath, options.exePath))
-            throw UsageError{"the output file '" + *options.outputPath + "' is the executable itself."};
-        if (options.gxtPath && qm::SameFile(fs, *options.outputPath, *options.gxtPath))
-            throw UsageError{"the output file '" + *options.outputPath + "' is the GXT file itself."};
-    }
+    if (options.outputPath)
+        RefuseOutputOverInputs(fs, *options.outputPath, options.exePath, options.gxtPath);
 
     ExportTexts texts(fs);
     if (options.gxtPath)
@@ -221,29 +132,10 @@ int Run(const std::vector<std::string>& args)
     return kSuccess;
 }
 
-void Report(const std::string& message)
-{
-    std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    try {
-        return Run(qm::ProgramArguments(argc, argv));
-    } catch (const UsageError& error) {
-        Report(error.message);
-        std::fprintf(stderr, "Try '%s --help' for more information.\n", kProgram);
-        return kUsageFailure;
-    } catch (const qm::FileError& error) {
-        Report(error.what());
-        return kFileFailure;
-    } catch (const std::bad_alloc&) {
-        Report("out of memory.");
-        return kFileFailure;
-    } catch (const std::exception& error) {
-        Report(error.what());
-        return kFileFailure;
-    }
+    const ToolDescription tool{"quillmark-export", kUsage, {"--offset", "--gxt"}, {}};
+    return RunTool(tool, argc, argv, Export);
 }

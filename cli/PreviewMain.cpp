@@ -7,7 +7,8 @@
 #include "IntegerConversion.h"
 #include "MenuFormat.h"
 #include "MenuPicture.h"
-#include "QuillmarkVersion.h"
+#include "MenuTableFile.h"
+#include "ToolCommandLine.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -16,25 +17,16 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <exception>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <system_error>
 #include <vector>
-
 
 namespace {
 
-constexpr const char* kProgram = "quillmark-preview";
+using namespace qm::cli;
 
-enum ExitCode : int {
-    kSuccess = 0,
-    kFileFailure = 1,  // a file is missing, cannot be read or written, or holds no usable table
-    kUsageFailure = 2, // the command line is wrong
-};
+constexpr const char* kProgram = "quillmark-preview";
 
 constexpr int kMaxScale = 4;
 
@@ -86,85 +78,27 @@ struct Options {
     std::string exePath;
     int menu = 0;
     std::string outputPath;
-    bool help = false;
-    bool version = false;
 };
 
-// A wrong command line; the text says what is wrong.
-struct UsageError {
-    std::string message;
-};
-
-[[nodiscard]] std::int32_t NumberArgument(const std::string& text, const std::string& what)
-{
-    const std::optional<std::int32_t> value = qm::TryParseInteger(text);
-    if (!value) {
-        throw UsageError{"the " + what + " '" + text +
-                         "' is not a number: use decimal digits with an optional sign, or hexadecimal "
-                         "digits after $, x, X, 0x or 0X."};
-    }
-    return *value;
-}
-
-[[nodiscard]] Options ParseArguments(const std::vector<std::string>& args)
+[[nodiscard]] Options TakeOptions(const CommandLine& line)
 {
     Options options;
-    std::vector<std::string> operands;
-    bool optionsEnded = false;
-
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
-            operands.push_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        if (arg == "-h" || arg == "--help") {
-            options.help = true;
-            return options;
-        }
-        if (arg == "--version") {
-            options.version = true;
-            return options;
-        }
-        if (arg == "--grid") {
-            options.grid = true;
-            continue;
-        }
-
-        // --offset N, --gxt FILE and --scale K, also written --name=value. The
-        // value after a separate option is taken as it is, so "--offset -1" works.
-        std::string name = arg;
-        std::optional<std::string> value;
-        if (const std::size_t equals = arg.find('='); arg.rfind("--", 0) == 0 && equals != std::string::npos) {
-            name = arg.substr(0, equals);
-            value = arg.substr(equals + 1);
-        }
-        if (name != "--offset" && name != "--gxt" && name != "--scale")
-            throw UsageError{"unknown option '" + arg + "'."};
-        if (!value) {
-            if (i + 1 >= args.size())
-                throw UsageError{"the option " + name + " needs a value."};
-            value = args[++i];
-        }
-
+    for (const auto& [name, value] : line.options) {
         if (name == "--offset") {
-            options.menuOffset = static_cast<std::uint32_t>(NumberArgument(*value, "offset"));
+            options.menuOffset = static_cast<std::uint32_t>(NumberArgument(value, "offset"));
         } else if (name == "--scale") {
-            const std::int32_t scale = NumberArgument(*value, "scale");
+            const std::int32_t scale = NumberArgument(value, "scale");
             if (scale < 1 || scale > kMaxScale)
-                throw UsageError{"the scale " + *value + " is out of range: use 1 to 4."};
+                throw UsageError{"the scale " + value + " is out of range: use 1 to 4."};
             options.scale = scale;
+        } else if (name == "--grid") {
+            options.grid = true;
         } else {
-            if (value->empty())
-                throw UsageError{"the option --gxt needs a file name."};
-            options.gxtPath = *value;
+            options.gxtPath = GxtArgument(value);
         }
     }
 
+    const std::vector<std::string>& operands = line.operands;
     if (operands.size() < 3) {
         static const char* const kMissing[] = {"no executable given.", "no menu number given.",
                                                "no output file given."};
@@ -173,11 +107,7 @@ struct UsageError {
     if (operands.size() > 3)
         throw UsageError{"too many arguments: '" + operands[3] + "' follows the output file."};
 
-    options.exePath = operands[0];
-    if (options.exePath == "-")
-        throw UsageError{"the executable must be a file; it cannot be read from standard input."};
-    if (options.exePath.empty())
-        throw UsageError{"the executable's file name is empty."};
+    options.exePath = ExecutableArgument(operands[0]);
 
     const std::int32_t menu = NumberArgument(operands[1], "menu number");
     if (menu < 0 || menu > qm::kLastMenu)
@@ -192,63 +122,30 @@ struct UsageError {
     return options;
 }
 
-// Whether two names lead to the same existing file (through links as well).
-[[nodiscard]] bool SameFile(const std::string& a, const std::string& b)
-{
-    std::error_code error;
-    const bool same = std::filesystem::equivalent(std::filesystem::u8path(a), std::filesystem::u8path(b), error);
-    return !error && same;
-}
-
-void Report(const std::string& message)
-{
-    std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
-}
-
 // Qt's notes (a missing runtime folder, font cache messages) would mix with
 // the tool's own messages; only its errors are passed on.
 void QtMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
     if (type == QtCriticalMsg || type == QtFatalMsg)
-        Report("Qt: " + message.toStdString());
+        std::fprintf(stderr, "%s: Qt: %s\n", kProgram, message.toStdString().c_str());
 }
 
-// Record options.menu as it lies in the file.
-[[nodiscard]] qm::MenuScreenRecord ReadMenu(qm::FileSystem& fs, const Options& options)
+int Draw(int argc, char* argv[], const CommandLine& line)
 {
-    const std::unique_ptr<qm::BinaryFile> exe = fs.Open(options.exePath, qm::OpenMode::ReadShared);
-    const std::uint64_t size = exe->Size();
-    const std::uint64_t tableEnd = qm::RecordPosition(options.menuOffset, qm::kMenuCount);
-    if (tableEnd > size) {
-        throw qm::FileError("The menu table at offset " + qm::ToDecimal(std::uint64_t{options.menuOffset}) +
-                            " ends at byte " + qm::ToDecimal(tableEnd) + ", beyond the end of \"" + exe->Path() +
-                            "\" (" + qm::ToDecimal(size) + " bytes).");
-    }
-    qm::RecordBytes bytes{};
-    qm::ReadExactAt(*exe, qm::RecordPosition(options.menuOffset, options.menu), bytes.data(), bytes.size());
-    return qm::MenuScreenRecord::Decode(bytes.data());
-}
-
-int Run(int argc, char* argv[], const std::vector<std::string>& args)
-{
-    const Options options = ParseArguments(args);
-    if (options.help || options.version) {
-        if (options.help)
-            std::fputs(kUsage, stdout);
-        else
-            std::printf("quillmark-preview %s\n", kQuillmarkVersion);
-        return std::fflush(stdout) == 0 ? kSuccess : kFileFailure;
-    }
-    if (SameFile(options.outputPath, options.exePath))
-        throw UsageError{"the output file '" + options.outputPath + "' is the executable itself."};
-    if (options.gxtPath && SameFile(options.outputPath, *options.gxtPath))
-        throw UsageError{"the output file '" + options.outputPath + "' is the GXT file itself."};
-
+    const Options options = TakeOptions(line);
     qm::FileSystem& fs = qm::FileSystem::Native();
+    RefuseOutputOverInputs(fs, options.outputPath, options.exePath, options.gxtPath);
+
     ExportTexts texts(fs);
     if (options.gxtPath)
         texts.Load(*options.gxtPath);
-    const qm::MenuScreenRecord record = ReadMenu(fs, options);
+    qm::MenuScreenRecord record;
+    {
+        // Read beside an editor that has the executable open for writing.
+        const std::unique_ptr<qm::BinaryFile> exe = fs.Open(options.exePath, qm::OpenMode::ReadBesideWriters);
+        (void)qm::RequireWholeTable(*exe, options.menuOffset);
+        record = qm::ReadMenuRecord(*exe, options.menuOffset, options.menu);
+    }
 
     // The picture never depends on a display: Qt draws offscreen, whatever
     // platform the environment names. Qt sees no argument but the program's name.
@@ -277,24 +174,6 @@ int Run(int argc, char* argv[], const std::vector<std::string>& args)
 
 int main(int argc, char* argv[])
 {
-    std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i)
-        args.emplace_back(argv[i]);
-
-    try {
-        return Run(argc, argv, args);
-    } catch (const UsageError& error) {
-        Report(error.message);
-        std::fprintf(stderr, "Try '%s --help' for more information.\n", kProgram);
-        return kUsageFailure;
-    } catch (const qm::FileError& error) {
-        Report(error.what());
-        return kFileFailure;
-    } catch (const std::bad_alloc&) {
-        Report("out of memory.");
-        return kFileFailure;
-    } catch (const std::exception& error) {
-        Report(error.what());
-        return kFileFailure;
-    }
+    const ToolDescription tool{kProgram, kUsage, {"--offset", "--gxt", "--scale"}, {"--grid"}};
+    return RunTool(tool, argc, argv, [argc, argv](const CommandLine& line) { return Draw(argc, argv, line); });
 }

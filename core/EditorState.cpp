@@ -4,6 +4,7 @@
 #include "FileMessages.h"
 #include "IntegerConversion.h"
 #include "MenuExport.h"
+#include "MenuTableFile.h"
 #include "OffsetCheck.h"
 
 #include <optional>
@@ -165,14 +166,7 @@ void EditorState::OpenFiles()
     std::vector<std::string> menuEntries;
     try {
         exe_ = fs_.Open(exePath_, OpenMode::ReadWriteDenyWrite);
-        const std::uint64_t size = exe_->Size();
-        const std::uint64_t tableEnd = RecordPosition(settings_.menuOffset, kMenuCount);
-        if (tableEnd > size) {
-            throw FileError("The menu table at offset " + ToDecimal(std::uint64_t{settings_.menuOffset}) +
-                            " does not fit in \"" + exePath_ + "\": it needs " + ToDecimal(kTableSize) +
-                            " bytes up to byte " + ToDecimal(tableEnd) + ", but the file has " + ToDecimal(size) +
-                            " bytes.");
-        }
+        const std::uint64_t size = RequireWholeTable(*exe_, settings_.menuOffset);
         filesOpen_ = true;
         ReportProgress(*progress, 0, kTableSize);
         // The whole table in one read: the headers fill the menu list, and

@@ -3,6 +3,7 @@
 #include "FilePath.h"
 #include "IntegerConversion.h"
 #include "MenuFormat.h"
+#include "MenuTableFile.h"
 
 #include <cstdio>
 
@@ -23,13 +24,7 @@ std::string ItemNumbers(const MenuItemRecord& item)
 
 std::string BuildMenuExport(BinaryFile& exe, const ExportInput& input)
 {
-    const std::uint64_t size = exe.Size();
-    const std::uint64_t tableEnd = RecordPosition(input.menuOffset, kMenuCount);
-    if (tableEnd > size) {
-        throw FileError("The menu table at offset " + ToDecimal(std::uint64_t{input.menuOffset}) + " ends at byte " +
-                        ToDecimal(tableEnd) + ", beyond the end of \"" + exe.Path() + "\" (" + ToDecimal(size) +
-                        " bytes).");
-    }
+    (void)RequireWholeTable(exe, input.menuOffset);
 
     std::string out;
     out.reserve(std::size_t{kMenuCount} * 1024);

@@ -3,7 +3,10 @@
 // leaves the game's files and an old picture alone when it fails.
 
 #include "DemoData.h"
+#include "EditorState.h"
+#include "FakeView.h"
 #include "FileBytes.h"
+#include "FileSystem.h"
 #include "GxtBuilder.h"
 #include "TempDir.h"
 #include "ToolRun.h"
@@ -149,6 +152,18 @@ TEST_F(PreviewToolTest, ReplacesAnOlderPictureWhole)
     EXPECT_TRUE(PngSize(png).has_value());
     EXPECT_LT(png.size(), 3000000u);
     EXPECT_EQ(FilesIn(dir.Root()), 1u);
+}
+
+TEST_F(PreviewToolTest, DrawsAnExecutableThatTheEditorHoldsOpen)
+{
+    const std::string alone = Picture(29);
+    FakeView view;
+    qm::EditorState editor(view, qm::FileSystem::Native());
+    editor.settings().gxtPath = gxtPath_;
+    editor.setExePath(exePath_);
+    editor.OpenFiles();
+    ASSERT_TRUE(editor.filesOpen());
+    EXPECT_EQ(Picture(29), alone);
 }
 
 TEST_F(PreviewToolTest, Help)
