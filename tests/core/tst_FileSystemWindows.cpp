@@ -1,9 +1,10 @@
 // The Windows side of the file access, run through the system's own calls:
 // what other programs may do with a file the editor holds open, replacing a
 // file, names beyond 260 characters, devices that are no files, what is at a
-// path and which file it is under every spelling of its name, and new files
-// that get their name without replacing anything. The behaviour shared with
-// the other systems is tested in tst_FileSystem.cpp.
+// path and which file it is under every spelling of its name, new files that
+// get their name without replacing anything, and the save with its backup
+// copy. The behaviour shared with the other systems is tested in
+// tst_FileSystem.cpp.
 
 #ifdef _WIN32
 
@@ -343,6 +344,156 @@ TEST_F(EditorFilesTest, OpenFilesAreSafeFromOtherPrograms)
     state.CloseFiles();
     EXPECT_EQ(Try(OtherProgram{"delete", Action::Delete, 0, 0}, gxtPath), 0u);
 }
+
+// --- Save Menu and its backup copy ------------------------------------------------------
+
+// The executable named as a user may name it on Windows. The checks before
+// the save compare the identity of the file at that name with that of the
+// editor's open file, so a false alarm under any spelling would refuse the save.
+struct SaveCase {
+    const char* name;
+    // Where the executable lies: a new folder made in root, or root itself.
+    std::function<std::string(const std::string& root)> folder;
+    const char* fileName;
+    // The name the editor is given for the file at path.
+    std::function<std::string(const std::string& path)> spell;
+};
+
+void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveOnWindowsTest : public EditorFixture, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(SaveOnWindowsTest, WritesTheRecordAndMakesTheBackup)
+{
+    const SaveCase& c = GetParam();
+    const std::string file = qm::JoinPath(c.folder(dir.Root()), c.fileName);
+    const std::string original = exe.Build();
+    WriteRaw(file, original);
+    gxt.WriteTo(gxtPath);
+    exePath = c.spell(file);
+    state.settings().gxtPath = gxtPath;
+    state.setExePath(exePath);
+    state.OpenFiles();
+    ASSERT_TRUE(state.filesOpen());
+    // What the checks compare, agreed on while the editor holds the file.
+    auto exporter = fs.Open(exePath, OpenMode::ReadBesideWriters);
+    EXPECT_EQ(fs.Status(exePath).id, exporter->Identity());
+
+    // The first save, while the exporter reads the file too.
+    view.UserType(qm::Control::ParentMenuField, "4");
+    state.HeaderKeyPressed();
+    EXPECT_EQ(state.SaveMenu(29), qm::SaveResult::Written);
+    exporter.reset();
+    EXPECT_FALSE(state.changed());
+    EXPECT_TRUE(view.messages.empty());
+    EXPECT_TRUE(view.overwriteQuestions.empty());
+
+    const std::size_t start = kOffset + 29 * qm::kRecordSize;
+    qm::MenuScreenRecord expected = exe.Menu(29);
+    expected.header.parentMenu = 4;
+    std::string after = ReadRaw(file);
+    ASSERT_EQ(after.size(), original.size());
+    EXPECT_EQ(after.substr(start, qm::kRecordSize), Bytes(expected));
+    after.replace(start, qm::kRecordSize, original, start, qm::kRecordSize);
+    EXPECT_TRUE(after == original) << "bytes outside record 29 changed";
+    EXPECT_TRUE(ReadRaw(qm::BackupPath(file)) == original) << "the backup is not the file before the save";
+    std::set<std::string> names;
+    for (const std::string& name : FolderNames(qm::FolderPart(file)))
+        names.insert(Capitals(name));
+    EXPECT_EQ(names.count(Capitals(c.fileName) + ".BAK"), 1u);
+    EXPECT_EQ(names.size(), qm::FolderPart(file) == dir.Root() ? 3u : 2u) << "a temporary file was left";
+
+    // The next save keeps the backup as it is.
+    view.UserType(qm::Control::ParentMenuField, "5");
+    state.HeaderKeyPressed();
+    EXPECT_EQ(state.SaveMenu(29), qm::SaveResult::Written);
+    EXPECT_EQ(static_cast<std::int8_t>(ReadRaw(file)[start + 8]), 5);
+    EXPECT_TRUE(ReadRaw(qm::BackupPath(file)) == original);
+    EXPECT_EQ(fs.temporaryFiles, 1);
+}
+
+const auto kInRoot = [](const std::string& root) { return root; };
+const auto kAsItIs = [](const std::string& path) { return path; };
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SaveOnWindowsTest,
+    ::testing::Values(
+        SaveCase{"AsWritten", kInRoot, "gta-vc.exe", kAsItIs},
+        SaveCase{"InCapitals", kInRoot, "gta-vc.exe", [](const std::string& path) { return Capitals(path); }},
+        SaveCase{"WithForwardSlashes", kInRoot, "gta-vc.exe",
+                 [](const std::string& path) { return ForwardSlashes(path); }},
+        SaveCase{"ThroughDotFolder", kInRoot, "gta-vc.exe",
+                 [](const std::string& path) {
+                     return qm::JoinPath(qm::JoinPath(qm::FolderPart(path), "."), qm::FileNamePart(path));
+                 }},
+        SaveCase{"WithThePrefixOfLongNames", kInRoot, "gta-vc.exe",
+                 [](const std::string& path) { return "\\\\?\\" + path; }},
+        SaveCase{"BeyondTheLengthLimit", [](const std::string& root) { return LongFolder(root); }, "gta-vc.exe",
+                 kAsItIs},
+        SaveCase{"LettersBeyondAscii",
+                 [](const std::string& root) {
+                     // "Spiele Ελλάδα" and "gta-vc ß.exe"
+                     const std::string folder =
+                         qm::JoinPath(root, "Spiele \xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1");
+                     EXPECT_TRUE(::CreateDirectoryW(Verbatim(folder).c_str(), nullptr));
+                     return folder;
+                 },
+                 "gta-vc \xC3\x9F.exe", kAsItIs}),
+    [](const ::testing::TestParamInfo<SaveCase>& param) { return std::string(param.param.name); });
+
+// A backup that is there is the user's pristine copy, in whatever state
+// Windows keeps it: the save leaves it as it is and makes no other.
+struct KeptBackupCase {
+    const char* name;
+    const char* backupName;
+    DWORD attributes;  // FILE_ATTRIBUTE_NORMAL: none
+    bool heldByOthers; // another program holds it open and shares nothing
+};
+
+void PrintTo(const KeptBackupCase& c, std::ostream* os) { *os << c.name; }
+
+class KeptBackupTest : public EditorFixture, public ::testing::WithParamInterface<KeptBackupCase> {};
+
+TEST_P(KeptBackupTest, SaveGoesOnAndTheBackupStaysAsItWas)
+{
+    const KeptBackupCase& c = GetParam();
+    WriteFiles();
+    const std::string backup = dir.Path(c.backupName);
+    WriteBytes(backup, "the user's own copy");
+    ASSERT_TRUE(::SetFileAttributesW(Wide(backup).c_str(), c.attributes));
+    WIN32_FILE_ATTRIBUTE_DATA before{};
+    ASSERT_TRUE(::GetFileAttributesExW(Wide(backup).c_str(), GetFileExInfoStandard, &before));
+    std::unique_ptr<OwnHandle> other;
+    if (c.heldByOthers) {
+        other = std::make_unique<OwnHandle>(::CreateFileW(Wide(backup).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(other->Valid());
+    }
+
+    Open();
+    view.UserType(qm::Control::ParentMenuField, "4");
+    state.HeaderKeyPressed();
+    EXPECT_EQ(state.SaveMenu(29), qm::SaveResult::Written);
+    EXPECT_EQ(static_cast<std::int8_t>(RecordInFile(29)[8]), 4);
+    EXPECT_EQ(fs.temporaryFiles, 0);
+    other.reset();
+
+    ::SetFileAttributesW(Wide(backup).c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(ReadBytes(backup), "the user's own copy");
+    WIN32_FILE_ATTRIBUTE_DATA after{};
+    ASSERT_TRUE(::GetFileAttributesExW(Wide(backup).c_str(), GetFileExInfoStandard, &after));
+    EXPECT_EQ(::CompareFileTime(&after.ftLastWriteTime, &before.ftLastWriteTime), 0);
+    EXPECT_EQ(FolderEntries(dir.Root()), (std::set<std::string>{"american.gxt", "gta-vc.exe", c.backupName}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, KeptBackupTest,
+    ::testing::Values(KeptBackupCase{"NamedInCapitals", "GTA-VC.EXE.BAK", FILE_ATTRIBUTE_NORMAL, false},
+                      KeptBackupCase{"ReadOnly", "gta-vc.exe.bak", FILE_ATTRIBUTE_READONLY, false},
+                      KeptBackupCase{"HiddenSystem", "gta-vc.exe.bak", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM,
+                                     false},
+                      KeptBackupCase{"HeldOpenByAnotherProgram", "gta-vc.exe.bak", FILE_ATTRIBUTE_NORMAL, true}),
+    [](const ::testing::TestParamInfo<KeptBackupCase>& param) { return std::string(param.param.name); });
 
 // --- Replacing and rewriting ------------------------------------------------------------
 
