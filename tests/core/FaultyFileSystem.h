@@ -1,6 +1,8 @@
 #pragma once
-// The real file system with switches that make chosen operations fail, for
-// the paths of the editor that real conditions cannot reach reliably.
+// The real file system with switches that make chosen operations fail, or
+// show the editor what another program did to the executable, for the paths
+// of the editor that real conditions cannot reach reliably (or, on Windows,
+// at all: no other program can change the file the editor holds open).
 
 #include "ForwardingFileSystem.h"
 
