@@ -107,6 +107,28 @@ std::wstring Wide(const std::string& path)
     return result;
 }
 
+// The full name the system makes of name: resolved against the current
+// folder, / turned into \, "." and ".." removed, and a device name such as
+// NUL or COM1, also inside a folder, turned into \\.\NUL. Empty when the
+// system cannot make one.
+std::wstring FullPath(const std::wstring& name)
+{
+    std::wstring full(name.size() + MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = ::GetFullPathNameW(name.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+        if (length == 0)
+            return {};
+        const bool fits = length < full.size();
+        full.resize(length); // too short: length is the size needed, closing zero included
+        if (fits)
+            return full;
+    }
+}
+
+// Whether a name is in the device namespace (\\.\): a device, a pipe, or a
+// file named through its volume.
+bool InDeviceNamespace(const std::wstring& name) { return name.rfind(L"\\\\.\\", 0) == 0; }
+
 // The path as the wide API functions take it: a long one made absolute and
 // given the \\?\ prefix (\\?\UNC\ for a network path), which turns off the
 // length limit. Such a path is no longer tidied by the system, so it is made
@@ -115,20 +137,13 @@ std::wstring Wide(const std::string& path)
 std::wstring SystemPath(std::wstring name)
 {
     const auto verbatim = [](const std::wstring& text) {
-        return text.rfind(L"\\\\?\\", 0) == 0 || text.rfind(L"\\\\.\\", 0) == 0;
+        return text.rfind(L"\\\\?\\", 0) == 0 || InDeviceNamespace(text);
     };
     if (verbatim(name))
         return name;
-    std::wstring full(name.size() + MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = ::GetFullPathNameW(name.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-        if (length == 0)
-            return name; // the call that uses it reports the error
-        const bool fits = length < full.size();
-        full.resize(length);
-        if (fits)
-            break;
-    }
+    const std::wstring full = FullPath(name);
+    if (full.empty())
+        return name; // the call that uses it reports the error
     if (full.size() < kLongPath || verbatim(full))
         return name;
     if (full.rfind(L"\\\\", 0) == 0)
@@ -495,8 +510,15 @@ public:
     [[nodiscard]] bool Exists(const std::string& path) override
     {
         try {
-            const DWORD attributes = ::GetFileAttributesW(SystemPath(path).c_str());
-            return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+            const std::wstring name = SystemPath(path);
+            const DWORD attributes = ::GetFileAttributesW(name.c_str());
+            if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+                return false;
+            // Devices such as NUL have attributes too, but are no files.
+            if (!InDeviceNamespace(FullPath(name)))
+                return true;
+            const Handle handle(OpenForInspection(name));
+            return handle.Valid() && ::GetFileType(handle.Get()) == FILE_TYPE_DISK;
         } catch (const FileError&) {
             return false;
         }

@@ -129,7 +129,8 @@ TEST_P(BackupFailureTest, SaveIsRefusedAndNothingIsWritten)
     EXPECT_EQ(after, entries) << "a temporary file was left behind";
     if (GetParam().backupAfter == nullptr) {
         // No copy was made there (a second name of the executable stays one).
-        EXPECT_TRUE(!std::filesystem::is_regular_file(backupPath) || std::filesystem::equivalent(backupPath, exePath));
+        EXPECT_TRUE(!std::filesystem::is_regular_file(backupPath)
+                    || qm::SameFile(qm::FileSystem::Native(), backupPath, exePath));
     } else {
         EXPECT_EQ(qm::fixtures::ReadBytes(backupPath), GetParam().backupAfter);
     }
@@ -153,14 +154,14 @@ INSTANTIATE_TEST_SUITE_P(
                           "something of that name is already there.", "made meanwhile"},
         BackupFailureCase{"FolderOfThatName",
                           [](BackupTest& t, FaultyFileSystem&) { std::filesystem::create_directory(t.backupPath); },
-                          ": something that is not a file has that name.", nullptr}
-#ifndef _WIN32
-        ,
+                          ": something that is not a file has that name.", nullptr},
         BackupFailureCase{"SecondNameOfTheExecutable",
                           [](BackupTest& t, FaultyFileSystem&) {
                               std::filesystem::create_hard_link(t.exePath, t.backupPath);
                           },
-                          ": that name leads to the executable itself, not to a copy of it.", nullptr},
+                          ": that name leads to the executable itself, not to a copy of it.", nullptr}
+#ifndef _WIN32
+        ,
         BackupFailureCase{"LinkLeadingNowhere",
                           [](BackupTest& t, FaultyFileSystem&) {
                               std::filesystem::create_symlink(t.dir.Path("nowhere"), t.backupPath);

@@ -4,6 +4,8 @@
 
 #include "EditorFixture.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -71,16 +73,16 @@ INSTANTIATE_TEST_SUITE_P(
         OpenFileTargetCase{"TheExecutableSpelledOtherwise",
                            [](EditorFixture& t) { return t.dir.Root() + "/./gta-vc.exe"; }, "the open executable", true},
         OpenFileTargetCase{"TheGxtFile", [](EditorFixture& t) { return t.gxtPath; }, "the GXT file in use", false},
+        OpenFileTargetCase{"SecondNameOfTheExecutable",
+                           [](EditorFixture& t) {
+                               std::filesystem::create_hard_link(t.exePath, t.dir.Path("menu.txt"));
+                               return t.dir.Path("menu.txt");
+                           },
+                           "the open executable", true},
 #ifndef _WIN32
         OpenFileTargetCase{"LinkToTheExecutable",
                            [](EditorFixture& t) {
                                std::filesystem::create_symlink(t.exePath, t.dir.Path("menu.txt"));
-                               return t.dir.Path("menu.txt");
-                           },
-                           "the open executable", true},
-        OpenFileTargetCase{"SecondNameOfTheExecutable",
-                           [](EditorFixture& t) {
-                               std::filesystem::create_hard_link(t.exePath, t.dir.Path("menu.txt"));
                                return t.dir.Path("menu.txt");
                            },
                            "the open executable", true},
@@ -100,6 +102,29 @@ INSTANTIATE_TEST_SUITE_P(
                            },
                            "the GXT file in use", false}),
     [](const auto& row) { return std::string(row.param.name); });
+
+#ifdef _WIN32
+// Windows takes names in any case, and / for \.
+INSTANTIATE_TEST_SUITE_P(
+    WindowsSpellings, OpenFileTargetTest,
+    ::testing::Values(
+        OpenFileTargetCase{"TheExecutableInCapitals",
+                           [](EditorFixture& test) {
+                               std::string name = test.exePath;
+                               for (char& c : name)
+                                   c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                               return name;
+                           },
+                           "the open executable", true},
+        OpenFileTargetCase{"TheGxtFileWithForwardSlashes",
+                           [](EditorFixture& test) {
+                               std::string name = test.gxtPath;
+                               std::replace(name.begin(), name.end(), '\\', '/');
+                               return name;
+                           },
+                           "the GXT file in use", true}),
+    [](const ::testing::TestParamInfo<OpenFileTargetCase>& param) { return std::string(param.param.name); });
+#endif
 
 class ExportTargetTest : public EditorFixture {};
 

@@ -490,6 +490,7 @@ TEST_F(FileSystemTest, StatusFollowsLinksAndNamesSpecialFiles)
     ASSERT_EQ(::chmod(path_.c_str(), 0444), 0);
     EXPECT_FALSE(fs_.Status(path_).writable);
 }
+#endif
 
 TEST_F(FileSystemTest, HardLinksAreTheSameFile)
 {
@@ -500,7 +501,6 @@ TEST_F(FileSystemTest, HardLinksAreTheSameFile)
     EXPECT_FALSE(qm::SameFile(fs_, dir_.Path("copy.exe"), path_));
     EXPECT_FALSE(qm::SameFile(fs_, dir_.Path("missing"), dir_.Path("missing")));
 }
-#endif
 
 // --- A reader beside the editor ---------------------------------------------
 
