@@ -136,39 +136,38 @@ TEST_P(BackupFailureTest, SaveIsRefusedAndNothingIsWritten)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Failures, BackupFailureTest,
-    ::testing::Values(
-        BackupFailureCase{"FolderTakesNoNewFile", [](BackupTest&, FaultyFileSystem& fs) { fs.failCreateTemporary = true; },
-                          "Cannot create a new file beside", nullptr},
-        BackupFailureCase{"DiskFull", [](BackupTest&, FaultyFileSystem& fs) { fs.failTemporaryWrites = true; },
-                          "No space left on device", nullptr},
-        BackupFailureCase{"SyncFails", [](BackupTest&, FaultyFileSystem& fs) { fs.failTemporarySync = true; },
-                          "Input/output error", nullptr},
-        BackupFailureCase{"WritesLost", [](BackupTest&, FaultyFileSystem& fs) { fs.dropTemporaryWrites = true; },
-                          "The copy holds 0 bytes instead of 8958.", nullptr},
-        BackupFailureCase{"NameTakenWhileCopying",
-                          [](BackupTest& t, FaultyFileSystem& fs) {
-                              fs.beforeRename = [&t] { qm::fixtures::WriteBytes(t.backupPath, "made meanwhile"); };
-                          },
-                          "something of that name is already there.", "made meanwhile"},
-        BackupFailureCase{"FolderOfThatName",
-                          [](BackupTest& t, FaultyFileSystem&) { std::filesystem::create_directory(t.backupPath); },
-                          ": something that is not a file has that name.", nullptr},
-        BackupFailureCase{"SecondNameOfTheExecutable",
-                          [](BackupTest& t, FaultyFileSystem&) {
-                              std::filesystem::create_hard_link(t.exePath, t.backupPath);
-                          },
-                          ": that name leads to the executable itself, not to a copy of it.", nullptr}
+const BackupFailureCase kBackupFailures[] = {
+    {"FolderTakesNoNewFile", [](BackupTest&, FaultyFileSystem& fs) { fs.failCreateTemporary = true; },
+        "Cannot create a new file beside", nullptr},
+    {"DiskFull", [](BackupTest&, FaultyFileSystem& fs) { fs.failTemporaryWrites = true; },
+        "No space left on device", nullptr},
+    {"SyncFails", [](BackupTest&, FaultyFileSystem& fs) { fs.failTemporarySync = true; },
+        "Input/output error", nullptr},
+    {"WritesLost", [](BackupTest&, FaultyFileSystem& fs) { fs.dropTemporaryWrites = true; },
+        "The copy holds 0 bytes instead of 8958.", nullptr},
+    {"NameTakenWhileCopying",
+        [](BackupTest& t, FaultyFileSystem& fs) {
+            fs.beforeRename = [&t] { qm::fixtures::WriteBytes(t.backupPath, "made meanwhile"); };
+        },
+        "something of that name is already there.", "made meanwhile"},
+    {"FolderOfThatName",
+        [](BackupTest& t, FaultyFileSystem&) { std::filesystem::create_directory(t.backupPath); },
+        ": something that is not a file has that name.", nullptr},
+    {"SecondNameOfTheExecutable",
+        [](BackupTest& t, FaultyFileSystem&) {
+            std::filesystem::create_hard_link(t.exePath, t.backupPath);
+        },
+        ": that name leads to the executable itself, not to a copy of it.", nullptr},
 #ifndef _WIN32
-        ,
-        BackupFailureCase{"LinkLeadingNowhere",
-                          [](BackupTest& t, FaultyFileSystem&) {
-                              std::filesystem::create_symlink(t.dir.Path("nowhere"), t.backupPath);
-                          },
-                          ": something that is not a file has that name.", nullptr}
+    {"LinkLeadingNowhere",
+        [](BackupTest& t, FaultyFileSystem&) {
+            std::filesystem::create_symlink(t.dir.Path("nowhere"), t.backupPath);
+        },
+        ": something that is not a file has that name.", nullptr},
 #endif
-        ),
+};
+
+INSTANTIATE_TEST_SUITE_P(Failures, BackupFailureTest, ::testing::ValuesIn(kBackupFailures),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(BackupTest, SaveGoesThroughOnceTheBackupCanBeMade)

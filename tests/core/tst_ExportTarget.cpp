@@ -66,63 +66,65 @@ TEST_P(OpenFileTargetTest, IsRefusedAndBothFilesStayAsTheyWere)
     EXPECT_EQ(static_cast<std::int8_t>(RecordInFile(29)[8]), 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Targets, OpenFileTargetTest,
-    ::testing::Values(
-        OpenFileTargetCase{"TheExecutable", [](EditorFixture& t) { return t.exePath; }, "the open executable", false},
-        OpenFileTargetCase{"TheExecutableSpelledOtherwise",
-                           [](EditorFixture& t) { return t.dir.Root() + "/./gta-vc.exe"; }, "the open executable", true},
-        OpenFileTargetCase{"TheGxtFile", [](EditorFixture& t) { return t.gxtPath; }, "the GXT file in use", false},
-        OpenFileTargetCase{"SecondNameOfTheExecutable",
-                           [](EditorFixture& t) {
-                               std::filesystem::create_hard_link(t.exePath, t.dir.Path("menu.txt"));
-                               return t.dir.Path("menu.txt");
-                           },
-                           "the open executable", true},
+const OpenFileTargetCase kOpenFileTargets[] = {
+    {"TheExecutable", [](EditorFixture& t) { return t.exePath; }, "the open executable", false},
+    {"TheExecutableSpelledOtherwise",
+        [](EditorFixture& t) { return t.dir.Root() + "/./gta-vc.exe"; }, "the open executable", true},
+    {"TheGxtFile", [](EditorFixture& t) { return t.gxtPath; }, "the GXT file in use", false},
+    {"SecondNameOfTheExecutable",
+        [](EditorFixture& t) {
+            std::filesystem::create_hard_link(t.exePath, t.dir.Path("menu.txt"));
+            return t.dir.Path("menu.txt");
+        },
+        "the open executable", true},
 #ifndef _WIN32
-        OpenFileTargetCase{"LinkToTheExecutable",
-                           [](EditorFixture& t) {
-                               std::filesystem::create_symlink(t.exePath, t.dir.Path("menu.txt"));
-                               return t.dir.Path("menu.txt");
-                           },
-                           "the open executable", true},
-        OpenFileTargetCase{"LinkToTheGxtFile",
-                           [](EditorFixture& t) {
-                               std::filesystem::create_symlink(t.gxtPath, t.dir.Path("menu.txt"));
-                               return t.dir.Path("menu.txt");
-                           },
-                           "the GXT file in use", true},
+    {"LinkToTheExecutable",
+        [](EditorFixture& t) {
+            std::filesystem::create_symlink(t.exePath, t.dir.Path("menu.txt"));
+            return t.dir.Path("menu.txt");
+        },
+        "the open executable", true},
+    {"LinkToTheGxtFile",
+        [](EditorFixture& t) {
+            std::filesystem::create_symlink(t.gxtPath, t.dir.Path("menu.txt"));
+            return t.dir.Path("menu.txt");
+        },
+        "the GXT file in use", true},
 #endif
-        // Another GXT file chosen after the open: the texts still come from the loaded one.
-        OpenFileTargetCase{"LoadedGxtFileAfterAnotherWasChosen",
-                           [](EditorFixture& t) {
-                               qm::fixtures::GxtBuilder().Add("X", "x").WriteTo(t.dir.Path("other.gxt"));
-                               t.state.settings().gxtPath = t.dir.Path("other.gxt");
-                               return t.gxtPath;
-                           },
-                           "the GXT file in use", false}),
+    // Another GXT file chosen after the open: the texts still come from the loaded one.
+    {"LoadedGxtFileAfterAnotherWasChosen",
+        [](EditorFixture& t) {
+            qm::fixtures::GxtBuilder().Add("X", "x").WriteTo(t.dir.Path("other.gxt"));
+            t.state.settings().gxtPath = t.dir.Path("other.gxt");
+            return t.gxtPath;
+        },
+        "the GXT file in use", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Targets, OpenFileTargetTest, ::testing::ValuesIn(kOpenFileTargets),
     [](const auto& row) { return std::string(row.param.name); });
 
 #ifdef _WIN32
 // Windows takes names in any case, and / for \.
-INSTANTIATE_TEST_SUITE_P(
-    WindowsSpellings, OpenFileTargetTest,
-    ::testing::Values(
-        OpenFileTargetCase{"TheExecutableInCapitals",
-                           [](EditorFixture& test) {
-                               std::string name = test.exePath;
-                               for (char& c : name)
-                                   c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-                               return name;
-                           },
-                           "the open executable", true},
-        OpenFileTargetCase{"TheGxtFileWithForwardSlashes",
-                           [](EditorFixture& test) {
-                               std::string name = test.gxtPath;
-                               std::replace(name.begin(), name.end(), '\\', '/');
-                               return name;
-                           },
-                           "the GXT file in use", true}),
+const OpenFileTargetCase kOpenFileTargetsOnWindows[] = {
+    {"TheExecutableInCapitals",
+        [](EditorFixture& test) {
+            std::string name = test.exePath;
+            for (char& c : name)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            return name;
+        },
+        "the open executable", true},
+    {"TheGxtFileWithForwardSlashes",
+        [](EditorFixture& test) {
+            std::string name = test.gxtPath;
+            std::replace(name.begin(), name.end(), '\\', '/');
+            return name;
+        },
+        "the GXT file in use", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(WindowsSpellings, OpenFileTargetTest, ::testing::ValuesIn(kOpenFileTargetsOnWindows),
     [](const ::testing::TestParamInfo<OpenFileTargetCase>& param) { return std::string(param.param.name); });
 #endif
 

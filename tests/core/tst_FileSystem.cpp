@@ -569,44 +569,44 @@ TEST_P(SpecialTargetTest, IsRefusedAndLeftAsItWas)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Targets, SpecialTargetTest,
-    ::testing::Combine(
-        ::testing::Values(
-            SpecialTargetCase{"Fifo", [](const std::string& t, const std::string&) { ::mkfifo(t.c_str(), 0600); },
-                              "it is not a regular file but a device, a pipe or a socket.", false},
-            SpecialTargetCase{"DeviceNode",
-                              [](const std::string& t, const std::string&) {
-                                  // The system's null device, under another name.
-                                  ASSERT_EQ(::mknod(t.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
-                              },
-                              "it is not a regular file but a device, a pipe or a socket.", true},
-            SpecialTargetCase{"ReadOnlyFile",
-                              [](const std::string& t, const std::string&) {
-                                  WriteBytes(t, "old content");
-                                  ::chmod(t.c_str(), 0444);
-                              },
-                              "permission denied; the file is read-only.", false},
-            SpecialTargetCase{"LinkToAReadOnlyFile",
-                              [](const std::string& t, const std::string& folder) {
-                                  WriteBytes(folder + "/real.txt", "old content");
-                                  ::chmod((folder + "/real.txt").c_str(), 0444);
-                                  std::filesystem::create_symlink(folder + "/real.txt", t);
-                              },
-                              "permission denied; the file is read-only.", false},
-            SpecialTargetCase{"DanglingLink",
-                              [](const std::string& t, const std::string& folder) {
-                                  std::filesystem::create_symlink(folder + "/nowhere.txt", t);
-                              },
-                              "it is a symbolic link to a file that does not exist.", false},
-            SpecialTargetCase{"Folder",
-                              [](const std::string& t, const std::string&) { std::filesystem::create_directory(t); },
-                              "it is a folder, not a file.", false}),
-        ::testing::Values(Writer::Replace, Writer::Rewrite)),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param).name)
-             + (std::get<1>(info.param) == Writer::Replace ? "Replaced" : "Rewritten");
-    });
+const SpecialTargetCase kSpecialTargets[] = {
+    {"Fifo", [](const std::string& target, const std::string&) { ::mkfifo(target.c_str(), 0600); },
+     "it is not a regular file but a device, a pipe or a socket.", false},
+    {"DeviceNode",
+     [](const std::string& target, const std::string&) {
+         // The system's null device, under another name.
+         ASSERT_EQ(::mknod(target.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+     },
+     "it is not a regular file but a device, a pipe or a socket.", true},
+    {"ReadOnlyFile",
+     [](const std::string& target, const std::string&) {
+         WriteBytes(target, "old content");
+         ::chmod(target.c_str(), 0444);
+     },
+     "permission denied; the file is read-only.", false},
+    {"LinkToAReadOnlyFile",
+     [](const std::string& target, const std::string& folder) {
+         WriteBytes(folder + "/real.txt", "old content");
+         ::chmod((folder + "/real.txt").c_str(), 0444);
+         std::filesystem::create_symlink(folder + "/real.txt", target);
+     },
+     "permission denied; the file is read-only.", false},
+    {"DanglingLink",
+     [](const std::string& target, const std::string& folder) {
+         std::filesystem::create_symlink(folder + "/nowhere.txt", target);
+     },
+     "it is a symbolic link to a file that does not exist.", false},
+    {"Folder", [](const std::string& target, const std::string&) { std::filesystem::create_directory(target); },
+     "it is a folder, not a file.", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Targets, SpecialTargetTest,
+                         ::testing::Combine(::testing::ValuesIn(kSpecialTargets),
+                                            ::testing::Values(Writer::Replace, Writer::Rewrite)),
+                         [](const auto& row) {
+                             return std::string(std::get<0>(row.param).name)
+                                  + (std::get<1>(row.param) == Writer::Replace ? "Replaced" : "Rewritten");
+                         });
 
 TEST_F(FileSystemTest, RewriteFileGoesThroughALinkAndKeepsIt)
 {
