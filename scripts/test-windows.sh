@@ -71,6 +71,8 @@ for program in build-windows/tests/core/quillmark_core_tests.exe build-windows/t
   status=${PIPESTATUS[0]}
   set -e
   result=$(grep -a -E '^\[  (PASSED|FAILED)  \] [0-9]+ tests?' "$log" | tr -d '\r' | paste -sd ' ' -)
+  failed=$(grep -a -c -E '^\[  FAILED  \] [A-Za-z]' "$log" || true)
+  ((failed == 0)) || result="$result, $failed FAILED"
   summary+=("$name: ${result:-no result} ($((SECONDS - began)) s)")
   if [[ $status -ne 0 || -z $result ]] || grep -aq '^\[  FAILED  \]' "$log"; then
     fail "$name"

@@ -146,3 +146,15 @@ inline ToolRun RunTool(const std::string& tool, const std::vector<std::string>& 
 }
 
 #endif
+
+// What a tool printed as text: on Windows a program's text ends its lines
+// with CR LF, which count as plain line ends here. (The export's own bytes
+// are compared as they are.)
+inline std::string PrintedText(std::string printed)
+{
+#ifdef _WIN32
+    for (std::size_t at = printed.find("\r\n"); at != std::string::npos; at = printed.find("\r\n", at))
+        printed.erase(at, 1);
+#endif
+    return printed;
+}

@@ -193,17 +193,6 @@ std::map<std::string, PathState> FolderState(const std::string& root)
     return entries;
 }
 
-// What the tool printed, with the line ends of a text written on Windows
-// (CR LF) taken as plain line ends.
-std::string Text(std::string printed)
-{
-#ifdef _WIN32
-    for (std::size_t at = printed.find("\r\n"); at != std::string::npos; at = printed.find("\r\n", at))
-        printed.erase(at, 1);
-#endif
-    return printed;
-}
-
 std::string NotADemoFileMessage(const std::string& path)
 {
     return "quillmark-demo: \"" + path
@@ -310,7 +299,7 @@ TEST_P(DemoToolStrangerTest, IsLeftAloneAndNothingIsWritten)
 
     const ToolRun run = RunTool(kTool, {dir.Root()});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(Text(run.err), NotADemoFileMessage(path));
+    EXPECT_EQ(PrintedText(run.err), NotADemoFileMessage(path));
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(FolderState(dir.Root()), before);
 }
@@ -371,7 +360,7 @@ TEST_P(DemoToolOwnFilesTest, AreWrittenAfresh)
     EXPECT_EQ(run.err, "");
     const std::string exe = qm::JoinPath(folder, "gta-vc.exe");
     const std::string gxt = qm::JoinPath(folder, "demo.gxt");
-    EXPECT_EQ(Text(run.out), "Demo executable: " + exe + "\nDemo GXT file:   " + gxt + "\n");
+    EXPECT_EQ(PrintedText(run.out), "Demo executable: " + exe + "\nDemo GXT file:   " + gxt + "\n");
     EXPECT_TRUE(fx::ReadBytes(exe) == fx::DemoExe().Build());
     EXPECT_TRUE(fx::ReadBytes(gxt) == fx::DemoGxt().Build());
 
@@ -403,7 +392,7 @@ TEST(DemoTool, AFolderThatCannotBeWrittenIsReportedAndLeftAsItIs)
     const ToolRun run = RunTool(kTool, {dir.Path("demo")});
     fs::permissions(dir.Path("demo"), fs::perms::owner_write, fs::perm_options::add);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(Text(run.err), "quillmark-demo: Cannot write \"" + dir.Path("demo/demo.gxt") + "\": permission denied.\n");
+    EXPECT_EQ(PrintedText(run.err), "quillmark-demo: Cannot write \"" + dir.Path("demo/demo.gxt") + "\": permission denied.\n");
     EXPECT_EQ(FolderState(dir.Root()), before);
 #endif
 }

@@ -56,7 +56,7 @@ TEST_P(VersionTest, PrintsNameAndVersionAndExits)
 {
     const ToolRun run = RunTool(GetParam().path, {"--version"});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, std::string(GetParam().name) + " " + kQuillmarkVersion + "\n");
+    EXPECT_EQ(PrintedText(run.out), std::string(GetParam().name) + " " + kQuillmarkVersion + "\n");
     EXPECT_TRUE(IsVersionNumber(kQuillmarkVersion)) << kQuillmarkVersion;
     EXPECT_EQ(run.err, "");
 }
