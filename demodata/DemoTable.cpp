@@ -103,6 +103,7 @@ std::vector<ItemPlan> Join(std::vector<ItemPlan> a, const std::vector<ItemPlan>&
 std::vector<MenuPlan> DemoMenus()
 {
     using S = Style;
+    // clang-format off: one menu a row, as the table reads best
     return {
         /* 0 */ {"QMAIN", -1, S::Centered, false,
                  {{"QNEWGAME", kChangeMenu, 1}, {"QLOADGAM", kUpdateSaves, 2}, {"QSAVEGAM", kUpdateSaves, 4},
@@ -190,6 +191,7 @@ std::vector<MenuPlan> DemoMenus()
                   {{"QLGSAFE", kLabel}, {"QLGSHOP", kLabel}, {"QLGMISS", kLabel}, {"QLGYOU", kLabel},
                    {"QBACK", kBack, 14}}},
     };
+    // clang-format on
 }
 
 // Places the items of a menu on a 640 x 448 screen.
