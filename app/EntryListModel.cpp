@@ -6,8 +6,7 @@
 
 EntryListModel::EntryListModel(std::vector<std::string> entries, QObject* parent)
     : QAbstractListModel(parent), entries_(std::move(entries))
-{
-}
+{}
 
 int EntryListModel::rowCount(const QModelIndex& parent) const
 {

@@ -30,15 +30,17 @@ void EntryModelPool::attach(QComboBox* combo, EntryListModel* model, int selecti
         combo->setModel(model); // selects the first entry on its own
         combo->setCurrentIndex(selection >= 0 && selection < combo->count() ? selection : -1);
     }
-    models_.erase(std::remove_if(models_.begin(), models_.end(),
-                                 [this](const std::unique_ptr<EntryListModel>& m) { return listsShowing(m.get()) == 0; }),
-                  models_.end());
+    models_.erase(
+        std::remove_if(models_.begin(), models_.end(),
+                       [this](const std::unique_ptr<EntryListModel>& m) { return listsShowing(m.get()) == 0; }),
+        models_.end());
 }
 
 void EntryModelPool::show(QComboBox* combo, const std::vector<std::string>& entries)
 {
-    auto shared = std::find_if(models_.begin(), models_.end(),
-                               [&entries](const std::unique_ptr<EntryListModel>& m) { return m->entries() == entries; });
+    auto shared = std::find_if(models_.begin(), models_.end(), [&entries](const std::unique_ptr<EntryListModel>& m) {
+        return m->entries() == entries;
+    });
     EntryListModel* model = nullptr;
     if (shared != models_.end()) {
         model = shared->get();

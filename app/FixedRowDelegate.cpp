@@ -1,6 +1,7 @@
 #include "FixedRowDelegate.h"
 
-FixedRowDelegate::FixedRowDelegate(int rowHeight, QObject* parent) : QStyledItemDelegate(parent), rowHeight_(rowHeight) {}
+FixedRowDelegate::FixedRowDelegate(int rowHeight, QObject* parent) : QStyledItemDelegate(parent), rowHeight_(rowHeight)
+{}
 
 QSize FixedRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {

@@ -27,8 +27,8 @@ QAction* MenuShortcutFilter::commandFor(const QKeySequence& keys) const
     for (const QMenu* menu : menus) {
         const QList<QAction*> actions = menu->actions();
         for (QAction* action : actions) {
-            if (!action->shortcut().isEmpty() && action->isEnabled()
-                && action->shortcut().matches(keys) == QKeySequence::ExactMatch)
+            if (!action->shortcut().isEmpty() && action->isEnabled() &&
+                action->shortcut().matches(keys) == QKeySequence::ExactMatch)
                 return action;
         }
     }

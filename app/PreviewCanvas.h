@@ -53,9 +53,9 @@ protected:
 private:
     struct Drag {
         int slot = -1;
-        QPointF pressedAt;        // canvas coordinates
-        qm::ItemPosition from;    // the item's position when pressed
-        bool moving = false;      // moved beyond the drag distance
+        QPointF pressedAt;     // canvas coordinates
+        qm::ItemPosition from; // the item's position when pressed
+        bool moving = false;   // moved beyond the drag distance
         bool selectedByPress = false;
     };
 

@@ -25,10 +25,10 @@ QString Plural(int n, const QString& one, const QString& more)
 QString StatusLine(int menu, const PreviewScene& scene)
 {
     const quillmark::MenuPicture& picture = scene.picture;
-    QString line = QStringLiteral("Menu %1, %2.")
-                       .arg(menu)
-                       .arg(Plural(static_cast<int>(picture.items().size()), QStringLiteral("item"),
-                                   QStringLiteral("items")));
+    QString line =
+        QStringLiteral("Menu %1, %2.")
+            .arg(menu)
+            .arg(Plural(static_cast<int>(picture.items().size()), QStringLiteral("item"), QStringLiteral("items")));
     if (const int problems = picture.problemCount(); problems > 0) {
         line += QStringLiteral(" Outlined in red: %1 that overlap or leave the screen.")
                     .arg(Plural(problems, QStringLiteral("item"), QStringLiteral("items")));
@@ -40,16 +40,16 @@ QString StatusLine(int menu, const PreviewScene& scene)
                     .arg(selected->record.x)
                     .arg(selected->record.y);
     } else {
-        line += QStringLiteral(" Drag an item or use the arrow keys (Shift: 8 units) to move it; Apply stores "
-                               "the position.");
+        line += QStringLiteral(
+            " Drag an item or use the arrow keys (Shift: 8 units) to move it; Apply stores "
+            "the position.");
     }
     return line;
 }
 
 } // namespace
 
-PreviewWindow::PreviewWindow(qm::EditorState& state, QWidget* parent)
-    : QWidget(parent, Qt::Window), state_(state)
+PreviewWindow::PreviewWindow(qm::EditorState& state, QWidget* parent) : QWidget(parent, Qt::Window), state_(state)
 {
     setObjectName(QStringLiteral("MenuPreview"));
     setWindowTitle(QStringLiteral("Menu Preview"));

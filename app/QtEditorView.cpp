@@ -139,9 +139,10 @@ bool QtEditorView::AskYesNo(const std::string& caption, const std::string& text)
 
 bool QtEditorView::AskOverwriteChangedMenu(int n)
 {
-    const QString text = QStringLiteral("Another program has changed menu %1 in the file since it was shown here.\n\n"
-                                        "Write your edits over that change?\n\n"
-                                        "No writes nothing; Reset Menu then shows the menu as it is in the file now.")
+    const QString text = QStringLiteral(
+                             "Another program has changed menu %1 in the file since it was shown here.\n\n"
+                             "Write your edits over that change?\n\n"
+                             "No writes nothing; Reset Menu then shows the menu as it is in the file now.")
                              .arg(n);
     return dialogs_.askYesNoDefaultNo(dialogParent(), QStringLiteral("Menu changed by another program"), text);
 }
@@ -169,8 +170,9 @@ std::optional<std::string> QtEditorView::ChooseTextFile(const std::string& prese
 std::string QtEditorView::InputBox(const std::string& caption, const std::string& prompt,
                                    const std::string& defaultAnswer)
 {
-    return dialogs_.inputBox(dialogParent(), QString::fromStdString(caption), QString::fromStdString(prompt),
-                             QString::fromStdString(defaultAnswer))
+    return dialogs_
+        .inputBox(dialogParent(), QString::fromStdString(caption), QString::fromStdString(prompt),
+                  QString::fromStdString(defaultAnswer))
         .toStdString();
 }
 

@@ -57,6 +57,6 @@ private:
     QWidget* window_;
     Dialogs& dialogs_;
     std::array<QWidget*, qm::kControlCount> widgets_{};
-    EntryModelPool models_; // before lists_, which use it
+    EntryModelPool models_;                                           // before lists_, which use it
     std::array<std::unique_ptr<EntryList>, qm::kControlCount> lists_; // empty for the controls that are no list
 };

@@ -40,8 +40,7 @@ RememberingFileDialog::RememberingFileDialog(Setup setup)
       nameFilters_(NameFiltersFromPairs(setup_.filterPairs)),
       presetPath_(setup_.presetName),
       selectedFilter_(nameFilters_.isEmpty() ? QString() : nameFilters_.front())
-{
-}
+{}
 
 QStringList RememberingFileDialog::NameFiltersFromPairs(const QString& pairs)
 {
@@ -50,8 +49,8 @@ QStringList RememberingFileDialog::NameFiltersFromPairs(const QString& pairs)
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         const QString& description = parts[i];
         const QString pattern = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
-        if (description.endsWith(QLatin1Char('(') + pattern + QLatin1Char(')'))
-            || description.endsWith(QLatin1Char('(') + parts[i + 1] + QLatin1Char(')')))
+        if (description.endsWith(QLatin1Char('(') + pattern + QLatin1Char(')')) ||
+            description.endsWith(QLatin1Char('(') + parts[i + 1] + QLatin1Char(')')))
             filters << description;
         else
             filters << description + QLatin1String(" (") + pattern + QLatin1Char(')');

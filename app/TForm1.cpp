@@ -52,17 +52,18 @@ TForm1::~TForm1() = default;
 
 QString TForm1::AboutText()
 {
-    return QStringLiteral("Quillmark 1.0\r\n"
-                          "Editor for the front-end menu table inside the game executable gta-vc.exe.\r\n"
-                          "\r\n"
-                          "Built with Qt 6. Free software by the Quillmark developers, under the MIT License.");
+    return QStringLiteral(
+        "Quillmark 1.0\r\n"
+        "Editor for the front-end menu table inside the game executable gta-vc.exe.\r\n"
+        "\r\n"
+        "Built with Qt 6. Free software by the Quillmark developers, under the MIT License.");
 }
 
 void TForm1::setUpControls()
 {
     // One fixed client area under the menu bar; no resizing, no maximizing.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     // A margin of 2 pixels between the frame and the menu bar and client area.
     setContentsMargins(2, 2, 2, 2);
     ui_->ClientArea->setFixedSize(401, 370);
@@ -79,8 +80,8 @@ void TForm1::setUpControls()
         list->setFont(quillmark::MenuListFont(font));
 
     // Labels that are not of fixed size take the size of their text.
-    for (QLabel* label : {ui_->Label1, ui_->Label4, ui_->Label6, ui_->Label8, ui_->Label10, ui_->Label3, ui_->Label5,
-                          ui_->Label7})
+    for (QLabel* label :
+         {ui_->Label1, ui_->Label4, ui_->Label6, ui_->Label8, ui_->Label10, ui_->Label3, ui_->Label5, ui_->Label7})
         label->adjustSize();
 
     for (QComboBox* combo : {ui_->cbMenu, ui_->cbItem, ui_->cbFName, ui_->cbxAlign}) {

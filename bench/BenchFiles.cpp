@@ -91,4 +91,7 @@ const BenchPaths& BenchFiles::ForKeys(std::size_t keyCount)
     return it->second;
 }
 
-std::string BenchFiles::Path(const std::string& name) { return Folder().Path(name); }
+std::string BenchFiles::Path(const std::string& name)
+{
+    return Folder().Path(name);
+}

@@ -89,10 +89,6 @@ void BM_DemoToolBesideHostileExe(benchmark::State& state)
         state.SkipWithError("the file was changed or a demo file written");
     state.counters["peak_MB"] = static_cast<double>(peak) / 1e6;
 }
-BENCHMARK(BM_DemoToolBesideHostileExe)
-    ->Arg(kFifo)
-    ->Arg(kSparse2GB)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DemoToolBesideHostileExe)->Arg(kFifo)->Arg(kSparse2GB)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -47,8 +47,7 @@ QApplication& Application()
 
 // The window shown, with a settings file that names the GXT file and the offset.
 struct Window {
-    explicit Window(std::size_t keyCount)
-        : paths(BenchFiles::ForKeys(keyCount))
+    explicit Window(std::size_t keyCount) : paths(BenchFiles::ForKeys(keyCount))
     {
         Application();
         const std::string settings = BenchFiles::Path("Quillmark-" + std::to_string(keyCount) + ".ini");

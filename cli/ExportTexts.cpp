@@ -1,9 +1,6 @@
 #include "ExportTexts.h"
 
-ExportTexts::ExportTexts(qm::FileSystem& fs)
-    : table_(fs)
-{
-}
+ExportTexts::ExportTexts(qm::FileSystem& fs) : table_(fs) {}
 
 void ExportTexts::Load(const std::string& path)
 {

@@ -90,9 +90,9 @@ std::int32_t NumberArgument(const std::string& text, const std::string& what)
 {
     const std::optional<std::int32_t> value = TryParseInteger(text);
     if (!value) {
-        throw UsageError{"the " + what + " '" + text
-                         + "' is not a number: use decimal digits with an optional sign, or hexadecimal "
-                           "digits after $, x, X, 0x or 0X."};
+        throw UsageError{"the " + what + " '" + text +
+                         "' is not a number: use decimal digits with an optional sign, or hexadecimal "
+                         "digits after $, x, X, 0x or 0X."};
     }
     return *value;
 }

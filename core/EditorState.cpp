@@ -20,12 +20,7 @@ std::string CantSaveMessage(int n)
 
 } // namespace
 
-EditorState::EditorState(EditorView& view, FileSystem& fs)
-    : view_(view)
-    , fs_(fs)
-    , table_(fs)
-{
-}
+EditorState::EditorState(EditorView& view, FileSystem& fs) : view_(view), fs_(fs), table_(fs) {}
 
 std::uint64_t EditorState::ExecutableSize()
 {
@@ -58,8 +53,8 @@ void EditorState::ClearDisplay()
     view_.Select(Control::FunctionList, -1);
     for (Control caption : {Control::MenuGroup, Control::ItemGroup, Control::MenuText, Control::ItemText})
         view_.SetText(caption, {});
-    for (Control field :
-         {Control::ParentMenuField, Control::UnknownField, Control::ParameterField, Control::TargetMenuField, Control::XField, Control::YField})
+    for (Control field : {Control::ParentMenuField, Control::UnknownField, Control::ParameterField,
+                          Control::TargetMenuField, Control::XField, Control::YField})
         view_.SetText(field, {});
     view_.Select(Control::AlignmentList, -1);
 }
@@ -69,9 +64,9 @@ void EditorState::SetControlsEnabled(bool flag)
     const bool ready = flag && TextTableReady();
     view_.SetEnabled(Control::ResetMenuButton, flag);
     view_.SetEnabled(Control::SaveMenuButton, ready);
-    for (Control c : {Control::MenuGroup, Control::MenuKeyList, Control::ParentMenuField, Control::UnknownField, Control::ItemList, Control::ItemKeyList,
-                      Control::FunctionList, Control::ParameterField, Control::TargetMenuField, Control::XField, Control::YField,
-                      Control::AlignmentList})
+    for (Control c : {Control::MenuGroup, Control::MenuKeyList, Control::ParentMenuField, Control::UnknownField,
+                      Control::ItemList, Control::ItemKeyList, Control::FunctionList, Control::ParameterField,
+                      Control::TargetMenuField, Control::XField, Control::YField, Control::AlignmentList})
         view_.SetEnabled(c, flag);
     view_.SetEnabled(Control::DeleteButton, ready);
     view_.SetEnabled(Control::ApplyButton, false);
@@ -212,8 +207,8 @@ void EditorState::ShowMenu(int n, bool askSave)
     try {
         if (askSave && changed_) {
             if (view_.AskYesNo("Save changes?",
-                               "Would you like to save the changes made to menu " + ToDecimal(currentMenu_) + "?")
-                && SaveMenu(currentMenu_) == SaveResult::Declined) {
+                               "Would you like to save the changes made to menu " + ToDecimal(currentMenu_) + "?") &&
+                SaveMenu(currentMenu_) == SaveResult::Declined) {
                 // The user kept another program's change on disk: the edits stay on screen.
                 view_.Select(Control::MenuList, currentMenu_);
                 return;
@@ -314,8 +309,8 @@ SaveResult EditorState::SaveMenu(int n)
     try {
         (void)EnsureBackup(fs_, *exe_, exePath_);
     } catch (const FileError& error) {
-        throw FileError("Menu " + ToDecimal(n) + " was not saved: nothing is written into " + Quoted(exePath_)
-                        + " before a backup copy of it has been made. " + error.what());
+        throw FileError("Menu " + ToDecimal(n) + " was not saved: nothing is written into " + Quoted(exePath_) +
+                        " before a backup copy of it has been made. " + error.what());
     }
 
     // Write in place, push to the disk and read back: a save is reported as
@@ -359,24 +354,29 @@ SaveResult EditorState::SaveMenu(int n)
 void EditorState::CheckExecutableInPlace(int n)
 {
     const std::string notSaved = "Menu " + ToDecimal(n) + " was not saved: ";
-    const std::string nothingWritten = " Nothing was written. To edit the file as it is now, open it again with "
-                                       "File > Open.";
+    const std::string nothingWritten =
+        " Nothing was written. To edit the file as it is now, open it again with "
+        "File > Open.";
     const FileStatus atPath = fs_.Status(exePath_);
     if (atPath.kind == FileKind::Missing) {
-        throw FileError(notSaved + Quoted(exePath_) + " is gone: another program has deleted, moved or renamed it "
-                        "since it was opened." + nothingWritten);
+        throw FileError(notSaved + Quoted(exePath_) +
+                        " is gone: another program has deleted, moved or renamed it "
+                        "since it was opened." +
+                        nothingWritten);
     }
     if (atPath.kind != FileKind::Regular || atPath.id != exe_->Identity()) {
-        throw FileError(notSaved + Quoted(exePath_) + " is no longer the file that was opened: another program "
-                        "has replaced it." + nothingWritten);
+        throw FileError(notSaved + Quoted(exePath_) +
+                        " is no longer the file that was opened: another program "
+                        "has replaced it." +
+                        nothingWritten);
     }
     const std::uint64_t size = exe_->Size();
     const std::uint64_t tableEnd = RecordPosition(settings_.menuOffset, kMenuCount);
     if (size < tableEnd) {
-        throw FileError(notSaved + "another program has shortened " + Quoted(exePath_) + " to " + ToDecimal(size)
-                        + " bytes since it was opened, and the menu table at offset "
-                        + ToDecimal(std::uint64_t{settings_.menuOffset}) + " needs " + ToDecimal(tableEnd)
-                        + " bytes." + nothingWritten);
+        throw FileError(notSaved + "another program has shortened " + Quoted(exePath_) + " to " + ToDecimal(size) +
+                        " bytes since it was opened, and the menu table at offset " +
+                        ToDecimal(std::uint64_t{settings_.menuOffset}) + " needs " + ToDecimal(tableEnd) + " bytes." +
+                        nothingWritten);
     }
 }
 
@@ -457,9 +457,9 @@ void EditorState::CheckExportTarget(const std::string& target)
         return;
     // The file read is named when the target names it otherwise (a link, another spelling).
     const auto refuse = [&target](const std::string& what, const std::string& path) {
-        return FileError("Cannot write the text to " + Quoted(target) + ": it is " + what
-                         + (path == target ? std::string() : " " + Quoted(path))
-                         + "; the export would replace it. Nothing was written. Choose another file name.");
+        return FileError("Cannot write the text to " + Quoted(target) + ": it is " + what +
+                         (path == target ? std::string() : " " + Quoted(path)) +
+                         "; the export would replace it. Nothing was written. Choose another file name.");
     };
     if (status.id == exe_->Identity() || SameFile(fs_, target, exePath_))
         throw refuse("the open executable", exePath_);

@@ -72,14 +72,14 @@ public:
     void ReleaseFiles();
 
     // --- window events that belong to the editor -----------------------------
-    void MenuListClicked();   // a menu list click
-    void ResetMenu();         // Reset Menu
-    void SaveSelectedMenu();  // Save Menu
-    void MenuKeyChosen();     // a key chosen in the menu key list
-    void HeaderKeyPressed();  // a character typed into Parent Menu or Unknown
-    void ItemListClicked();   // an item list click
-    void ItemKeyChosen();     // a key chosen in the item key list
-    void ItemFieldChanged();  // function, parameter, target, x, y or alignment changed: Apply enabling
+    void MenuListClicked();  // a menu list click
+    void ResetMenu();        // Reset Menu
+    void SaveSelectedMenu(); // Save Menu
+    void MenuKeyChosen();    // a key chosen in the menu key list
+    void HeaderKeyPressed(); // a character typed into Parent Menu or Unknown
+    void ItemListClicked();  // an item list click
+    void ItemKeyChosen();    // a key chosen in the item key list
+    void ItemFieldChanged(); // function, parameter, target, x, y or alignment changed: Apply enabling
 
     // --- item editing --------------------------------------------------------
     void ApplyItem();

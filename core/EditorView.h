@@ -19,12 +19,33 @@ namespace qm {
 // they are. ControlName gives the object name of each in the window's design.
 enum class Control {
     // outside the menu group box
-    MenuList, ResetMenuButton, SaveMenuButton, MenuGroup,
+    MenuList,
+    ResetMenuButton,
+    SaveMenuButton,
+    MenuGroup,
     // inside the menu group box
-    MenuKeyList, MenuText, ParentMenuField, UnknownField, ParentGoButton, ItemList, UpButton, DownButton, ItemGroup,
+    MenuKeyList,
+    MenuText,
+    ParentMenuField,
+    UnknownField,
+    ParentGoButton,
+    ItemList,
+    UpButton,
+    DownButton,
+    ItemGroup,
     // inside the item group box
-    ItemKeyList, ItemText, FunctionList, ParameterField, TargetMenuField, TargetGoButton, XField, YField,
-    AlignmentList, DeleteButton, ApplyButton, AddButton,
+    ItemKeyList,
+    ItemText,
+    FunctionList,
+    ParameterField,
+    TargetMenuField,
+    TargetGoButton,
+    XField,
+    YField,
+    AlignmentList,
+    DeleteButton,
+    ApplyButton,
+    AddButton,
 };
 
 constexpr int kControlCount = static_cast<int>(Control::AddButton) + 1;
@@ -74,8 +95,8 @@ public:
     [[nodiscard]] virtual bool AskOverwriteChangedMenu(int n) = 0;
 
     // The file dialogs; nullopt on Cancel. Each remembers its last choice.
-    [[nodiscard]] virtual std::optional<std::string> ChooseExecutable() = 0;             // open
-    [[nodiscard]] virtual std::optional<std::string> ChooseExportFile() = 0;             // save
+    [[nodiscard]] virtual std::optional<std::string> ChooseExecutable() = 0; // open
+    [[nodiscard]] virtual std::optional<std::string> ChooseExportFile() = 0; // save
     // open2; preset is the file to preselect, or empty to keep the last choice.
     [[nodiscard]] virtual std::optional<std::string> ChooseTextFile(const std::string& preset) = 0;
     // The input box: OK gives the field's text, Cancel gives defaultAnswer.

@@ -8,17 +8,25 @@ namespace {
 
 #ifdef _WIN32
 constexpr char kSeparator = '\\';
-bool IsSeparator(char c) { return c == '\\' || c == '/' || c == ':'; }
+bool IsSeparator(char c)
+{
+    return c == '\\' || c == '/' || c == ':';
+}
 // A folder that names a root ("C:", "C:\", "\") keeps its last character.
 bool EndsInRoot(std::string_view folder)
 {
-    return folder.size() == 1 || (folder.size() == 2 && folder[1] == ':')
-        || (folder.size() == 3 && folder[1] == ':');
+    return folder.size() == 1 || (folder.size() == 2 && folder[1] == ':') || (folder.size() == 3 && folder[1] == ':');
 }
 #else
 constexpr char kSeparator = '/';
-bool IsSeparator(char c) { return c == '/'; }
-bool EndsInRoot(std::string_view folder) { return folder.size() == 1; }
+bool IsSeparator(char c)
+{
+    return c == '/';
+}
+bool EndsInRoot(std::string_view folder)
+{
+    return folder.size() == 1;
+}
 #endif
 
 std::size_t LastSeparator(std::string_view path)

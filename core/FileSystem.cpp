@@ -22,8 +22,8 @@ void ReadExactAt(BinaryFile& file, std::uint64_t position, void* buffer, std::si
     } catch (const FileError&) {
         reason = "only " + std::to_string(got) + " of them could be read.";
     }
-    throw FileError("Cannot read " + Bytes(count) + " at position "
-                    + std::to_string(position) + " of \"" + file.Path() + "\": " + reason);
+    throw FileError("Cannot read " + Bytes(count) + " at position " + std::to_string(position) + " of \"" +
+                    file.Path() + "\": " + reason);
 }
 
 void FileSystem::RewriteFile(const std::string& path, std::string_view content)
@@ -87,7 +87,10 @@ namespace {
 constexpr std::size_t kMaxTransfer = std::size_t{1} << 30;
 
 // strerror as the end of a sentence.
-std::string Reason(int error) { return AsSentenceEnd(std::strerror(error)); }
+std::string Reason(int error)
+{
+    return AsSentenceEnd(std::strerror(error));
+}
 
 constexpr std::uint64_t kMaxOffset = static_cast<std::uint64_t>(std::numeric_limits<off_t>::max());
 
@@ -168,8 +171,8 @@ std::int64_t ReadSome(int fd, std::uint64_t position, char* buffer, std::size_t 
 {
     std::size_t total = 0;
     while (total < count) {
-        const ssize_t done = ::pread(fd, buffer + total, std::min(count - total, kMaxTransfer),
-                                     static_cast<off_t>(position + total));
+        const ssize_t done =
+            ::pread(fd, buffer + total, std::min(count - total, kMaxTransfer), static_cast<off_t>(position + total));
         if (done < 0) {
             if (errno == EINTR)
                 continue;
@@ -267,14 +270,14 @@ public:
         if (count == 0)
             return 0;
         if (position > kMaxOffset)
-            throw FileError("Cannot read at position " + std::to_string(position) + " of " + Quoted(path_)
-                            + ": the position is beyond what the system can address.");
+            throw FileError("Cannot read at position " + std::to_string(position) + " of " + Quoted(path_) +
+                            ": the position is beyond what the system can address.");
         // Nothing can lie beyond the largest offset, so a longer read is just short.
         count = static_cast<std::size_t>(std::min<std::uint64_t>(count, kMaxOffset - position));
         const std::int64_t done = ReadSome(fd_.Get(), position, static_cast<char*>(buffer), count);
         if (done < 0)
-            throw FileError("Cannot read " + Bytes(count) + " at position " + std::to_string(position)
-                            + " of " + Quoted(path_) + ": " + Reason(static_cast<int>(-done)) + ".");
+            throw FileError("Cannot read " + Bytes(count) + " at position " + std::to_string(position) + " of " +
+                            Quoted(path_) + ": " + Reason(static_cast<int>(-done)) + ".");
         return static_cast<std::size_t>(done);
     }
 
@@ -282,8 +285,8 @@ public:
     {
         if (count == 0)
             return;
-        const std::string what = "Cannot write " + Bytes(count) + " at position "
-                               + std::to_string(position) + " of " + Quoted(path_) + ": ";
+        const std::string what =
+            "Cannot write " + Bytes(count) + " at position " + std::to_string(position) + " of " + Quoted(path_) + ": ";
         if (position > kMaxOffset || count > kMaxOffset - position)
             throw FileError(what + "the position is beyond what the system can address.");
         const int error = WriteAll(fd_.Get(), position, static_cast<const char*>(data), count);
@@ -360,8 +363,7 @@ public:
             status.size = static_cast<std::uint64_t>(info.st_size);
             // A file without any write permission bit counts as read-only for root too, as it does
             // for everyone on Windows: its owner marked it so.
-            status.writable = (info.st_mode & 0222) != 0
-                           && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+            status.writable = (info.st_mode & 0222) != 0 && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
         } else if (S_ISDIR(info.st_mode)) {
             status.kind = FileKind::Folder;
         } else {
@@ -523,8 +525,8 @@ public:
     {
         int error = RenameExclusive(from, to);
         if (error == EEXIST)
-            throw FileError("Cannot give " + Quoted(from) + " the name " + Quoted(to)
-                            + ": something of that name is already there.");
+            throw FileError("Cannot give " + Quoted(from) + " the name " + Quoted(to) +
+                            ": something of that name is already there.");
         if (error != 0)
             throw FileError("Cannot give " + Quoted(from) + " the name " + Quoted(to) + ": " + Reason(error) + ".");
         SyncFolder(FolderPart(to));

@@ -25,8 +25,14 @@ struct FileId {
     std::uint64_t volume = 0;
     std::uint64_t file = 0;
 };
-[[nodiscard]] inline bool operator==(const FileId& a, const FileId& b) { return a.volume == b.volume && a.file == b.file; }
-[[nodiscard]] inline bool operator!=(const FileId& a, const FileId& b) { return !(a == b); }
+[[nodiscard]] inline bool operator==(const FileId& a, const FileId& b)
+{
+    return a.volume == b.volume && a.file == b.file;
+}
+[[nodiscard]] inline bool operator!=(const FileId& a, const FileId& b)
+{
+    return !(a == b);
+}
 
 enum class FileKind { Missing, Regular, Folder, Other };
 

@@ -76,10 +76,9 @@ std::string Reason(DWORD error)
     }
     const auto text = [error](DWORD language) {
         wchar_t* buffer = nullptr;
-        const DWORD length = ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
-                                                  | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                              nullptr, error, language, reinterpret_cast<wchar_t*>(&buffer), 0,
-                                              nullptr);
+        const DWORD length = ::FormatMessageW(
+            FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
+            language, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
         std::string result = length > 0 ? ToUtf8(buffer, static_cast<int>(length)) : std::string();
         ::LocalFree(buffer);
         return result;
@@ -97,13 +96,13 @@ std::wstring Wide(const std::string& path)
 {
     if (path.empty())
         throw FileError("No file name given.");
-    const int size = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(),
-                                           static_cast<int>(path.size()), nullptr, 0);
+    const int size =
+        ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), static_cast<int>(path.size()), nullptr, 0);
     if (size <= 0)
         throw FileError("Cannot open " + Quoted(path) + ": the name is not valid text.");
     std::wstring result(static_cast<std::size_t>(size), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), static_cast<int>(path.size()),
-                          result.data(), size);
+    ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), static_cast<int>(path.size()), result.data(),
+                          size);
     return result;
 }
 
@@ -127,7 +126,10 @@ std::wstring FullPath(const std::wstring& name)
 
 // Whether a name is in the device namespace (\\.\): a device, a pipe, or a
 // file named through its volume.
-bool InDeviceNamespace(const std::wstring& name) { return name.rfind(L"\\\\.\\", 0) == 0; }
+bool InDeviceNamespace(const std::wstring& name)
+{
+    return name.rfind(L"\\\\.\\", 0) == 0;
+}
 
 // The path as the wide API functions take it: a long one made absolute and
 // given the \\?\ prefix (\\?\UNC\ for a network path), which turns off the
@@ -151,7 +153,10 @@ std::wstring SystemPath(std::wstring name)
     return L"\\\\?\\" + full;
 }
 
-std::wstring SystemPath(const std::string& path) { return SystemPath(Wide(path)); }
+std::wstring SystemPath(const std::string& path)
+{
+    return SystemPath(Wide(path));
+}
 
 // A path inside folder; the wide twin of JoinPath.
 std::wstring InFolder(std::wstring folder, const std::wstring& name)
@@ -333,8 +338,8 @@ FileStatus StatusOf(const std::string& path)
         status.kind = FileKind::Other; // a device such as NUL or COM1, a pipe
         return status;
     }
-    status.id = FileId{info.dwVolumeSerialNumber,
-                       (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+    status.id =
+        FileId{info.dwVolumeSerialNumber, (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
     if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
         status.kind = FileKind::Folder;
         return status;
@@ -366,9 +371,8 @@ ReplaceTarget TargetOf(const std::string& path)
         throw FileError("Cannot write " + Quoted(path) + ": " + Reason(::GetLastError()) + ".");
     std::wstring resolved(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD length = ::GetFinalPathNameByHandleW(handle.Get(), resolved.data(),
-                                                         static_cast<DWORD>(resolved.size()),
-                                                         FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        const DWORD length = ::GetFinalPathNameByHandleW(
+            handle.Get(), resolved.data(), static_cast<DWORD>(resolved.size()), FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
         if (length == 0)
             throw FileError("Cannot write " + Quoted(path) + ": " + Reason(::GetLastError()) + ".");
         if (length < resolved.size()) {
@@ -388,8 +392,7 @@ class WinFile final : public BinaryFile {
 public:
     WinFile(std::string path, HANDLE handle, bool writable)
         : path_(std::move(path)), handle_(handle), writable_(writable)
-    {
-    }
+    {}
 
     [[nodiscard]] const std::string& Path() const override { return path_; }
 
@@ -408,15 +411,15 @@ public:
         if (count == 0)
             return 0;
         if (position > kMaxOffset)
-            throw FileError("Cannot read at position " + std::to_string(position) + " of " + Quoted(path_)
-                            + ": the position is beyond what the system can address.");
+            throw FileError("Cannot read at position " + std::to_string(position) + " of " + Quoted(path_) +
+                            ": the position is beyond what the system can address.");
         // Nothing can lie beyond the largest position, so a longer read is just short.
         count = static_cast<std::size_t>(std::min<std::uint64_t>(count, kMaxOffset - position));
         DWORD error = 0;
         const std::size_t done = ReadSome(handle_.Get(), position, static_cast<char*>(buffer), count, error);
         if (error != 0)
-            throw FileError("Cannot read " + Bytes(count) + " at position " + std::to_string(position)
-                            + " of " + Quoted(path_) + ": " + Reason(error) + ".");
+            throw FileError("Cannot read " + Bytes(count) + " at position " + std::to_string(position) + " of " +
+                            Quoted(path_) + ": " + Reason(error) + ".");
         return done;
     }
 
@@ -424,8 +427,8 @@ public:
     {
         if (count == 0)
             return;
-        const std::string what = "Cannot write " + Bytes(count) + " at position " + std::to_string(position)
-                               + " of " + Quoted(path_) + ": ";
+        const std::string what =
+            "Cannot write " + Bytes(count) + " at position " + std::to_string(position) + " of " + Quoted(path_) + ": ";
         if (position > kMaxOffset || count > kMaxOffset - position)
             throw FileError(what + "the position is beyond what the system can address.");
         if (!writable_)
@@ -655,8 +658,8 @@ public:
             return;
         const DWORD error = ::GetLastError();
         if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
-            throw FileError("Cannot give " + Quoted(from) + " the name " + Quoted(to)
-                            + ": something of that name is already there.");
+            throw FileError("Cannot give " + Quoted(from) + " the name " + Quoted(to) +
+                            ": something of that name is already there.");
         throw FileError("Cannot give " + Quoted(from) + " the name " + Quoted(to) + ": " + Reason(error) + ".");
     }
 

@@ -42,8 +42,8 @@ static_assert(sizeof(GxtKeyEntry) == kKeyEntrySize && offsetof(GxtKeyEntry, key)
 
 [[nodiscard]] std::uint32_t GetU32(const std::uint8_t* in)
 {
-    return static_cast<std::uint32_t>(in[0]) | (static_cast<std::uint32_t>(in[1]) << 8)
-        | (static_cast<std::uint32_t>(in[2]) << 16) | (static_cast<std::uint32_t>(in[3]) << 24);
+    return static_cast<std::uint32_t>(in[0]) | (static_cast<std::uint32_t>(in[1]) << 8) |
+           (static_cast<std::uint32_t>(in[2]) << 16) | (static_cast<std::uint32_t>(in[3]) << 24);
 }
 
 // The characters before the first NUL of a fixed-width name field.
@@ -124,8 +124,7 @@ static_assert(kBlockBytes % kKeyEntrySize == 0);
 // that lie inside the file are taken, so a corrupt size cannot ask for more
 // memory than the file could fill.
 [[nodiscard]] std::vector<GxtKeyEntry> ReadKeyIndex(BinaryFile& file, std::uint32_t keyBlockOffset,
-                                                    std::uint32_t declared, std::uint64_t fileSize,
-                                                    Progress& progress)
+                                                    std::uint32_t declared, std::uint64_t fileSize, Progress& progress)
 {
     const std::uint64_t first = std::uint64_t{keyBlockOffset} + kBlockHeaderSize;
     const std::uint64_t inFile = fileSize > first ? (fileSize - first) / kKeyEntrySize : 0;
@@ -160,12 +159,12 @@ std::uint8_t GameCharMap(std::uint8_t code)
     return code;
 }
 
-GxtTextTable::GxtTextTable(FileSystem& fs)
-    : fs_(fs)
-{
-}
+GxtTextTable::GxtTextTable(FileSystem& fs) : fs_(fs) {}
 
-void GxtTextTable::Release() { file_.reset(); }
+void GxtTextTable::Release()
+{
+    file_.reset();
+}
 
 void GxtTextTable::Clear()
 {
@@ -215,8 +214,8 @@ LoadResult GxtTextTable::Load(const std::string& path, Progress& progress)
         }
         const std::uint32_t declared = keyBlockSize / kKeyEntrySize;
         if (declared > kMaxKeyEntries) {
-            return malformed("its key index has " + std::to_string(declared) + " entries, more than the "
-                             + std::to_string(kMaxKeyEntries) + " that are taken.");
+            return malformed("its key index has " + std::to_string(declared) + " entries, more than the " +
+                             std::to_string(kMaxKeyEntries) + " that are taken.");
         }
         std::vector<GxtKeyEntry> entries = ReadKeyIndex(*file, *mainOffset, declared, fileSize, progress);
 

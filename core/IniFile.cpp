@@ -46,7 +46,10 @@ struct ParsedLine {
     std::size_t valueStart = 0; // Key: offset of the first character after '=' within the line
 };
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 std::string_view Trim(std::string_view text)
 {
@@ -57,7 +60,10 @@ std::string_view Trim(std::string_view text)
     return text;
 }
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool SameName(std::string_view a, std::string_view b)
 {
@@ -147,8 +153,8 @@ std::string EncodeValue(std::string_view value)
 {
     value = value.substr(0, value.find_first_of("\r\n"));
     const bool blankAtEnds = !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()));
-    const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'')
-                     && value.back() == value.front();
+    const bool quoted =
+        value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
     if (blankAtEnds || quoted)
         return "\"" + std::string(value) + "\"";
     return std::string(value);

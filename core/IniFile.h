@@ -22,8 +22,7 @@ public:
     // The key's value, or nullopt when the section or the key is missing.
     [[nodiscard]] std::optional<std::string> Value(std::string_view section, std::string_view key) const;
     [[nodiscard]] bool Has(std::string_view section, std::string_view key) const;
-    [[nodiscard]] std::string Read(std::string_view section, std::string_view key,
-                                   std::string_view defaultValue) const;
+    [[nodiscard]] std::string Read(std::string_view section, std::string_view key, std::string_view defaultValue) const;
     void Write(std::string_view section, std::string_view key, std::string_view value);
 
     // The file's bytes after the writes.

@@ -6,8 +6,7 @@ namespace qm {
 
 ConversionError::ConversionError(std::string_view text)
     : std::runtime_error("'" + std::string(text) + "' is not a valid integer value")
-{
-}
+{}
 
 namespace {
 
@@ -25,7 +24,10 @@ namespace {
     return -1;
 }
 
-[[nodiscard]] bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+[[nodiscard]] bool IsDecimalDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // Hexadecimal digits up to the end of the text; at most 8 of them after the
 // leading zeros, taken as a 32-bit pattern.
@@ -109,8 +111,14 @@ std::int32_t ParseInteger(std::string_view text)
     return *value;
 }
 
-std::string ToDecimal(std::int64_t value) { return std::to_string(value); }
+std::string ToDecimal(std::int64_t value)
+{
+    return std::to_string(value);
+}
 
-std::string ToDecimal(std::uint64_t value) { return std::to_string(value); }
+std::string ToDecimal(std::uint64_t value)
+{
+    return std::to_string(value);
+}
 
 } // namespace qm

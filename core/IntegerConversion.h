@@ -28,7 +28,13 @@ public:
 // Signed decimal without grouping ("-1", "0", "2975600").
 [[nodiscard]] std::string ToDecimal(std::int64_t value);
 [[nodiscard]] std::string ToDecimal(std::uint64_t value);
-[[nodiscard]] inline std::string ToDecimal(int value) { return ToDecimal(static_cast<std::int64_t>(value)); }
-[[nodiscard]] inline std::string ToDecimal(unsigned value) { return ToDecimal(static_cast<std::uint64_t>(value)); }
+[[nodiscard]] inline std::string ToDecimal(int value)
+{
+    return ToDecimal(static_cast<std::int64_t>(value));
+}
+[[nodiscard]] inline std::string ToDecimal(unsigned value)
+{
+    return ToDecimal(static_cast<std::uint64_t>(value));
+}
 
 } // namespace qm

@@ -65,9 +65,8 @@ void EditorState::ApplyItem()
         return;
     MenuItemRecord& slot = slots_[static_cast<std::size_t>(p)];
     const MenuItemRecord before = slot;
-    const bool ok = StoreItemFields(view_, table_, slot, before, [&](const TextKey& key) {
-        view_.ReplaceEntry(Control::ItemList, p, key.Name());
-    });
+    const bool ok = StoreItemFields(view_, table_, slot, before,
+                                    [&](const TextKey& key) { view_.ReplaceEntry(Control::ItemList, p, key.Name()); });
     if (!ok) {
         view_.ShowMessage(kWrongValue);
         return;

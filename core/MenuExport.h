@@ -12,8 +12,8 @@
 namespace qm {
 
 struct ExportInput {
-    std::string exePath;             // written after "Menu of "
-    std::string gxtPath;             // only its file name part is written
+    std::string exePath; // written after "Menu of "
+    std::string gxtPath; // only its file name part is written
     std::uint32_t menuOffset = 0;
     std::function<std::string(const TextKey&)> textOf; // the text shown for a key
 };

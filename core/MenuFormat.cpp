@@ -63,8 +63,8 @@ MenuItemRecord MenuItemRecord::Decode(const std::uint8_t* in)
 
 bool operator==(const MenuItemRecord& a, const MenuItemRecord& b)
 {
-    return a.function == b.function && a.textKey == b.textKey && a.parameter == b.parameter
-        && a.targetMenu == b.targetMenu && a.x == b.x && a.y == b.y && a.alignment == b.alignment;
+    return a.function == b.function && a.textKey == b.textKey && a.parameter == b.parameter &&
+           a.targetMenu == b.targetMenu && a.x == b.x && a.y == b.y && a.alignment == b.alignment;
 }
 
 RecordBytes MenuScreenRecord::Encode() const

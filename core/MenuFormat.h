@@ -79,7 +79,13 @@ constexpr int kAlignmentCount = 4;
 [[nodiscard]] std::string MenuListEntry(int n, const MenuHeader& header);
 
 // Typed numbers are stored by their low bits, without a range check.
-[[nodiscard]] constexpr std::uint8_t Low8(std::int32_t v) { return static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) & 0xFFu); }
-[[nodiscard]] constexpr std::uint16_t Low16(std::int32_t v) { return static_cast<std::uint16_t>(static_cast<std::uint32_t>(v) & 0xFFFFu); }
+[[nodiscard]] constexpr std::uint8_t Low8(std::int32_t v)
+{
+    return static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) & 0xFFu);
+}
+[[nodiscard]] constexpr std::uint16_t Low16(std::int32_t v)
+{
+    return static_cast<std::uint16_t>(static_cast<std::uint32_t>(v) & 0xFFFFu);
+}
 
 } // namespace qm

@@ -99,11 +99,10 @@ std::string ItemName(int slot, const TextKey& key)
 std::string DescribeItemPlace(const std::string& name, const MenuItemRecord& item, const LayoutProblems& problems,
                               const std::vector<std::string>& names)
 {
-    const std::string alignment = item.alignment < kAlignmentCount
-                                      ? std::string(AlignmentNames()[item.alignment])
-                                      : "alignment " + ToDecimal(unsigned{item.alignment});
-    std::string out = name + " at " + ToDecimal(unsigned{item.x}) + ", " + ToDecimal(unsigned{item.y}) + ", " +
-                      alignment;
+    const std::string alignment = item.alignment < kAlignmentCount ? std::string(AlignmentNames()[item.alignment])
+                                                                   : "alignment " + ToDecimal(unsigned{item.alignment});
+    std::string out =
+        name + " at " + ToDecimal(unsigned{item.x}) + ", " + ToDecimal(unsigned{item.y}) + ", " + alignment;
 
     if (!problems.overlaps.empty()) {
         std::vector<std::string> others;
@@ -116,7 +115,9 @@ std::string DescribeItemPlace(const std::string& name, const MenuItemRecord& ite
     if (problems.edges != 0) {
         std::vector<std::string> edges;
         for (const auto& [flag, edgeName] : {std::pair<unsigned, const char*>{kLeftEdge, "left"},
-                                             {kTopEdge, "top"}, {kRightEdge, "right"}, {kBottomEdge, "bottom"}}) {
+                                             {kTopEdge, "top"},
+                                             {kRightEdge, "right"},
+                                             {kBottomEdge, "bottom"}}) {
             if ((problems.edges & flag) != 0)
                 edges.emplace_back(edgeName);
         }

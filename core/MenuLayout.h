@@ -62,8 +62,8 @@ enum ScreenEdge : unsigned {
 
 // What is wrong with the place of one item.
 struct LayoutProblems {
-    unsigned edges = 0;            // ScreenEdge flags: the box leaves the 640 x 448 screen there
-    std::vector<int> overlaps;     // the other boxes that share an area with it, by their index
+    unsigned edges = 0;        // ScreenEdge flags: the box leaves the 640 x 448 screen there
+    std::vector<int> overlaps; // the other boxes that share an area with it, by their index
 
     [[nodiscard]] bool Any() const { return edges != 0 || !overlaps.empty(); }
 };

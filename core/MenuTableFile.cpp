@@ -9,9 +9,9 @@ std::uint64_t RequireWholeTable(BinaryFile& exe, std::uint32_t menuOffset)
     const std::uint64_t size = exe.Size();
     const std::uint64_t tableEnd = RecordPosition(menuOffset, kMenuCount);
     if (tableEnd > size) {
-        throw FileError("The menu table at offset " + ToDecimal(std::uint64_t{menuOffset}) + " ends at byte "
-                        + ToDecimal(tableEnd) + ", beyond the end of \"" + exe.Path() + "\" (" + ToDecimal(size)
-                        + " bytes).");
+        throw FileError("The menu table at offset " + ToDecimal(std::uint64_t{menuOffset}) + " ends at byte " +
+                        ToDecimal(tableEnd) + ", beyond the end of \"" + exe.Path() + "\" (" + ToDecimal(size) +
+                        " bytes).");
     }
     return size;
 }

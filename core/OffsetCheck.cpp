@@ -67,10 +67,10 @@ std::string OffsetWarning(std::uint64_t fileSize, std::uint32_t menuOffset, cons
         if (version.fileSize != fileSize || version.menuOffset == menuOffset)
             continue;
         const std::string expected = ToDecimal(std::uint64_t{version.menuOffset});
-        warning = "The open file has the size of " + std::string(version.name) + " (" + ToDecimal(fileSize)
-                + " bytes), whose menu table is at offset " + expected + ", but the offset in use is "
-                + ToDecimal(std::uint64_t{menuOffset}) + ". If the file is " + version.name
-                + ", choose Options > Change Offset and enter " + expected + ".";
+        warning = "The open file has the size of " + std::string(version.name) + " (" + ToDecimal(fileSize) +
+                  " bytes), whose menu table is at offset " + expected + ", but the offset in use is " +
+                  ToDecimal(std::uint64_t{menuOffset}) + ". If the file is " + version.name +
+                  ", choose Options > Change Offset and enter " + expected + ".";
     }
 
     int odd = 0;
@@ -89,12 +89,13 @@ std::string OffsetWarning(std::uint64_t fileSize, std::uint32_t menuOffset, cons
         return warning;
 
     const std::string finding = odd == 0 ? std::string("none of its 33 menus has a title key")
-                                         : ToDecimal(odd) + " of its 33 menus " + (odd == 1 ? "looks" : "look")
-                                               + " wrong (the first, " + first + ")";
+                                         : ToDecimal(odd) + " of its 33 menus " + (odd == 1 ? "looks" : "look") +
+                                               " wrong (the first, " + first + ")";
     if (!warning.empty())
         warning += "\r\n\r\n";
-    warning += "The data at offset " + ToDecimal(std::uint64_t{menuOffset}) + " does not look like a menu table: "
-             + finding + ". The offset is probably wrong for this file, and Save Menu would write into the wrong "
+    warning += "The data at offset " + ToDecimal(std::uint64_t{menuOffset}) +
+               " does not look like a menu table: " + finding +
+               ". The offset is probably wrong for this file, and Save Menu would write into the wrong "
                "place. Choose the right offset with Options > Change Offset.";
     return warning;
 }

@@ -16,7 +16,10 @@ Progress& Progress::Unwatched()
     return instance;
 }
 
-const char* Cancelled::what() const noexcept { return "The operation was cancelled."; }
+const char* Cancelled::what() const noexcept
+{
+    return "The operation was cancelled.";
+}
 
 void ReportProgress(Progress& progress, std::uint64_t done, std::uint64_t total)
 {

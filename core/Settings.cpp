@@ -48,8 +48,8 @@ void SaveSettings(FileSystem& fs, const std::string& iniPath, const Settings& se
     const bool exists = fs.Exists(iniPath);
     if (exists && !existing) {
         // Writing now would throw away whatever else the file holds.
-        throw FileError("Cannot write \"" + iniPath + "\": the file cannot be read, or it is larger than "
-                        + std::to_string(kMaxReadAllSize >> 20) + " MiB; it was left as it is.");
+        throw FileError("Cannot write \"" + iniPath + "\": the file cannot be read, or it is larger than " +
+                        std::to_string(kMaxReadAllSize >> 20) + " MiB; it was left as it is.");
     }
 
     IniFile ini(existing.value_or(std::string()));

@@ -89,9 +89,9 @@ Found Inspect(const std::string& path, std::string_view expected, Range free)
 void RefuseUnlessDemoFile(const std::string& path, std::string_view demoBytes, Range free)
 {
     if (Inspect(path, demoBytes, free) == Found::SomethingElse) {
-        throw std::runtime_error(Quoted(path)
-                                 + " already exists and is not a demo file; it is left as it is. "
-                                   "Choose another folder for the demo.");
+        throw std::runtime_error(Quoted(path) +
+                                 " already exists and is not a demo file; it is left as it is. "
+                                 "Choose another folder for the demo.");
     }
 }
 

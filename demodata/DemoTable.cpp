@@ -103,7 +103,8 @@ std::vector<ItemPlan> Join(std::vector<ItemPlan> a, const std::vector<ItemPlan>&
 std::vector<MenuPlan> DemoMenus()
 {
     using S = Style;
-    // clang-format off: one menu a row, as the table reads best
+    // One menu a row, as the table reads best.
+    // clang-format off
     return {
         /* 0 */ {"QMAIN", -1, S::Centered, false,
                  {{"QNEWGAME", kChangeMenu, 1}, {"QLOADGAM", kUpdateSaves, 2}, {"QSAVEGAM", kUpdateSaves, 4},

@@ -92,7 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(entries[static_cast<std::size_t>(byKey.index)].key == entry.key);
         for (std::size_t j = 0; j < static_cast<std::size_t>(byKey.index); ++j)
             FUZZ_CHECK(!(entries[j].key == entry.key));
-        FUZZ_CHECK(byKey.text == ExpectedText(bytes, table.TextBase(), entries[static_cast<std::size_t>(byKey.index)].textOffset));
+        FUZZ_CHECK(byKey.text ==
+                   ExpectedText(bytes, table.TextBase(), entries[static_cast<std::size_t>(byKey.index)].textOffset));
 
         // Without readiness nothing is read: the fallbacks.
         FUZZ_CHECK(table.LookupByIndex(static_cast<std::int32_t>(i), false) == "---");
@@ -109,7 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (found.index >= 0)
         FUZZ_CHECK(entries[static_cast<std::size_t>(found.index)].key == probe);
     else
-        FUZZ_CHECK(std::none_of(entries.begin(), entries.end(), [&](const qm::GxtKeyEntry& e) { return e.key == probe; }));
+        FUZZ_CHECK(
+            std::none_of(entries.begin(), entries.end(), [&](const qm::GxtKeyEntry& e) { return e.key == probe; }));
 
     table.Release();
     FUZZ_CHECK(table.LookupByIndex(0, true).empty() || count == 0);

@@ -46,8 +46,7 @@ bool PlainName(const std::string& name)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::vector<std::string> parts =
-        SplitAtNul(std::string_view(reinterpret_cast<const char*>(data), size), 4);
+    const std::vector<std::string> parts = SplitAtNul(std::string_view(reinterpret_cast<const char*>(data), size), 4);
     const std::string& original = parts[0];
     const std::string& section = parts[1];
     const std::string& key = parts[2];

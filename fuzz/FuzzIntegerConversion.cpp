@@ -47,7 +47,8 @@ std::optional<std::int64_t> Reference(std::string_view text)
         const std::string_view significant = WithoutLeadingZeros(hex);
         if (significant.size() > 8)
             return std::nullopt;
-        const std::uint32_t bits = significant.empty() ? 0u : static_cast<std::uint32_t>(std::stoul(std::string(significant), nullptr, 16));
+        const std::uint32_t bits =
+            significant.empty() ? 0u : static_cast<std::uint32_t>(std::stoul(std::string(significant), nullptr, 16));
         return static_cast<std::int64_t>(static_cast<std::int32_t>(bits));
     }
 

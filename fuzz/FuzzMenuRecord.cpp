@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(item.IsListed() == (itemBytes[2] != 0));
             FUZZ_CHECK(item.IsExported() == (itemBytes[3] != 0));
         }
-        const std::string entry = qm::MenuListEntry(static_cast<int>(at / qm::kRecordSize) % qm::kMenuCount, record.header);
+        const std::string entry =
+            qm::MenuListEntry(static_cast<int>(at / qm::kRecordSize) % qm::kMenuCount, record.header);
         FUZZ_CHECK(entry.size() >= 4 && entry.size() <= 4 + qm::TextKey::kSize);
     }
     return 0;

@@ -29,13 +29,17 @@ std::vector<std::string> GxtSeeds()
     std::vector<std::string> seeds;
     seeds.push_back(qm::fixtures::DemoGxt().Build());
     seeds.push_back(GxtBuilder().Build());
-    seeds.push_back(GxtBuilder().Add("MENU", "Hello").Add("MENU", "Twice").Add(std::string("A\0B", 3), "Hidden").Build());
+    seeds.push_back(
+        GxtBuilder().Add("MENU", "Hello").Add("MENU", "Twice").Add(std::string("A\0B", 3), "Hidden").Build());
     seeds.push_back(GxtBuilder().Add("LONG", std::string(300, 'x')).SetKeyPadding(13).Build());
     seeds.push_back(GxtBuilder()
                         .SetTableEntries({{"MISC", 0u}, {"MAIN", std::nullopt}, {"AFTER", 4u}})
                         .Add("K1", "\x80\x9E\xB1\xB2")
                         .Build());
-    seeds.push_back(GxtBuilder().Add("NOEND", "abc").Add(qm::fixtures::GxtEntry{qm::TextKey::FromName("FAR"), {}, 0xFFFFFFF0u, true}).Build());
+    seeds.push_back(GxtBuilder()
+                        .Add("NOEND", "abc")
+                        .Add(qm::fixtures::GxtEntry{qm::TextKey::FromName("FAR"), {}, 0xFFFFFFF0u, true})
+                        .Build());
     seeds.push_back(GxtBuilder().Add("A", "x").OmitMain().Build());
     seeds.push_back(GxtBuilder().Add("A", "x").SetKeySizeField(0xFFFFFFFFu).Build());
     std::string cut = GxtBuilder().Add("CUT", "cut short").Build();
@@ -46,8 +50,29 @@ std::vector<std::string> GxtSeeds()
 
 std::vector<std::string> IntegerSeeds()
 {
-    return {"29", " 29", "29 ", "$1D", "0x1d", "X1D", "x", "$", "0x", "+7", "-1", "-2147483648", "2147483647",
-            "2147483648", "FFFFFFFF", "$FFFFFFFF", "$0000000FFFFFFFF", "$100000000", "007", "", "   ", "\t1", "1e3"};
+    return {"29",
+            " 29",
+            "29 ",
+            "$1D",
+            "0x1d",
+            "X1D",
+            "x",
+            "$",
+            "0x",
+            "+7",
+            "-1",
+            "-2147483648",
+            "2147483647",
+            "2147483648",
+            "FFFFFFFF",
+            "$FFFFFFFF",
+            "$0000000FFFFFFFF",
+            "$100000000",
+            "007",
+            "",
+            "   ",
+            "\t1",
+            "1e3"};
 }
 
 std::vector<std::string> IniSeeds()

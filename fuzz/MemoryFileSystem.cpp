@@ -8,12 +8,8 @@ namespace {
 class MemoryFile : public qm::BinaryFile {
 public:
     MemoryFile(std::string path, const MemoryFileSystem::Entry& entry, bool writable)
-        : path_(std::move(path))
-        , bytes_(entry.bytes)
-        , number_(entry.number)
-        , writable_(writable)
-    {
-    }
+        : path_(std::move(path)), bytes_(entry.bytes), number_(entry.number), writable_(writable)
+    {}
 
     const std::string& Path() const override { return path_; }
     std::uint64_t Size() override { return bytes_->size(); }
@@ -94,8 +90,8 @@ void MemoryFileSystem::RenameNoReplace(const std::string& from, const std::strin
     if (it == files_.end())
         throw qm::FileError("Cannot give \"" + from + "\" the name \"" + to + "\": no such file or directory.");
     if (files_.count(to) != 0)
-        throw qm::FileError("Cannot give \"" + from + "\" the name \"" + to
-                            + "\": something of that name is already there.");
+        throw qm::FileError("Cannot give \"" + from + "\" the name \"" + to +
+                            "\": something of that name is already there.");
     files_[to] = it->second;
     files_.erase(from);
 }

@@ -43,11 +43,11 @@ struct PictureColours {
 // One listed item as drawn.
 struct PictureItem {
     int slot = 0;
-    qm::MenuItemRecord record;                 // the position and alignment it is drawn with
-    QString text;                              // the text drawn
-    double width = 0.0;                        // of the text, in screen units
-    qm::LayoutBox box;                         // its text line, in screen units
-    qm::LayoutProblems problems;               // overlaps name other items by their index in items()
+    qm::MenuItemRecord record;   // the position and alignment it is drawn with
+    QString text;                // the text drawn
+    double width = 0.0;          // of the text, in screen units
+    qm::LayoutBox box;           // its text line, in screen units
+    qm::LayoutProblems problems; // overlaps name other items by their index in items()
     // While drawn elsewhere (moveItem): where the record has it.
     std::optional<qm::ItemPosition> storedPosition;
     std::optional<qm::LayoutBox> storedBox;

@@ -21,7 +21,7 @@ public:
     struct Call {
         Kind kind;
         QString caption;
-        QString text;   // question, message, error or prompt; the preset for the GXT dialog
+        QString text; // question, message, error or prompt; the preset for the GXT dialog
         bool overShownWindow = false;
     };
 
@@ -89,7 +89,7 @@ public:
     std::vector<QString> inputDefaults;
     // Answers, taken in order.
     std::deque<bool> yesNo;
-    std::deque<std::optional<QString>> files; // nullopt: Cancel
+    std::deque<std::optional<QString>> files;  // nullopt: Cancel
     std::deque<std::optional<QString>> inputs; // nullopt: Cancel
     // Runs at every call, after it has been recorded (a look at the window while the dialog is "open").
     std::function<void(const Call&)> onCall;

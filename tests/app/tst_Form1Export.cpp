@@ -47,10 +47,11 @@ void tst_Form1Export::ctrlSInEditFieldWritesTheExport()
 
     QCOMPARE(f.dialogs.count(Kind::ExportFile), 1);
     const std::string text = qm::fixtures::ReadBytes(target);
-    const std::string head = "Menu of " + f.exePath + "\r\nLanguage file: american.gxt\r\n\r\n[Menu 0] - Offset: 1000\r\n";
+    const std::string head =
+        "Menu of " + f.exePath + "\r\nLanguage file: american.gxt\r\n\r\n[Menu 0] - Offset: 1000\r\n";
     QCOMPARE(QString::fromStdString(text.substr(0, head.size())), QString::fromStdString(head));
-    QVERIFY(text.find("[Menu 29] - Offset: " + std::to_string(1000 + 29 * 226) + "\r\n     Title 29\r\n     28; 2\r\n") !=
-            std::string::npos);
+    QVERIFY(text.find("[Menu 29] - Offset: " + std::to_string(1000 + 29 * 226) +
+                      "\r\n     Title 29\r\n     28; 2\r\n") != std::string::npos);
     QVERIFY(text.size() >= 2 && text.substr(text.size() - 2) == "\r\n");
     // The editor is left as it was.
     QCOMPARE(f.caption("gbMenu"), QStringLiteral(" Menu 29 of 32 "));
@@ -171,10 +172,13 @@ void tst_Form1Export::openFilesAreNeverTheTarget_data()
 {
     QTest::addColumn<QString>("target"); // "exe", "gxt" or "link" (a symbolic link to the executable)
     QTest::addColumn<QString>("refusal");
-    QTest::newRow("the executable") << "exe" << "it is the open executable";
-    QTest::newRow("the GXT file") << "gxt" << "it is the GXT file";
+    QTest::newRow("the executable") << "exe"
+                                    << "it is the open executable";
+    QTest::newRow("the GXT file") << "gxt"
+                                  << "it is the GXT file";
 #ifndef _WIN32
-    QTest::newRow("a link to the executable") << "link" << "it is the open executable";
+    QTest::newRow("a link to the executable") << "link"
+                                              << "it is the open executable";
 #endif
 }
 
@@ -197,8 +201,8 @@ void tst_Form1Export::openFilesAreNeverTheTarget()
 
     const ScriptedDialogs::Call* report = f.dialogs.last(Kind::Error);
     QVERIFY(report != nullptr);
-    QVERIFY2(report->text.startsWith(QStringLiteral("Cannot write the text to \"%1\": %2")
-                                         .arg(QString::fromStdString(path), refusal)),
+    QVERIFY2(report->text.startsWith(
+                 QStringLiteral("Cannot write the text to \"%1\": %2").arg(QString::fromStdString(path), refusal)),
              qPrintable(report->text));
     QVERIFY(f.exeBytes() == exeBefore);
     QVERIFY(qm::fixtures::ReadBytes(f.gxtPath) == gxtBefore);

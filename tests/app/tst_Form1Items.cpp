@@ -11,8 +11,8 @@ namespace {
 qm::MenuItemRecord SlotInFile(const WindowFixture& f, int n, int k)
 {
     const std::string record = f.recordInFile(n);
-    return qm::MenuItemRecord::Decode(
-        reinterpret_cast<const std::uint8_t*>(record.data()) + qm::kHeaderSize + static_cast<std::size_t>(k) * qm::kItemSize);
+    return qm::MenuItemRecord::Decode(reinterpret_cast<const std::uint8_t*>(record.data()) + qm::kHeaderSize +
+                                      static_cast<std::size_t>(k) * qm::kItemSize);
 }
 
 QStringList Entries(const ListBox* list)

@@ -23,9 +23,9 @@ QString Drawn(QString text)
     return text.remove(QLatin1Char('&'));
 }
 
-const char* const kFocusOrder[] = {"lbMenu", "Button1", "Button2", "cbMenu", "edt1", "Button9", "edt2",
-                                   "lbItems", "Button7", "Button8", "cbItem", "cbFName", "Edit1", "Edit2",
-                                   "Button6", "Edit3", "Edit4", "cbxAlign", "Button3", "Button4", "Button5"};
+const char* const kFocusOrder[] = {"lbMenu",  "Button1", "Button2", "cbMenu",   "edt1",    "Button9", "edt2",
+                                   "lbItems", "Button7", "Button8", "cbItem",   "cbFName", "Edit1",   "Edit2",
+                                   "Button6", "Edit3",   "Edit4",   "cbxAlign", "Button3", "Button4", "Button5"};
 
 } // namespace
 
@@ -202,7 +202,8 @@ void tst_Form1Layout::menuListEntriesAreNotClipped()
     for (int row = 0; row < list->count(); ++row) {
         const QString entry = list->item(row)->text();
         const int width = list->fontMetrics().horizontalAdvance(entry);
-        QVERIFY2(width <= room, qPrintable(QString("\"%1\" is %2 px wide, the list has room for %3").arg(entry).arg(width).arg(room)));
+        QVERIFY2(width <= room,
+                 qPrintable(QString("\"%1\" is %2 px wide, the list has room for %3").arg(entry).arg(width).arg(room)));
         longest = qMax(longest, static_cast<int>(entry.size()));
     }
     QCOMPARE(longest, 12); // the demo has eight-letter keys
@@ -242,7 +243,9 @@ void tst_Form1Layout::keyListsShowEveryKeyWhole()
     int longest = 0;
     for (const QString& key : demoKeys) {
         const int width = metrics.horizontalAdvance(key);
-        QVERIFY2(width <= faceRoom, qPrintable(QString("\"%1\" is %2 px wide, the box has room for %3").arg(key).arg(width).arg(faceRoom)));
+        QVERIFY2(
+            width <= faceRoom,
+            qPrintable(QString("\"%1\" is %2 px wide, the box has room for %3").arg(key).arg(width).arg(faceRoom)));
         longest = qMax(longest, static_cast<int>(key.size()));
     }
     QCOMPARE(longest, 8);
@@ -267,7 +270,10 @@ void tst_Form1Layout::keyListsShowEveryKeyWhole()
         for (int row = 0; row < combo->count(); ++row) {
             const QString entry = combo->itemText(row);
             const int width = view->fontMetrics().horizontalAdvance(entry);
-            QVERIFY2(width <= listRoom, qPrintable(QString("\"%1\" is %2 px wide, the open list has room for %3").arg(entry).arg(width).arg(listRoom)));
+            QVERIFY2(width <= listRoom, qPrintable(QString("\"%1\" is %2 px wide, the open list has room for %3")
+                                                       .arg(entry)
+                                                       .arg(width)
+                                                       .arg(listRoom)));
         }
         combo->hidePopup();
         QTRY_VERIFY(!view->isVisible());
@@ -295,7 +301,8 @@ void tst_Form1Layout::windowFrame()
     // Centred on the screen.
     const QRect screen = form.screen()->availableGeometry();
     const QPoint offCentre = form.frameGeometry().center() - screen.center();
-    QVERIFY2(qAbs(offCentre.x()) <= 1 && qAbs(offCentre.y()) <= 1, qPrintable(QString("%1 %2").arg(offCentre.x()).arg(offCentre.y())));
+    QVERIFY2(qAbs(offCentre.x()) <= 1 && qAbs(offCentre.y()) <= 1,
+             qPrintable(QString("%1 %2").arg(offCentre.x()).arg(offCentre.y())));
 }
 
 void tst_Form1Layout::fonts()
@@ -308,8 +315,8 @@ void tst_Form1Layout::fonts()
     else
         QCOMPARE(font.pixelSize(), 11);
     for (QWidget* control : form.centralWidget()->findChildren<QWidget*>()) {
-        const bool shouldBeBold = control->objectName() == QStringLiteral("Button2")
-                                  || control->objectName() == QStringLiteral("Button4");
+        const bool shouldBeBold =
+            control->objectName() == QStringLiteral("Button2") || control->objectName() == QStringLiteral("Button4");
         if (control->objectName().isEmpty() || control->objectName().startsWith(QStringLiteral("qt_")))
             continue;
         QCOMPARE(control->font().bold(), shouldBeBold);
@@ -322,14 +329,22 @@ void tst_Form1Layout::menuCommands_data()
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QKeySequence>("shortcut");
-    QTest::newRow("Open1") << "File1" << "&Open..." << QKeySequence(Qt::CTRL | Qt::Key_O);
-    QTest::newRow("Close2") << "File1" << "&Close" << QKeySequence();
-    QTest::newRow("SaveasText1") << "File1" << "&Save as Text..." << QKeySequence(Qt::CTRL | Qt::Key_S);
-    QTest::newRow("Close1") << "File1" << "E&xit" << QKeySequence(Qt::CTRL | Qt::Key_X);
-    QTest::newRow("ChangeOffset1") << "Options1" << "&Change Offset..." << QKeySequence();
-    QTest::newRow("SelectGXT1") << "Options1" << "&Select Text File..." << QKeySequence();
-    QTest::newRow("MenuPreview1") << "Options1" << "Menu &Preview" << QKeySequence(Qt::CTRL | Qt::Key_P);
-    QTest::newRow("About1") << "Help1" << "&About..." << QKeySequence();
+    QTest::newRow("Open1") << "File1"
+                           << "&Open..." << QKeySequence(Qt::CTRL | Qt::Key_O);
+    QTest::newRow("Close2") << "File1"
+                            << "&Close" << QKeySequence();
+    QTest::newRow("SaveasText1") << "File1"
+                                 << "&Save as Text..." << QKeySequence(Qt::CTRL | Qt::Key_S);
+    QTest::newRow("Close1") << "File1"
+                            << "E&xit" << QKeySequence(Qt::CTRL | Qt::Key_X);
+    QTest::newRow("ChangeOffset1") << "Options1"
+                                   << "&Change Offset..." << QKeySequence();
+    QTest::newRow("SelectGXT1") << "Options1"
+                                << "&Select Text File..." << QKeySequence();
+    QTest::newRow("MenuPreview1") << "Options1"
+                                  << "Menu &Preview" << QKeySequence(Qt::CTRL | Qt::Key_P);
+    QTest::newRow("About1") << "Help1"
+                            << "&About..." << QKeySequence();
 }
 
 void tst_Form1Layout::menuCommands()

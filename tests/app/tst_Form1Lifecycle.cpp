@@ -36,8 +36,7 @@ class FolderStub : public qm::FileSystem {
 public:
     FolderStub(bool iniBesideProgram, bool programFolderWritable)
         : iniBesideProgram_(iniBesideProgram), programFolderWritable_(programFolderWritable)
-    {
-    }
+    {}
     std::unique_ptr<qm::BinaryFile> Open(const std::string&, qm::OpenMode) override { throw std::logic_error("Open"); }
     bool Exists(const std::string& path) override { return iniBesideProgram_ && path == "/opt/qm/Quillmark.ini"; }
     qm::FileStatus Status(const std::string&) override { throw std::logic_error("Status"); }
@@ -180,11 +179,21 @@ void tst_Form1Lifecycle::offsetFromSettings_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("shownDefault");
     QTest::addColumn<QString>("written");
-    QTest::newRow("0x2D6770") << "0x2D6770" << "2975600" << "2975600";
-    QTest::newRow("$2D6770") << "$2D6770" << "2975600" << "2975600";
-    QTest::newRow("2975088") << "2975088" << "2975088" << "2975088";
-    QTest::newRow("abc") << "abc" << "2975600" << "2975600";
-    QTest::newRow("-1") << "-1" << "4294967295" << "-1";
+    QTest::newRow("0x2D6770") << "0x2D6770"
+                              << "2975600"
+                              << "2975600";
+    QTest::newRow("$2D6770") << "$2D6770"
+                             << "2975600"
+                             << "2975600";
+    QTest::newRow("2975088") << "2975088"
+                             << "2975088"
+                             << "2975088";
+    QTest::newRow("abc") << "abc"
+                         << "2975600"
+                         << "2975600";
+    QTest::newRow("-1") << "-1"
+                        << "4294967295"
+                        << "-1";
 }
 
 void tst_Form1Lifecycle::offsetFromSettings()

@@ -3,9 +3,9 @@
 // the editor relies on (user-only events, key presses, menu shortcuts).
 
 #include "EditorView.h"
+#include "PreviewWindow.h"
 #include "QtEditorView.h"
 #include "WindowFixture.h"
-#include "PreviewWindow.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>
@@ -52,7 +52,14 @@ void SendMouse(QWidget* viewport, QEvent::Type type, Qt::MouseButton button, QPo
 }
 
 // The gestures of a user on a list box that hit no entry, or not with the left button.
-enum class Gesture { ClickBelow, DoubleClickBelow, DragFromBelowOntoEntry, RightClickOnEntry, CtrlSpace, UnmatchedLetter };
+enum class Gesture {
+    ClickBelow,
+    DoubleClickBelow,
+    DragFromBelowOntoEntry,
+    RightClickOnEntry,
+    CtrlSpace,
+    UnmatchedLetter
+};
 
 void Perform(Gesture gesture, ListBox* list, int otherRow)
 {
@@ -84,7 +91,6 @@ void Perform(Gesture gesture, ListBox* list, int otherRow)
         break;
     }
 }
-
 
 } // namespace
 
@@ -205,8 +211,7 @@ void tst_Form1Menus::openShowsMenu29()
 void tst_Form1Menus::valuesWithoutListEntryShowEmptyFace()
 {
     WindowFixture f;
-    f.exe.SetMenu(29, qm::fixtures::MakeMenu("NOTTHERE", 1, 0,
-                                             {qm::fixtures::MakeItem("ALSONOT", 60, 1, 2, 3, 4, 7)}));
+    f.exe.SetMenu(29, qm::fixtures::MakeMenu("NOTTHERE", 1, 0, {qm::fixtures::MakeItem("ALSONOT", 60, 1, 2, 3, 4, 7)}));
     f.startOpen();
     for (const char* name : {"cbMenu", "cbItem", "cbFName", "cbxAlign"}) {
         QVERIFY2(f.combo(name)->currentIndex() == -1, name);
@@ -455,11 +460,11 @@ void tst_Form1Menus::listKeepsSelectionWithoutEntryHit()
         box->setFocus();
         QTest::keyClick(box, Qt::Key_End); // menu 32, the list scrolled to its end
         selected = 32;
-        f.retype("edt1", "99");            // an unsaved edit
+        f.retype("edt1", "99"); // an unsaved edit
     } else {
         f.clickRow("lbItems", 1);
         selected = 1;
-        f.retype("Edit3", "613");          // not applied yet
+        f.retype("Edit3", "613"); // not applied yet
     }
     QCOMPARE(box->selectedRow(), selected);
     const std::size_t callsBefore = f.dialogs.calls.size();
@@ -555,8 +560,11 @@ void tst_Form1Menus::menuKeyChoiceShowsTextAndMarksChange_data()
     QTest::addColumn<QString>("keys"); // typed into the closed list; empty: arrow down
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("text");
-    QTest::newRow("arrow key") << QString() << "M29I00" << "Item 29.00";
-    QTest::newRow("type-ahead") << "ZZ" << "ZZEXTRA" << "Extra text";
+    QTest::newRow("arrow key") << QString() << "M29I00"
+                               << "Item 29.00";
+    QTest::newRow("type-ahead") << "ZZ"
+                                << "ZZEXTRA"
+                                << "Extra text";
 }
 
 void tst_Form1Menus::menuKeyChoiceShowsTextAndMarksChange()
@@ -592,14 +600,17 @@ void tst_Form1Menus::keyPressInHeaderField_data()
         int key;
         bool marks;
     } keys[] = {
-        {"digit", Qt::Key_5, true},           {"letter", Qt::Key_A, true},     {"space", Qt::Key_Space, true},
-        {"Backspace", Qt::Key_Backspace, true}, {"Enter", Qt::Key_Return, true}, {"Escape", Qt::Key_Escape, true},
-        {"Delete", Qt::Key_Delete, false},    {"Left", Qt::Key_Left, false},   {"Right", Qt::Key_Right, false},
-        {"Home", Qt::Key_Home, false},        {"Shift", Qt::Key_Shift, false},
+        {"digit", Qt::Key_5, true},        {"letter", Qt::Key_A, true},
+        {"space", Qt::Key_Space, true},    {"Backspace", Qt::Key_Backspace, true},
+        {"Enter", Qt::Key_Return, true},   {"Escape", Qt::Key_Escape, true},
+        {"Delete", Qt::Key_Delete, false}, {"Left", Qt::Key_Left, false},
+        {"Right", Qt::Key_Right, false},   {"Home", Qt::Key_Home, false},
+        {"Shift", Qt::Key_Shift, false},
     };
     for (const char* field : {"edt1", "edt2"}) {
         for (const auto& k : keys)
-            QTest::newRow((QByteArray(field) + ' ' + k.tag).constData()) << QString::fromLatin1(field) << k.key << k.marks;
+            QTest::newRow((QByteArray(field) + ' ' + k.tag).constData())
+                << QString::fromLatin1(field) << k.key << k.marks;
     }
 }
 

@@ -101,7 +101,9 @@ void tst_Form1Preview::opensBesideAnUnchangedWindow()
     QVERIFY(preview.isVisible());
     QCOMPARE(f.form->geometry(), geometry); // the main window keeps its place, size and controls
     QVERIFY2(preview.screen()->availableGeometry().contains(preview.frameGeometry()),
-             qPrintable(QStringLiteral("%1 in %2").arg(QDebug::toString(preview.frameGeometry()), QDebug::toString(preview.screen()->availableGeometry()))));
+             qPrintable(QStringLiteral("%1 in %2")
+                            .arg(QDebug::toString(preview.frameGeometry()),
+                                 QDebug::toString(preview.screen()->availableGeometry()))));
     QVERIFY(preview.scene().picture.items().empty());
     QVERIFY(preview.status().startsWith(QLatin1String("No menu on screen")));
 
@@ -145,7 +147,9 @@ void tst_Form1Preview::previewFollowsTheEditor_data()
     QTest::newRow("Delete") << Action([](WindowFixture& f) {
         f.clickRow("lbItems", 1);
         f.click("Button3");
-    }) << Check([](WindowFixture&, PreviewWindow& p) { QCOMPARE(DrawnKeys(p), (QStringList{"M29I00", "M29I02"})); });
+    }) << Check([](WindowFixture&, PreviewWindow& p) {
+        QCOMPARE(DrawnKeys(p), (QStringList{"M29I00", "M29I02"}));
+    });
     QTest::newRow("Up") << Action([](WindowFixture& f) {
         f.clickRow("lbItems", 2);
         f.click("Button7");
@@ -175,18 +179,18 @@ void tst_Form1Preview::previewFollowsTheEditor_data()
                                          QCOMPARE(p.scene().picture.title(), QStringLiteral("Title 12"));
                                          QCOMPARE(p.scene().picture.items().size(), std::size_t{12});
                                      });
-    QTest::newRow("an item shown") << Action([](WindowFixture& f) { f.clickRow("lbItems", 2); })
-                                   << Check([](WindowFixture&, PreviewWindow& p) {
-                                          QCOMPARE(p.scene().selectedSlot, 2);
-                                      });
-    QTest::newRow("typed position") << Action([](WindowFixture& f) { f.retype("Edit3", "50"); })
-                                    << Check([](WindowFixture& f, PreviewWindow& p) {
-                                           // Drawn where the fields put it, the copy unchanged.
-                                           QCOMPARE(int(p.scene().picture.item(0)->record.x), 50);
-                                           QVERIFY(p.scene().picture.item(0)->storedBox.has_value());
-                                           QCOMPARE(int(f.form->state().slots()[0].x), 320);
-                                           QVERIFY(p.status().contains(QLatin1String("Item 1 moved to 50, 100: Apply stores")));
-                                       });
+    QTest::newRow("an item shown") << Action([](WindowFixture& f) {
+        f.clickRow("lbItems", 2);
+    }) << Check([](WindowFixture&, PreviewWindow& p) { QCOMPARE(p.scene().selectedSlot, 2); });
+    QTest::newRow("typed position") << Action([](WindowFixture& f) {
+        f.retype("Edit3", "50");
+    }) << Check([](WindowFixture& f, PreviewWindow& p) {
+        // Drawn where the fields put it, the copy unchanged.
+        QCOMPARE(int(p.scene().picture.item(0)->record.x), 50);
+        QVERIFY(p.scene().picture.item(0)->storedBox.has_value());
+        QCOMPARE(int(f.form->state().slots()[0].x), 320);
+        QVERIFY(p.status().contains(QLatin1String("Item 1 moved to 50, 100: Apply stores")));
+    });
     QTest::newRow("Close") << Action([](WindowFixture& f) { f.action("Close2")->trigger(); })
                            << Check([](WindowFixture&, PreviewWindow& p) {
                                   QVERIFY(p.scene().picture.items().empty());
@@ -294,12 +298,18 @@ void tst_Form1Preview::arrowKeysMoveTheFields_data()
     QTest::addColumn<bool>("shift");
     QTest::addColumn<QString>("x");
     QTest::addColumn<QString>("y");
-    QTest::newRow("Left") << int(Qt::Key_Left) << false << "319" << "100";
-    QTest::newRow("Right") << int(Qt::Key_Right) << false << "321" << "100";
-    QTest::newRow("Up") << int(Qt::Key_Up) << false << "320" << "99";
-    QTest::newRow("Down") << int(Qt::Key_Down) << false << "320" << "101";
-    QTest::newRow("Shift+Left") << int(Qt::Key_Left) << true << "312" << "100";
-    QTest::newRow("Shift+Down") << int(Qt::Key_Down) << true << "320" << "108";
+    QTest::newRow("Left") << int(Qt::Key_Left) << false << "319"
+                          << "100";
+    QTest::newRow("Right") << int(Qt::Key_Right) << false << "321"
+                           << "100";
+    QTest::newRow("Up") << int(Qt::Key_Up) << false << "320"
+                        << "99";
+    QTest::newRow("Down") << int(Qt::Key_Down) << false << "320"
+                          << "101";
+    QTest::newRow("Shift+Left") << int(Qt::Key_Left) << true << "312"
+                                << "100";
+    QTest::newRow("Shift+Down") << int(Qt::Key_Down) << true << "320"
+                                << "108";
 }
 
 void tst_Form1Preview::arrowKeysMoveTheFields()

@@ -37,8 +37,7 @@ private:
     public:
         File(SlowFileSystem& owner, std::unique_ptr<qm::BinaryFile> real)
             : ForwardingFile(std::move(real)), owner_(owner)
-        {
-        }
+        {}
         std::size_t ReadAt(std::uint64_t position, void* buffer, std::size_t count) override
         {
             if (const QCursor* cursor = QGuiApplication::overrideCursor())

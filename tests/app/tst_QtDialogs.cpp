@@ -4,8 +4,8 @@
 
 #include "InputBoxDialog.h"
 #include "QtDialogs.h"
-#include "Windows1252.h"
 #include "WindowFixture.h"
+#include "Windows1252.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -144,10 +144,13 @@ void tst_QtDialogs::messageWindowIsCentredOnTheScreen()
     });
     dialogs.showMessage(&window, QStringLiteral("You entered a wrong value!"));
     const QPoint offCentre = boxFrame.center() - screen.center();
-    QVERIFY2(qAbs(offCentre.x()) <= 1 && qAbs(offCentre.y()) <= 1,
-             qPrintable(QString("box %1,%2 %3x%4 on screen %5x%6")
-                            .arg(boxFrame.x()).arg(boxFrame.y()).arg(boxFrame.width()).arg(boxFrame.height())
-                            .arg(screen.width()).arg(screen.height())));
+    QVERIFY2(qAbs(offCentre.x()) <= 1 && qAbs(offCentre.y()) <= 1, qPrintable(QString("box %1,%2 %3x%4 on screen %5x%6")
+                                                                                  .arg(boxFrame.x())
+                                                                                  .arg(boxFrame.y())
+                                                                                  .arg(boxFrame.width())
+                                                                                  .arg(boxFrame.height())
+                                                                                  .arg(screen.width())
+                                                                                  .arg(screen.height())));
 }
 
 void tst_QtDialogs::errorReport()
@@ -170,15 +173,23 @@ void tst_QtDialogs::questionBox_data()
     QTest::addColumn<QString>("first"); // tried before the answer: nothing, Escape or the close button
     QTest::addColumn<QString>("press");
     QTest::addColumn<bool>("yes");
-    QTest::newRow("Yes") << "" << "yes" << true;
-    QTest::newRow("No") << "" << "no" << false;
-    QTest::newRow("Enter") << "" << "enter" << true;
-    QTest::newRow("N") << "" << "n" << false;
+    QTest::newRow("Yes") << ""
+                         << "yes" << true;
+    QTest::newRow("No") << ""
+                        << "no" << false;
+    QTest::newRow("Enter") << ""
+                           << "enter" << true;
+    QTest::newRow("N") << ""
+                       << "n" << false;
     // Only Yes or No answers: Escape and the close button (Alt+F4 too) do nothing.
-    QTest::newRow("Escape, then No") << "escape" << "no" << false;
-    QTest::newRow("Escape, then Enter") << "escape" << "enter" << true;
-    QTest::newRow("close, then No") << "close" << "no" << false;
-    QTest::newRow("close, then Yes") << "close" << "yes" << true;
+    QTest::newRow("Escape, then No") << "escape"
+                                     << "no" << false;
+    QTest::newRow("Escape, then Enter") << "escape"
+                                        << "enter" << true;
+    QTest::newRow("close, then No") << "close"
+                                    << "no" << false;
+    QTest::newRow("close, then Yes") << "close"
+                                     << "yes" << true;
 }
 
 void tst_QtDialogs::questionBox()
@@ -263,13 +274,14 @@ void tst_QtDialogs::riskyQuestionBox()
 
 void tst_QtDialogs::inputBox_data()
 {
-    QTest::addColumn<QString>("typed");   // replaces the preselected default
+    QTest::addColumn<QString>("typed"); // replaces the preselected default
     QTest::addColumn<int>("closeKey");
     QTest::addColumn<QString>("expected");
     QTest::newRow("OK on the default") << QString() << int(Qt::Key_Return) << "2975600";
     QTest::newRow("typed, OK") << "$2D6770" << int(Qt::Key_Return) << "$2D6770";
     QTest::newRow("typed, Cancel") << "12" << int(Qt::Key_Escape) << "2975600";
-    QTest::newRow("too long") << QString(300, QLatin1Char('9')) << int(Qt::Key_Return) << QString(255, QLatin1Char('9'));
+    QTest::newRow("too long") << QString(300, QLatin1Char('9')) << int(Qt::Key_Return)
+                              << QString(255, QLatin1Char('9'));
 }
 
 void tst_QtDialogs::inputBox()
@@ -292,9 +304,9 @@ void tst_QtDialogs::inputBox()
             QTest::keyClicks(edit, typed);
         QTest::keyClick(edit, static_cast<Qt::Key>(closeKey));
     });
-    const QString answer = dialogs.inputBox(nullptr, QStringLiteral("Change Offset"),
-                                            QStringLiteral("First line:\r\n   (indented)\r\n\r\nLast"),
-                                            QStringLiteral("2975600"));
+    const QString answer =
+        dialogs.inputBox(nullptr, QStringLiteral("Change Offset"),
+                         QStringLiteral("First line:\r\n   (indented)\r\n\r\nLast"), QStringLiteral("2975600"));
     QCOMPARE(answer, expected);
     QCOMPARE(title, QStringLiteral("Change Offset"));
     QCOMPARE(prompt, QStringLiteral("First line:\n   (indented)\n\nLast"));

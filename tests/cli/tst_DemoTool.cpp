@@ -159,8 +159,8 @@ struct PathState {
 
     bool operator==(const PathState& o) const
     {
-        return type == o.type && linkTarget == o.linkTarget && size == o.size && written == o.written
-            && bytes == o.bytes;
+        return type == o.type && linkTarget == o.linkTarget && size == o.size && written == o.written &&
+               bytes == o.bytes;
     }
 };
 
@@ -195,8 +195,8 @@ std::map<std::string, PathState> FolderState(const std::string& root)
 
 std::string NotADemoFileMessage(const std::string& path)
 {
-    return "quillmark-demo: \"" + path
-         + "\" already exists and is not a demo file; it is left as it is. Choose another folder for the demo.\n";
+    return "quillmark-demo: \"" + path +
+           "\" already exists and is not a demo file; it is left as it is. Choose another folder for the demo.\n";
 }
 
 // Makes a symbolic link; false where the system cannot.
@@ -216,9 +216,15 @@ struct StrangerCase {
     Maker make;
 };
 
-void PrintTo(const StrangerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StrangerCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-std::string GameGxt() { return fx::GxtBuilder().AddSampleTexts().Build(); }
+std::string GameGxt()
+{
+    return fx::GxtBuilder().AddSampleTexts().Build();
+}
 
 const StrangerCase kStrangers[] = {
     {"ExeFifo", "gta-vc.exe",
@@ -316,7 +322,10 @@ struct OwnFilesCase {
     Preparation prepare;
 };
 
-void PrintTo(const OwnFilesCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OwnFilesCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const OwnFilesCase kOwnFiles[] = {
     {"NewFolders", "new/demo", [](const fx::TempDir&) {}},
@@ -392,7 +401,8 @@ TEST(DemoTool, AFolderThatCannotBeWrittenIsReportedAndLeftAsItIs)
     const ToolRun run = RunTool(kTool, {dir.Path("demo")});
     fs::permissions(dir.Path("demo"), fs::perms::owner_write, fs::perm_options::add);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(PrintedText(run.err), "quillmark-demo: Cannot write \"" + dir.Path("demo/demo.gxt") + "\": permission denied.\n");
+    EXPECT_EQ(PrintedText(run.err),
+              "quillmark-demo: Cannot write \"" + dir.Path("demo/demo.gxt") + "\": permission denied.\n");
     EXPECT_EQ(FolderState(dir.Root()), before);
 #endif
 }
@@ -400,7 +410,8 @@ TEST(DemoTool, AFolderThatCannotBeWrittenIsReportedAndLeftAsItIs)
 TEST(DemoTool, WrongArgumentsAreRefused)
 {
     const fx::TempDir dir;
-    for (const auto& args : {std::vector<std::string>{"--folder"}, std::vector<std::string>{dir.Path("a"), dir.Path("b")}}) {
+    for (const auto& args :
+         {std::vector<std::string>{"--folder"}, std::vector<std::string>{dir.Path("a"), dir.Path("b")}}) {
         const ToolRun run = RunTool(kTool, args);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_NE(run.err.find("Usage: quillmark-demo [FOLDER]"), std::string::npos);

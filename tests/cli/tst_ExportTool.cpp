@@ -128,7 +128,10 @@ struct OffsetCase {
     std::uint32_t offset;          // the offset they mean
 };
 
-void PrintTo(const OffsetCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OffsetCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ExportToolOffsetTest : public ExportToolTest, public ::testing::WithParamInterface<OffsetCase> {};
 
@@ -142,32 +145,37 @@ TEST_P(ExportToolOffsetTest, WritesWhatTheWindowWrites)
     EXPECT_EQ(run.out, WindowExport(exePath_, gxtPath_, GetParam().offset));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    OffsetForms, ExportToolOffsetTest,
-    ::testing::Values(OffsetCase{"Default", {}, 2975600}, OffsetCase{"Decimal", {"--offset", "2975600"}, 2975600},
-                      OffsetCase{"Dollar", {"--offset", "$2D6770"}, 2975600},
-                      OffsetCase{"ZeroX", {"--offset", "0x2D6770"}, 2975600},
-                      OffsetCase{"LowerHexAfterEquals", {"--offset=0X2d6770"}, 2975600},
-                      OffsetCase{"LeadingBlank", {"--offset", " 2975600"}, 2975600},
-                      OffsetCase{"PlusSign", {"--offset", "+2975600"}, 2975600},
-                      // One record earlier: the table is read from another place.
-                      OffsetCase{"Shifted", {"--offset", "2975374"}, 2975374},
-                      OffsetCase{"LastPlaceThatFits", {"--offset", "4096177"}, 4103635 - 7458}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(OffsetForms, ExportToolOffsetTest,
+                         ::testing::Values(OffsetCase{"Default", {}, 2975600},
+                                           OffsetCase{"Decimal", {"--offset", "2975600"}, 2975600},
+                                           OffsetCase{"Dollar", {"--offset", "$2D6770"}, 2975600},
+                                           OffsetCase{"ZeroX", {"--offset", "0x2D6770"}, 2975600},
+                                           OffsetCase{"LowerHexAfterEquals", {"--offset=0X2d6770"}, 2975600},
+                                           OffsetCase{"LeadingBlank", {"--offset", " 2975600"}, 2975600},
+                                           OffsetCase{"PlusSign", {"--offset", "+2975600"}, 2975600},
+                                           // One record earlier: the table is read from another place.
+                                           OffsetCase{"Shifted", {"--offset", "2975374"}, 2975374},
+                                           OffsetCase{"LastPlaceThatFits", {"--offset", "4096177"}, 4103635 - 7458}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ExportToolTest, DemoTextsAreDecodedAndMissingKeysBracketed)
 {
     const ToolRun run = RunTool(kTool, {"--gxt", gxtPath_, exePath_});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string& text = run.out;
-    EXPECT_EQ(text.rfind("Menu of " + exePath_ + "\r\nLanguage file: demo.gxt\r\n\r\n[Menu 0] - Offset: 2975600\r\n"
-                         "     Main Menu\r\n     -1; 0\r\n",
+    EXPECT_EQ(text.rfind("Menu of " + exePath_ +
+                             "\r\nLanguage file: demo.gxt\r\n\r\n[Menu 0] - Offset: 2975600\r\n"
+                             "     Main Menu\r\n     -1; 0\r\n",
                          0),
               0u);
     EXPECT_EQ(Count(text, "\r\n[Menu "), 33u);
     EXPECT_NE(text.find("\r\n[Menu 32] - Offset: 2982832\r\n"), std::string::npos);
-    EXPECT_NE(text.find("; 3 \tFran\xE7" "ais\r\n"), std::string::npos);
-    EXPECT_NE(text.find("\tZur\xFC" "ck\r\n"), std::string::npos);
+    EXPECT_NE(text.find("; 3 \tFran\xE7"
+                        "ais\r\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("\tZur\xFC"
+                        "ck\r\n"),
+              std::string::npos);
     EXPECT_NE(text.find("\r\n     \xBFSalir del juego?\r\n"), std::string::npos);
     EXPECT_NE(text.find("\r\n          [53];  0;  5;  60; 168; 1 \t[QMP3BOOS]\r\n"), std::string::npos);
     EXPECT_NE(text.find("\r\n     [QCREDTTL]\r\n"), std::string::npos);
@@ -203,7 +211,9 @@ TEST_F(ExportToolTest, NamesWithLettersBeyondAsciiReachTheFiles)
     const std::string folder = dir.Path("Men\xC3\xBCs \xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1");
     ASSERT_TRUE(fs::create_directory(fs::u8path(folder)));
     const std::string exe = qm::JoinPath(folder, "gta-vc \xC3\x9F.exe");
-    const std::string gxt = qm::JoinPath(folder, "fran\xC3\xA7" "ais.gxt");
+    const std::string gxt = qm::JoinPath(folder,
+                                         "fran\xC3\xA7"
+                                         "ais.gxt");
     const std::string output = qm::JoinPath(folder, "men\xC3\xBC.txt");
     fx::WriteBytes(exe, exeBytes_);
     fx::WriteBytes(gxt, gxtBytes_);
@@ -212,7 +222,11 @@ TEST_F(ExportToolTest, NamesWithLettersBeyondAsciiReachTheFiles)
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string text = fx::ReadBytes(output);
     EXPECT_EQ(text, WindowExport(exe, gxt, qm::kDefaultMenuOffset));
-    EXPECT_EQ(text.rfind("Menu of " + exe + "\r\nLanguage file: fran\xC3\xA7" "ais.gxt\r\n", 0), 0u);
+    EXPECT_EQ(text.rfind("Menu of " + exe +
+                             "\r\nLanguage file: fran\xC3\xA7"
+                             "ais.gxt\r\n",
+                         0),
+              0u);
     EXPECT_EQ(RunTool(kTool, {"--gxt", gxt, exe}).out, text);
 }
 
@@ -253,8 +267,8 @@ TEST_F(ExportToolTest, HelpPrintsUsageAndExitCodes)
     for (const char* option : {"--help", "-h"}) {
         const ToolRun run = RunTool(kTool, {option});
         EXPECT_EQ(run.exitCode, 0) << option;
-        EXPECT_EQ(run.out.rfind(std::string("Usage: quillmark-export [--offset N] [--gxt FILE] EXE [OUTPUT]") + kEol, 0),
-                  0u);
+        EXPECT_EQ(
+            run.out.rfind(std::string("Usage: quillmark-export [--offset N] [--gxt FILE] EXE [OUTPUT]") + kEol, 0), 0u);
         EXPECT_NE(run.out.find("Exit status"), std::string::npos);
         EXPECT_EQ(run.err, "");
     }
@@ -302,7 +316,10 @@ struct OutputCase {
     bool needsRoot;
 };
 
-void PrintTo(const OutputCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OutputCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ExportToolOutputTest : public ExportToolTest, public ::testing::WithParamInterface<OutputCase> {};
 
@@ -344,11 +361,10 @@ INSTANTIATE_TEST_SUITE_P(
                        ASSERT_EQ(::chmod(o.c_str(), 0444), 0);
                    },
                    "permission denied; the file is read-only.", false},
-        OutputCase{"LinkLeadingNowhere",
-                   [](const std::string& o, const std::string& folder) {
-                       fs::create_symlink(folder + "/nowhere.txt", o);
-                   },
-                   "it is a symbolic link to a file that does not exist.", false}),
+        OutputCase{
+            "LinkLeadingNowhere",
+            [](const std::string& o, const std::string& folder) { fs::create_symlink(folder + "/nowhere.txt", o); },
+            "it is a symbolic link to a file that does not exist.", false}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ExportToolTest, OutputThroughALinkReplacesTheFileItLeadsTo)
@@ -380,7 +396,10 @@ struct FailureCase {
     const char* message; // part of what standard error says
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ExportToolFailureTest : public ExportToolTest, public ::testing::WithParamInterface<FailureCase> {};
 
@@ -399,8 +418,7 @@ TEST_P(ExportToolFailureTest, ExitsWithAMessageAndWritesNothing)
     EXPECT_EQ(run.exitCode, GetParam().exitCode);
     EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
     EXPECT_EQ(run.err.rfind("quillmark-export: ", 0), 0u) << run.err;
-    EXPECT_EQ(run.err.find("Try 'quillmark-export --help'") != std::string::npos, GetParam().exitCode == 2)
-        << run.err;
+    EXPECT_EQ(run.err.find("Try 'quillmark-export --help'") != std::string::npos, GetParam().exitCode == 2) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(fx::ReadBytes(output), "an older export");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Root()), fs::directory_iterator()), 6) << "a file was left";
@@ -413,43 +431,74 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Usage errors: exit code 2.
         FailureCase{"NoArguments", [](const Paths&) { return std::vector<std::string>{}; }, 2, "no executable given"},
-        FailureCase{"UnknownOption", [](const Paths& p) { return std::vector<std::string>{"--verbose", p.exe}; }, 2,
-                    "unknown option '--verbose'"},
+        FailureCase{"UnknownOption",
+                    [](const Paths& p) {
+                        return std::vector<std::string>{"--verbose", p.exe};
+                    },
+                    2, "unknown option '--verbose'"},
         FailureCase{"OffsetNotANumber",
-                    [](const Paths& p) { return std::vector<std::string>{"--offset", "abc", p.exe}; }, 2,
-                    "the offset 'abc' is not a number"},
+                    [](const Paths& p) {
+                        return std::vector<std::string>{"--offset", "abc", p.exe};
+                    },
+                    2, "the offset 'abc' is not a number"},
         FailureCase{"OffsetWithTrailingBlank",
-                    [](const Paths& p) { return std::vector<std::string>{"--offset", "2975600 ", p.exe}; }, 2,
-                    "is not a number"},
+                    [](const Paths& p) {
+                        return std::vector<std::string>{"--offset", "2975600 ", p.exe};
+                    },
+                    2, "is not a number"},
         FailureCase{"OffsetWithNineHexDigits",
-                    [](const Paths& p) { return std::vector<std::string>{"--offset", "$123456789", p.exe}; }, 2,
-                    "is not a number"},
+                    [](const Paths& p) {
+                        return std::vector<std::string>{"--offset", "$123456789", p.exe};
+                    },
+                    2, "is not a number"},
         FailureCase{"OffsetAboveTheSignedRange",
-                    [](const Paths& p) { return std::vector<std::string>{"--offset", "4294967295", p.exe}; }, 2,
-                    "is not a number"},
-        FailureCase{"OffsetWithoutValue", [](const Paths& p) { return std::vector<std::string>{p.exe, "--offset"}; },
+                    [](const Paths& p) {
+                        return std::vector<std::string>{"--offset", "4294967295", p.exe};
+                    },
+                    2, "is not a number"},
+        FailureCase{"OffsetWithoutValue",
+                    [](const Paths& p) {
+                        return std::vector<std::string>{p.exe, "--offset"};
+                    },
                     2, "the option --offset needs a value"},
-        FailureCase{"GxtWithoutValue", [](const Paths& p) { return std::vector<std::string>{p.exe, "--gxt"}; }, 2,
-                    "the option --gxt needs a value"},
-        FailureCase{"GxtEmptyName", [](const Paths& p) { return std::vector<std::string>{"--gxt=", p.exe}; }, 2,
-                    "the option --gxt needs a file name"},
+        FailureCase{"GxtWithoutValue",
+                    [](const Paths& p) {
+                        return std::vector<std::string>{p.exe, "--gxt"};
+                    },
+                    2, "the option --gxt needs a value"},
+        FailureCase{"GxtEmptyName",
+                    [](const Paths& p) {
+                        return std::vector<std::string>{"--gxt=", p.exe};
+                    },
+                    2, "the option --gxt needs a file name"},
         FailureCase{"TooManyArguments",
-                    [](const Paths& p) { return std::vector<std::string>{p.exe, p.folder + "/a.txt", "b.txt"}; }, 2,
-                    "too many arguments"},
+                    [](const Paths& p) {
+                        return std::vector<std::string>{p.exe, p.folder + "/a.txt", "b.txt"};
+                    },
+                    2, "too many arguments"},
         FailureCase{"ExecutableFromStandardInput", [](const Paths&) { return std::vector<std::string>{"-"}; }, 2,
                     "cannot be read from standard input"},
-        FailureCase{"OutputIsTheExecutable", [](const Paths& p) { return std::vector<std::string>{p.exe, p.exe}; }, 2,
-                    "is the executable itself"},
+        FailureCase{"OutputIsTheExecutable",
+                    [](const Paths& p) {
+                        return std::vector<std::string>{p.exe, p.exe};
+                    },
+                    2, "is the executable itself"},
         FailureCase{"OutputIsTheGxtFile",
-                    [](const Paths& p) { return std::vector<std::string>{"--gxt", p.gxt, p.exe, p.gxt}; }, 2,
-                    "is the GXT file itself"},
+                    [](const Paths& p) {
+                        return std::vector<std::string>{"--gxt", p.gxt, p.exe, p.gxt};
+                    },
+                    2, "is the GXT file itself"},
         // File errors: exit code 1.
         FailureCase{"MissingExecutable",
-                    [](const Paths& p) { return std::vector<std::string>{p.folder + "/gta3.exe", p.folder + kOut}; },
+                    [](const Paths& p) {
+                        return std::vector<std::string>{p.folder + "/gta3.exe", p.folder + kOut};
+                    },
                     1, "/gta3.exe\": no such file or directory"},
         FailureCase{"ExecutableIsAFolder",
-                    [](const Paths& p) { return std::vector<std::string>{p.folder + "/sub", p.folder + kOut}; }, 1,
-                    "it is a folder"},
+                    [](const Paths& p) {
+                        return std::vector<std::string>{p.folder + "/sub", p.folder + kOut};
+                    },
+                    1, "it is a folder"},
         FailureCase{"MissingGxtFile",
                     [](const Paths& p) {
                         return std::vector<std::string>{"--gxt", p.folder + "/french.gxt", p.exe, p.folder + kOut};
@@ -469,14 +518,16 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const Paths& p) {
                         return std::vector<std::string>{"--gxt", p.folder + "/notkey.gxt", p.exe, p.folder + kOut};
                     },
-                    1, "notkey.gxt\" is not a GXT file: the MAIN entry of its table of blocks does not lead to a "
-                       "TKEY block."},
+                    1,
+                    "notkey.gxt\" is not a GXT file: the MAIN entry of its table of blocks does not lead to a "
+                    "TKEY block."},
         FailureCase{"GxtKeyIndexOverTheLimit",
                     [](const Paths& p) {
                         return std::vector<std::string>{"--gxt", p.folder + "/hugekeys.gxt", p.exe, p.folder + kOut};
                     },
-                    1, "hugekeys.gxt\" is not a GXT file: its key index has 357913940 entries, more than the "
-                       "16777216 that are taken."},
+                    1,
+                    "hugekeys.gxt\" is not a GXT file: its key index has 357913940 entries, more than the "
+                    "16777216 that are taken."},
         FailureCase{"OffsetMinusOneIsFarBeyondTheEnd",
                     [](const Paths& p) {
                         return std::vector<std::string>{"--offset", "-1", p.exe, p.folder + kOut};
@@ -493,11 +544,15 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     1, "ends at byte 4103636, beyond the end of"},
         FailureCase{"OutputFolderMissing",
-                    [](const Paths& p) { return std::vector<std::string>{p.exe, p.folder + "/none/menu.txt"}; }, 1,
-                    "Cannot write"},
+                    [](const Paths& p) {
+                        return std::vector<std::string>{p.exe, p.folder + "/none/menu.txt"};
+                    },
+                    1, "Cannot write"},
         FailureCase{"OutputIsAFolder",
-                    [](const Paths& p) { return std::vector<std::string>{p.exe, p.folder + "/sub"}; }, 1,
-                    "Cannot write"}),
+                    [](const Paths& p) {
+                        return std::vector<std::string>{p.exe, p.folder + "/sub"};
+                    },
+                    1, "Cannot write"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace

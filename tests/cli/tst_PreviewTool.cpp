@@ -105,7 +105,8 @@ class PreviewToolScaleTest : public PreviewToolTest, public ::testing::WithParam
 TEST_P(PreviewToolScaleTest, PictureIs640By448TimesTheScale)
 {
     const int k = GetParam();
-    const std::string png = Picture(29, k == 1 ? std::vector<std::string>{} : std::vector<std::string>{"--scale", std::to_string(k)});
+    const std::string png =
+        Picture(29, k == 1 ? std::vector<std::string>{} : std::vector<std::string>{"--scale", std::to_string(k)});
     const auto size = PngSize(png);
     ASSERT_TRUE(size.has_value()) << "no PNG written";
     EXPECT_EQ(size->first, 640u * static_cast<std::uint32_t>(k));
@@ -195,7 +196,10 @@ struct FailureCase {
     const char* message; // part of what standard error says
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class PreviewToolFailureTest : public PreviewToolTest, public ::testing::WithParamInterface<FailureCase> {};
 
@@ -209,82 +213,129 @@ TEST_P(PreviewToolFailureTest, ExitsWithAMessageAndWritesNothing)
     EXPECT_EQ(run.exitCode, GetParam().exitCode);
     EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
     EXPECT_EQ(run.err.rfind("quillmark-preview: ", 0), 0u) << run.err;
-    EXPECT_EQ(run.err.find("Try 'quillmark-preview --help'") != std::string::npos, GetParam().exitCode == 2)
-        << run.err;
+    EXPECT_EQ(run.err.find("Try 'quillmark-preview --help'") != std::string::npos, GetParam().exitCode == 2) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(fx::ReadBytes(output), "an older picture");
     EXPECT_EQ(FilesIn(dir.Root()), 2u) << "a file was left";
 }
 
-std::vector<std::string> Args(std::initializer_list<std::string> list) { return list; }
+std::vector<std::string> Args(std::initializer_list<std::string> list)
+{
+    return list;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     BadInput, PreviewToolFailureTest,
     ::testing::Values(
         // Usage errors: exit code 2.
         FailureCase{"MenuAboveTheTable",
-                    [](const Paths& p) { return Args({p.exe, "33", p.folder + "/menu.png"}); }, 2,
-                    "there is no menu 33: the table holds menus 0 to 32"},
+                    [](const Paths& p) {
+                        return Args({p.exe, "33", p.folder + "/menu.png"});
+                    },
+                    2, "there is no menu 33: the table holds menus 0 to 32"},
         FailureCase{"MenuInHexAboveTheTable",
-                    [](const Paths& p) { return Args({p.exe, "$21", p.folder + "/menu.png"}); }, 2,
-                    "there is no menu $21"},
+                    [](const Paths& p) {
+                        return Args({p.exe, "$21", p.folder + "/menu.png"});
+                    },
+                    2, "there is no menu $21"},
         FailureCase{"NegativeMenuTakenForAnOption",
-                    [](const Paths& p) { return Args({p.exe, "-1", p.folder + "/menu.png"}); }, 2,
-                    "unknown option '-1'"},
+                    [](const Paths& p) {
+                        return Args({p.exe, "-1", p.folder + "/menu.png"});
+                    },
+                    2, "unknown option '-1'"},
         FailureCase{"NegativeMenuAfterOptions",
-                    [](const Paths& p) { return Args({"--", p.exe, "-1", p.folder + "/menu.png"}); }, 2,
-                    "there is no menu -1"},
+                    [](const Paths& p) {
+                        return Args({"--", p.exe, "-1", p.folder + "/menu.png"});
+                    },
+                    2, "there is no menu -1"},
         FailureCase{"MenuNotANumber",
-                    [](const Paths& p) { return Args({p.exe, "main", p.folder + "/menu.png"}); }, 2,
-                    "the menu number 'main' is not a number"},
+                    [](const Paths& p) {
+                        return Args({p.exe, "main", p.folder + "/menu.png"});
+                    },
+                    2, "the menu number 'main' is not a number"},
         FailureCase{"NoArguments", [](const Paths&) { return Args({}); }, 2, "no executable given"},
         FailureCase{"NoMenu", [](const Paths& p) { return Args({p.exe}); }, 2, "no menu number given"},
         FailureCase{"TooManyArguments",
-                    [](const Paths& p) { return Args({p.exe, "1", p.folder + "/menu.png", "x.png"}); }, 2,
-                    "too many arguments"},
+                    [](const Paths& p) {
+                        return Args({p.exe, "1", p.folder + "/menu.png", "x.png"});
+                    },
+                    2, "too many arguments"},
         FailureCase{"ScaleZero",
-                    [](const Paths& p) { return Args({"--scale", "0", p.exe, "1", p.folder + "/menu.png"}); }, 2,
-                    "the scale 0 is out of range: use 1 to 4"},
+                    [](const Paths& p) {
+                        return Args({"--scale", "0", p.exe, "1", p.folder + "/menu.png"});
+                    },
+                    2, "the scale 0 is out of range: use 1 to 4"},
         FailureCase{"ScaleFive",
-                    [](const Paths& p) { return Args({"--scale=5", p.exe, "1", p.folder + "/menu.png"}); }, 2,
-                    "the scale 5 is out of range"},
+                    [](const Paths& p) {
+                        return Args({"--scale=5", p.exe, "1", p.folder + "/menu.png"});
+                    },
+                    2, "the scale 5 is out of range"},
         FailureCase{"ScaleNotANumber",
-                    [](const Paths& p) { return Args({"--scale", "2x", p.exe, "1", p.folder + "/menu.png"}); }, 2,
-                    "the scale '2x' is not a number"},
-        FailureCase{"ScaleWithoutValue", [](const Paths& p) { return Args({p.exe, "1", p.folder + "/menu.png", "--scale"}); },
+                    [](const Paths& p) {
+                        return Args({"--scale", "2x", p.exe, "1", p.folder + "/menu.png"});
+                    },
+                    2, "the scale '2x' is not a number"},
+        FailureCase{"ScaleWithoutValue",
+                    [](const Paths& p) {
+                        return Args({p.exe, "1", p.folder + "/menu.png", "--scale"});
+                    },
                     2, "the option --scale needs a value"},
         FailureCase{"UnknownOption",
-                    [](const Paths& p) { return Args({"--dpi", "2", p.exe, "1", p.folder + "/menu.png"}); }, 2,
-                    "unknown option '--dpi'"},
+                    [](const Paths& p) {
+                        return Args({"--dpi", "2", p.exe, "1", p.folder + "/menu.png"});
+                    },
+                    2, "unknown option '--dpi'"},
         FailureCase{"OffsetNotANumber",
-                    [](const Paths& p) { return Args({"--offset", "abc", p.exe, "1", p.folder + "/menu.png"}); }, 2,
-                    "the offset 'abc' is not a number"},
-        FailureCase{"OutputIsTheExecutable", [](const Paths& p) { return Args({p.exe, "1", p.exe}); }, 2,
-                    "is the executable itself"},
-        FailureCase{"OutputIsTheGxtFile", [](const Paths& p) { return Args({"--gxt", p.gxt, p.exe, "1", p.gxt}); },
+                    [](const Paths& p) {
+                        return Args({"--offset", "abc", p.exe, "1", p.folder + "/menu.png"});
+                    },
+                    2, "the offset 'abc' is not a number"},
+        FailureCase{"OutputIsTheExecutable",
+                    [](const Paths& p) {
+                        return Args({p.exe, "1", p.exe});
+                    },
+                    2, "is the executable itself"},
+        FailureCase{"OutputIsTheGxtFile",
+                    [](const Paths& p) {
+                        return Args({"--gxt", p.gxt, p.exe, "1", p.gxt});
+                    },
                     2, "is the GXT file itself"},
-        FailureCase{"OutputToStandardOutput", [](const Paths& p) { return Args({p.exe, "1", "-"}); }, 2,
-                    "the picture goes to a file"},
+        FailureCase{"OutputToStandardOutput",
+                    [](const Paths& p) {
+                        return Args({p.exe, "1", "-"});
+                    },
+                    2, "the picture goes to a file"},
         // File errors: exit code 1.
         FailureCase{"MissingExecutable",
-                    [](const Paths& p) { return Args({p.folder + "/gta3.exe", "1", p.folder + "/menu.png"}); }, 1,
-                    "/gta3.exe\": no such file or directory"},
+                    [](const Paths& p) {
+                        return Args({p.folder + "/gta3.exe", "1", p.folder + "/menu.png"});
+                    },
+                    1, "/gta3.exe\": no such file or directory"},
         FailureCase{"MissingGxtFile",
                     [](const Paths& p) {
                         return Args({"--gxt", p.folder + "/french.gxt", p.exe, "1", p.folder + "/menu.png"});
                     },
                     1, "Cannot use the GXT file given with --gxt"},
         FailureCase{"TableBeyondTheEnd",
-                    [](const Paths& p) { return Args({"--offset", "4096178", p.exe, "0", p.folder + "/menu.png"}); },
+                    [](const Paths& p) {
+                        return Args({"--offset", "4096178", p.exe, "0", p.folder + "/menu.png"});
+                    },
                     1, "ends at byte 4103636, beyond the end of"},
         FailureCase{"OutputFolderMissing",
-                    [](const Paths& p) { return Args({p.exe, "1", p.folder + "/none/menu.png"}); }, 1,
-                    "Cannot write"},
-        FailureCase{"OutputIsAFolder", [](const Paths& p) { return Args({p.exe, "1", p.folder + "/sub"}); }, 1,
-                    "Cannot write"},
+                    [](const Paths& p) {
+                        return Args({p.exe, "1", p.folder + "/none/menu.png"});
+                    },
+                    1, "Cannot write"},
+        FailureCase{"OutputIsAFolder",
+                    [](const Paths& p) {
+                        return Args({p.exe, "1", p.folder + "/sub"});
+                    },
+                    1, "Cannot write"},
         FailureCase{"OutputInsideAFile",
-                    [](const Paths& p) { return Args({p.exe, "1", p.folder + "/menu.png/x.png"}); }, 1,
-                    "Cannot write"}),
+                    [](const Paths& p) {
+                        return Args({p.exe, "1", p.folder + "/menu.png/x.png"});
+                    },
+                    1, "Cannot write"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace

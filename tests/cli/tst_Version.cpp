@@ -36,7 +36,10 @@ struct Program {
     std::string path;
 };
 
-void PrintTo(const Program& p, std::ostream* os) { *os << p.name; }
+void PrintTo(const Program& p, std::ostream* os)
+{
+    *os << p.name;
+}
 
 std::vector<Program> Programs()
 {

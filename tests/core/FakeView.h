@@ -41,12 +41,12 @@ public:
     int editChangeEvents = 0;
 
     // --- the script ------------------------------------------------------------
-    std::deque<bool> answers;                                // AskYesNo
-    std::deque<bool> overwriteAnswers;                       // AskOverwriteChangedMenu
-    std::deque<std::optional<std::string>> executables;      // ChooseExecutable
-    std::deque<std::optional<std::string>> exportFiles;      // ChooseExportFile
-    std::deque<std::optional<std::string>> textFiles;        // ChooseTextFile
-    std::deque<std::optional<std::string>> inputs;           // InputBox; nullopt = Cancel
+    std::deque<bool> answers;                           // AskYesNo
+    std::deque<bool> overwriteAnswers;                  // AskOverwriteChangedMenu
+    std::deque<std::optional<std::string>> executables; // ChooseExecutable
+    std::deque<std::optional<std::string>> exportFiles; // ChooseExportFile
+    std::deque<std::optional<std::string>> textFiles;   // ChooseTextFile
+    std::deque<std::optional<std::string>> inputs;      // InputBox; nullopt = Cancel
     // Long work: the number of progress reports that go on before one asks
     // to stop (a Cancel at that point); -1: nothing is cancelled.
     int cancelAtReport = -1;

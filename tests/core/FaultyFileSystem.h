@@ -119,12 +119,11 @@ private:
     class File : public qm::fixtures::ForwardingFile {
     public:
         File(FaultyFileSystem& owner, std::unique_ptr<qm::BinaryFile> real, Kind kind)
-            : ForwardingFile(std::move(real))
-            , owner_(owner)
-            , temporary_(kind == Kind::Temporary)
-            , changedByOthers_(kind == Kind::Writable)
-        {
-        }
+            : ForwardingFile(std::move(real)),
+              owner_(owner),
+              temporary_(kind == Kind::Temporary),
+              changedByOthers_(kind == Kind::Writable)
+        {}
         std::uint64_t Size() override
         {
             const std::uint64_t size = Inner().Size();

@@ -9,12 +9,13 @@ using qm::Control;
 namespace {
 
 const std::string kPromptHead = "Enter the decimal offset of menu data in gta-vc.exe:";
-const std::string kPromptTail = "\r\n\r\nDefault:"
-                                "\r\n   Ver. 1.0 Orig:  2975600  (size: 4103635 bytes)"
-                                "\r\n   Ver. 1.0 Crack:  2975088  (size: 3088896 bytes)"
-                                "\r\n   Ver. 1.1 Orig:  2975560  (size: 4517331 bytes)"
-                                "\r\nIf none of this offsets works for you, see readme."
-                                "\r\n\r\nWarning! All unsaved changes will be lost!";
+const std::string kPromptTail =
+    "\r\n\r\nDefault:"
+    "\r\n   Ver. 1.0 Orig:  2975600  (size: 4103635 bytes)"
+    "\r\n   Ver. 1.0 Crack:  2975088  (size: 3088896 bytes)"
+    "\r\n   Ver. 1.1 Orig:  2975560  (size: 4517331 bytes)"
+    "\r\nIf none of this offsets works for you, see readme."
+    "\r\n\r\nWarning! All unsaved changes will be lost!";
 
 } // namespace
 
@@ -83,19 +84,18 @@ TEST_P(OffsetAnswerTest, TakesOrRefusesTheAnswer)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, OffsetAnswerTest,
-    ::testing::Values(OffsetAnswerCase{"Cancel", std::nullopt, 1000, false, false},
-                      OffsetAnswerCase{"SameValue", "1000", 1000, false, false},
-                      OffsetAnswerCase{"SameValueInHex", "$3E8", 1000, false, false},
-                      OffsetAnswerCase{"NewValueClosesFiles", "2975600", 2975600, false, true},
-                      OffsetAnswerCase{"LeadingBlank", " 12", 12, false, true},
-                      OffsetAnswerCase{"HexPrefix", "0x2d6770", 2975600, false, true},
-                      OffsetAnswerCase{"MinusOne", "-1", 4294967295u, false, true},
-                      OffsetAnswerCase{"TrailingBlank", "12 ", 1000, true, false},
-                      OffsetAnswerCase{"Letters", "abc", 1000, true, false},
-                      OffsetAnswerCase{"Empty", "", 1000, true, false}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Answers, OffsetAnswerTest,
+                         ::testing::Values(OffsetAnswerCase{"Cancel", std::nullopt, 1000, false, false},
+                                           OffsetAnswerCase{"SameValue", "1000", 1000, false, false},
+                                           OffsetAnswerCase{"SameValueInHex", "$3E8", 1000, false, false},
+                                           OffsetAnswerCase{"NewValueClosesFiles", "2975600", 2975600, false, true},
+                                           OffsetAnswerCase{"LeadingBlank", " 12", 12, false, true},
+                                           OffsetAnswerCase{"HexPrefix", "0x2d6770", 2975600, false, true},
+                                           OffsetAnswerCase{"MinusOne", "-1", 4294967295u, false, true},
+                                           OffsetAnswerCase{"TrailingBlank", "12 ", 1000, true, false},
+                                           OffsetAnswerCase{"Letters", "abc", 1000, true, false},
+                                           OffsetAnswerCase{"Empty", "", 1000, true, false}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ChangeOffsetTest, MinusOneThenTheDefaultIsRefused)
 {

@@ -29,8 +29,7 @@ struct Fields {
 
 class EditModel {
 public:
-    EditModel(const qm::fixtures::ExeBuilder& exe, const qm::fixtures::GxtBuilder& gxt)
-        : gxt_(gxt)
+    EditModel(const qm::fixtures::ExeBuilder& exe, const qm::fixtures::GxtBuilder& gxt) : gxt_(gxt)
     {
         for (int n = 0; n < qm::kMenuCount; ++n)
             file[static_cast<std::size_t>(n)] = exe.Menu(n);
@@ -207,19 +206,30 @@ protected:
             return {kNotNumbers[Pick(std::size(kNotNumbers))], std::nullopt};
         std::int32_t value = 0;
         switch (Pick(3)) {
-        case 0: value = static_cast<std::int32_t>(Pick(300)); break;
-        case 1: value = -static_cast<std::int32_t>(Pick(300)) - 1; break;
-        default: value = static_cast<std::int32_t>(static_cast<std::uint32_t>(random_())); break;
+        case 0:
+            value = static_cast<std::int32_t>(Pick(300));
+            break;
+        case 1:
+            value = -static_cast<std::int32_t>(Pick(300)) - 1;
+            break;
+        default:
+            value = static_cast<std::int32_t>(static_cast<std::uint32_t>(random_()));
+            break;
         }
         const auto bits = static_cast<std::uint32_t>(value);
         char hex[16];
         std::snprintf(hex, sizeof hex, Pick(2) ? "%X" : "%x", bits);
         switch (Pick(5)) {
-        case 0: return {std::to_string(value), value};
-        case 1: return {std::string(Pick(3) + 1, ' ') + std::to_string(value), value};
-        case 2: return {value >= 0 ? "+" + std::to_string(value) : std::to_string(value), value};
-        case 3: return {"$" + std::string(hex), value};
-        default: return {(Pick(2) ? "0x" : "X") + std::string(hex), value};
+        case 0:
+            return {std::to_string(value), value};
+        case 1:
+            return {std::string(Pick(3) + 1, ' ') + std::to_string(value), value};
+        case 2:
+            return {value >= 0 ? "+" + std::to_string(value) : std::to_string(value), value};
+        case 3:
+            return {"$" + std::string(hex), value};
+        default:
+            return {(Pick(2) ? "0x" : "X") + std::string(hex), value};
         }
     }
 
@@ -340,7 +350,8 @@ TEST_P(EditPropertyTest, SavesWriteExactlyTheModelsRecordsAndNothingElse)
             break;
         case 7: { // the header: another title key or a typed number
             if (OneIn(2)) {
-                model.menuLine = static_cast<int>(Pick(static_cast<std::size_t>(view.EntryCount(Control::MenuKeyList))));
+                model.menuLine =
+                    static_cast<int>(Pick(static_cast<std::size_t>(view.EntryCount(Control::MenuKeyList))));
                 view.UserSelect(Control::MenuKeyList, model.menuLine);
                 state.MenuKeyChosen();
             } else {

@@ -13,10 +13,12 @@ using qm::fixtures::MakeMenu;
 namespace {
 
 const Control kEditingControls[] = {
-    Control::ResetMenuButton, Control::SaveMenuButton, Control::MenuGroup, Control::MenuKeyList, Control::ParentMenuField, Control::UnknownField,
-    Control::ItemList, Control::ItemKeyList, Control::FunctionList, Control::ParameterField, Control::TargetMenuField, Control::XField,
-    Control::YField, Control::AlignmentList, Control::DeleteButton, Control::ApplyButton, Control::AddButton, Control::TargetGoButton,
-    Control::UpButton, Control::DownButton, Control::ParentGoButton,
+    Control::ResetMenuButton, Control::SaveMenuButton, Control::MenuGroup,       Control::MenuKeyList,
+    Control::ParentMenuField, Control::UnknownField,   Control::ItemList,        Control::ItemKeyList,
+    Control::FunctionList,    Control::ParameterField, Control::TargetMenuField, Control::XField,
+    Control::YField,          Control::AlignmentList,  Control::DeleteButton,    Control::ApplyButton,
+    Control::AddButton,       Control::TargetGoButton, Control::UpButton,        Control::DownButton,
+    Control::ParentGoButton,
 };
 
 bool NeedsTexts(Control c)
@@ -37,8 +39,9 @@ protected:
         EXPECT_EQ(view.Selection(Control::FunctionList), -1);
         EXPECT_EQ(view.Selection(Control::AlignmentList), -1);
         EXPECT_EQ(view.EntryCount(Control::FunctionList), 54);
-        for (Control c : {Control::MenuGroup, Control::ItemGroup, Control::MenuText, Control::ItemText, Control::ParentMenuField,
-                          Control::UnknownField, Control::ParameterField, Control::TargetMenuField, Control::XField, Control::YField})
+        for (Control c : {Control::MenuGroup, Control::ItemGroup, Control::MenuText, Control::ItemText,
+                          Control::ParentMenuField, Control::UnknownField, Control::ParameterField,
+                          Control::TargetMenuField, Control::XField, Control::YField})
             EXPECT_EQ(view.Text(c), "") << qm::ControlName(c);
         for (Control c : kEditingControls)
             EXPECT_FALSE(view.Enabled(c)) << qm::ControlName(c);
@@ -164,7 +167,10 @@ struct TableFitCase {
     std::uint32_t offset;
 };
 
-void PrintTo(const TableFitCase& c, std::ostream* os) { *os << c.name << ": offset " << c.offset; }
+void PrintTo(const TableFitCase& c, std::ostream* os)
+{
+    *os << c.name << ": offset " << c.offset;
+}
 
 class TableFitTest : public EditorStateTest, public ::testing::WithParamInterface<TableFitCase> {};
 
@@ -188,7 +194,8 @@ TEST_P(TableFitTest, TableBeyondTheEndOfTheFileIsRefusedWithOffsetAndSize)
 }
 
 INSTANTIATE_TEST_SUITE_P(Offsets, TableFitTest,
-                         ::testing::Values(TableFitCase{"LastRecordCutShort", EditorFixture::kExeSize - qm::kTableSize + 1},
+                         ::testing::Values(TableFitCase{"LastRecordCutShort",
+                                                        EditorFixture::kExeSize - qm::kTableSize + 1},
                                            TableFitCase{"WhollyBeyond", EditorFixture::kExeSize + 10},
                                            TableFitCase{"NegativeOffset", 4294967295u}),
                          [](const auto& row) { return std::string(row.param.name); });
@@ -447,7 +454,10 @@ struct WriteFaultCase {
     bool dropWrites;
 };
 
-void PrintTo(const WriteFaultCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WriteFaultCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class WriteFaultTest : public EditorStateTest, public ::testing::WithParamInterface<WriteFaultCase> {};
 
@@ -482,7 +492,10 @@ struct FailedMoveCase {
     bool saveFails; // the save from the question fails; otherwise the chosen menu cannot be read
 };
 
-void PrintTo(const FailedMoveCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailedMoveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FailedMoveTest : public EditorStateTest, public ::testing::WithParamInterface<FailedMoveCase> {};
 

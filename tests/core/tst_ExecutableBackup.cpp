@@ -93,11 +93,14 @@ TEST_F(BackupTest, LargeExecutableIsCopiedInBoundedBlocks)
 struct BackupFailureCase {
     const char* name;
     std::function<void(BackupTest& test, FaultyFileSystem& fs)> arrange;
-    const char* reason;         // part of the message after "Cannot make the backup copy "<bak>""
-    const char* backupAfter;    // what a regular file at the backup's place holds afterwards; nullptr: no copy there
+    const char* reason;      // part of the message after "Cannot make the backup copy "<bak>""
+    const char* backupAfter; // what a regular file at the backup's place holds afterwards; nullptr: no copy there
 };
 
-void PrintTo(const BackupFailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BackupFailureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class BackupFailureTest : public BackupTest, public ::testing::WithParamInterface<BackupFailureCase> {};
 
@@ -114,9 +117,9 @@ TEST_P(BackupFailureTest, SaveIsRefusedAndNothingIsWritten)
         FAIL() << "the save went ahead without a backup";
     } catch (const qm::FileError& error) {
         const std::string text = error.what();
-        const std::string head = "Menu 29 was not saved: nothing is written into \"" + exePath
-                               + "\" before a backup copy of it has been made. Cannot make the backup copy \""
-                               + backupPath + "\"";
+        const std::string head = "Menu 29 was not saved: nothing is written into \"" + exePath +
+                                 "\" before a backup copy of it has been made. Cannot make the backup copy \"" +
+                                 backupPath + "\"";
         EXPECT_EQ(text.rfind(head, 0), 0u) << text;
         EXPECT_NE(text.find(GetParam().reason), std::string::npos) << text;
     }
@@ -129,8 +132,8 @@ TEST_P(BackupFailureTest, SaveIsRefusedAndNothingIsWritten)
     EXPECT_EQ(after, entries) << "a temporary file was left behind";
     if (GetParam().backupAfter == nullptr) {
         // No copy was made there (a second name of the executable stays one).
-        EXPECT_TRUE(!std::filesystem::is_regular_file(backupPath)
-                    || qm::SameFile(qm::FileSystem::Native(), backupPath, exePath));
+        EXPECT_TRUE(!std::filesystem::is_regular_file(backupPath) ||
+                    qm::SameFile(qm::FileSystem::Native(), backupPath, exePath));
     } else {
         EXPECT_EQ(qm::fixtures::ReadBytes(backupPath), GetParam().backupAfter);
     }
@@ -138,37 +141,32 @@ TEST_P(BackupFailureTest, SaveIsRefusedAndNothingIsWritten)
 
 const BackupFailureCase kBackupFailures[] = {
     {"FolderTakesNoNewFile", [](BackupTest&, FaultyFileSystem& fs) { fs.failCreateTemporary = true; },
-        "Cannot create a new file beside", nullptr},
-    {"DiskFull", [](BackupTest&, FaultyFileSystem& fs) { fs.failTemporaryWrites = true; },
-        "No space left on device", nullptr},
-    {"SyncFails", [](BackupTest&, FaultyFileSystem& fs) { fs.failTemporarySync = true; },
-        "Input/output error", nullptr},
+     "Cannot create a new file beside", nullptr},
+    {"DiskFull", [](BackupTest&, FaultyFileSystem& fs) { fs.failTemporaryWrites = true; }, "No space left on device",
+     nullptr},
+    {"SyncFails", [](BackupTest&, FaultyFileSystem& fs) { fs.failTemporarySync = true; }, "Input/output error",
+     nullptr},
     {"WritesLost", [](BackupTest&, FaultyFileSystem& fs) { fs.dropTemporaryWrites = true; },
-        "The copy holds 0 bytes instead of 8958.", nullptr},
+     "The copy holds 0 bytes instead of 8958.", nullptr},
     {"NameTakenWhileCopying",
-        [](BackupTest& t, FaultyFileSystem& fs) {
-            fs.beforeRename = [&t] { qm::fixtures::WriteBytes(t.backupPath, "made meanwhile"); };
-        },
-        "something of that name is already there.", "made meanwhile"},
-    {"FolderOfThatName",
-        [](BackupTest& t, FaultyFileSystem&) { std::filesystem::create_directory(t.backupPath); },
-        ": something that is not a file has that name.", nullptr},
+     [](BackupTest& t, FaultyFileSystem& fs) {
+         fs.beforeRename = [&t] { qm::fixtures::WriteBytes(t.backupPath, "made meanwhile"); };
+     },
+     "something of that name is already there.", "made meanwhile"},
+    {"FolderOfThatName", [](BackupTest& t, FaultyFileSystem&) { std::filesystem::create_directory(t.backupPath); },
+     ": something that is not a file has that name.", nullptr},
     {"SecondNameOfTheExecutable",
-        [](BackupTest& t, FaultyFileSystem&) {
-            std::filesystem::create_hard_link(t.exePath, t.backupPath);
-        },
-        ": that name leads to the executable itself, not to a copy of it.", nullptr},
+     [](BackupTest& t, FaultyFileSystem&) { std::filesystem::create_hard_link(t.exePath, t.backupPath); },
+     ": that name leads to the executable itself, not to a copy of it.", nullptr},
 #ifndef _WIN32
     {"LinkLeadingNowhere",
-        [](BackupTest& t, FaultyFileSystem&) {
-            std::filesystem::create_symlink(t.dir.Path("nowhere"), t.backupPath);
-        },
-        ": something that is not a file has that name.", nullptr},
+     [](BackupTest& t, FaultyFileSystem&) { std::filesystem::create_symlink(t.dir.Path("nowhere"), t.backupPath); },
+     ": something that is not a file has that name.", nullptr},
 #endif
 };
 
 INSTANTIATE_TEST_SUITE_P(Failures, BackupFailureTest, ::testing::ValuesIn(kBackupFailures),
-    [](const auto& row) { return std::string(row.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(BackupTest, SaveGoesThroughOnceTheBackupCanBeMade)
 {

@@ -31,7 +31,10 @@ struct OpenFileTargetCase {
     bool namesTheFile;   // the message names the file read, for a target named otherwise
 };
 
-void PrintTo(const OpenFileTargetCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OpenFileTargetCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class OpenFileTargetTest : public EditorFixture, public ::testing::WithParamInterface<OpenFileTargetCase> {};
 
@@ -50,10 +53,10 @@ TEST_P(OpenFileTargetTest, IsRefusedAndBothFilesStayAsTheyWere)
     } catch (const qm::FileError& error) {
         const bool isExe = std::string(GetParam().refusal) == "the open executable";
         const std::string named = GetParam().namesTheFile ? " \"" + (isExe ? exePath : gxtPath) + "\"" : "";
-        EXPECT_EQ(std::string(error.what()), "Cannot write the text to \"" + target + "\": it is " + GetParam().refusal
-                                                 + named
-                                                 + "; the export would replace it. Nothing was written. Choose "
-                                                   "another file name.");
+        EXPECT_EQ(std::string(error.what()), "Cannot write the text to \"" + target + "\": it is " +
+                                                 GetParam().refusal + named +
+                                                 "; the export would replace it. Nothing was written. Choose "
+                                                 "another file name.");
     }
     EXPECT_TRUE(ExeBytes() == exeBefore);
     EXPECT_TRUE(qm::fixtures::ReadBytes(gxtPath) == gxtBefore);
@@ -68,64 +71,66 @@ TEST_P(OpenFileTargetTest, IsRefusedAndBothFilesStayAsTheyWere)
 
 const OpenFileTargetCase kOpenFileTargets[] = {
     {"TheExecutable", [](EditorFixture& t) { return t.exePath; }, "the open executable", false},
-    {"TheExecutableSpelledOtherwise",
-        [](EditorFixture& t) { return t.dir.Root() + "/./gta-vc.exe"; }, "the open executable", true},
+    {"TheExecutableSpelledOtherwise", [](EditorFixture& t) { return t.dir.Root() + "/./gta-vc.exe"; },
+     "the open executable", true},
     {"TheGxtFile", [](EditorFixture& t) { return t.gxtPath; }, "the GXT file in use", false},
     {"SecondNameOfTheExecutable",
-        [](EditorFixture& t) {
-            std::filesystem::create_hard_link(t.exePath, t.dir.Path("menu.txt"));
-            return t.dir.Path("menu.txt");
-        },
-        "the open executable", true},
+     [](EditorFixture& t) {
+         std::filesystem::create_hard_link(t.exePath, t.dir.Path("menu.txt"));
+         return t.dir.Path("menu.txt");
+     },
+     "the open executable", true},
 #ifndef _WIN32
     {"LinkToTheExecutable",
-        [](EditorFixture& t) {
-            std::filesystem::create_symlink(t.exePath, t.dir.Path("menu.txt"));
-            return t.dir.Path("menu.txt");
-        },
-        "the open executable", true},
+     [](EditorFixture& t) {
+         std::filesystem::create_symlink(t.exePath, t.dir.Path("menu.txt"));
+         return t.dir.Path("menu.txt");
+     },
+     "the open executable", true},
     {"LinkToTheGxtFile",
-        [](EditorFixture& t) {
-            std::filesystem::create_symlink(t.gxtPath, t.dir.Path("menu.txt"));
-            return t.dir.Path("menu.txt");
-        },
-        "the GXT file in use", true},
+     [](EditorFixture& t) {
+         std::filesystem::create_symlink(t.gxtPath, t.dir.Path("menu.txt"));
+         return t.dir.Path("menu.txt");
+     },
+     "the GXT file in use", true},
 #endif
     // Another GXT file chosen after the open: the texts still come from the loaded one.
     {"LoadedGxtFileAfterAnotherWasChosen",
-        [](EditorFixture& t) {
-            qm::fixtures::GxtBuilder().Add("X", "x").WriteTo(t.dir.Path("other.gxt"));
-            t.state.settings().gxtPath = t.dir.Path("other.gxt");
-            return t.gxtPath;
-        },
-        "the GXT file in use", false},
+     [](EditorFixture& t) {
+         qm::fixtures::GxtBuilder().Add("X", "x").WriteTo(t.dir.Path("other.gxt"));
+         t.state.settings().gxtPath = t.dir.Path("other.gxt");
+         return t.gxtPath;
+     },
+     "the GXT file in use", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Targets, OpenFileTargetTest, ::testing::ValuesIn(kOpenFileTargets),
-    [](const auto& row) { return std::string(row.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 #ifdef _WIN32
 // Windows takes names in any case, and / for \.
 const OpenFileTargetCase kOpenFileTargetsOnWindows[] = {
     {"TheExecutableInCapitals",
-        [](EditorFixture& test) {
-            std::string name = test.exePath;
-            for (char& c : name)
-                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            return name;
-        },
-        "the open executable", true},
+     [](EditorFixture& test) {
+         std::string name = test.exePath;
+         for (char& c : name)
+             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+         return name;
+     },
+     "the open executable", true},
     {"TheGxtFileWithForwardSlashes",
-        [](EditorFixture& test) {
-            std::string name = test.gxtPath;
-            std::replace(name.begin(), name.end(), '\\', '/');
-            return name;
-        },
-        "the GXT file in use", true},
+     [](EditorFixture& test) {
+         std::string name = test.gxtPath;
+         std::replace(name.begin(), name.end(), '\\', '/');
+         return name;
+     },
+     "the GXT file in use", true},
 };
 
 INSTANTIATE_TEST_SUITE_P(WindowsSpellings, OpenFileTargetTest, ::testing::ValuesIn(kOpenFileTargetsOnWindows),
-    [](const ::testing::TestParamInfo<OpenFileTargetCase>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<OpenFileTargetCase>& param) {
+                             return std::string(param.param.name);
+                         });
 #endif
 
 class ExportTargetTest : public EditorFixture {};

@@ -81,12 +81,15 @@ enum class GxtChange { Deleted, ReplacedByAnotherFile, CutBeforeTheTexts, Emptie
 struct GxtChangeCase {
     const char* name;
     GxtChange change;
-    bool ready;            // TextTableReady afterwards
-    const char* menuText;  // lblMenu for menu 5
-    const char* itemText;  // lblItem for its first item
+    bool ready;           // TextTableReady afterwards
+    const char* menuText; // lblMenu for menu 5
+    const char* itemText; // lblItem for its first item
 };
 
-void PrintTo(const GxtChangeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const GxtChangeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class GxtChangeTest : public FaultInjectionTest, public ::testing::WithParamInterface<GxtChangeCase> {};
 
@@ -215,11 +218,14 @@ TEST_F(FaultInjectionTest, SaveRefusedByTheSystemIsReportedAndKeepsTheEdits)
 
 struct ExportTargetCase {
     const char* name;
-    const char* target;     // inside the test folder
-    std::size_t sizeLimit;  // 0: none
+    const char* target;    // inside the test folder
+    std::size_t sizeLimit; // 0: none
 };
 
-void PrintTo(const ExportTargetCase& c, std::ostream* os) { *os << c.name << ": " << c.target; }
+void PrintTo(const ExportTargetCase& c, std::ostream* os)
+{
+    *os << c.name << ": " << c.target;
+}
 
 class UnwritableExportTest : public FaultInjectionTest, public ::testing::WithParamInterface<ExportTargetCase> {};
 

@@ -84,8 +84,7 @@ TEST_F(FileSystemTest, ReadersShareTheFileButKeepWritersOut)
 {
     auto reader1 = fs_.Open(path_, OpenMode::ReadShared);
     auto reader2 = fs_.Open(path_, OpenMode::ReadShared);
-    EXPECT_NE(ErrorOf([&] { (void)fs_.Open(path_, OpenMode::ReadWriteDenyWrite); }).find("in use"),
-              std::string::npos);
+    EXPECT_NE(ErrorOf([&] { (void)fs_.Open(path_, OpenMode::ReadWriteDenyWrite); }).find("in use"), std::string::npos);
 }
 
 TEST_F(FileSystemTest, OpenForWritingNeitherCreatesNorTruncates)
@@ -179,8 +178,9 @@ TEST_F(FileSystemTest, WriteToAReadOnlyOpenFails)
 TEST_F(FileSystemTest, NamesWithLettersBeyondAsciiAreKeptAsTheyAre)
 {
     // UTF-8 names: a folder "Menüs Ελλάδα 日本" and a file "gta-vc ß.exe".
-    const std::string folder = dir_.Path("Men\xC3\xBCs \xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1 "
-                                         "\xE6\x97\xA5\xE6\x9C\xAC");
+    const std::string folder = dir_.Path(
+        "Men\xC3\xBCs \xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1 "
+        "\xE6\x97\xA5\xE6\x9C\xAC");
     const std::string name = "gta-vc \xC3\x9F.exe";
     ASSERT_TRUE(std::filesystem::create_directory(std::filesystem::u8path(folder)));
     const std::string path = qm::JoinPath(folder, name);
@@ -209,10 +209,8 @@ TEST_F(FileSystemTest, PositionsBeyondTheSystemsRangeAreErrors)
     auto file = fs_.Open(path_, OpenMode::ReadWriteDenyWrite);
     char buffer[4];
     const std::uint64_t huge = std::numeric_limits<std::uint64_t>::max() - 1;
-    EXPECT_NE(ErrorOf([&] { (void)file->ReadAt(huge, buffer, 4); }).find("beyond what the system"),
-              std::string::npos);
-    EXPECT_NE(ErrorOf([&] { file->WriteAt(huge, "abcd", 4); }).find("beyond what the system"),
-              std::string::npos);
+    EXPECT_NE(ErrorOf([&] { (void)file->ReadAt(huge, buffer, 4); }).find("beyond what the system"), std::string::npos);
+    EXPECT_NE(ErrorOf([&] { file->WriteAt(huge, "abcd", 4); }).find("beyond what the system"), std::string::npos);
     EXPECT_EQ(ReadBytes(path_), "0123456789");
 }
 
@@ -514,8 +512,7 @@ TEST_F(FileSystemTest, ReaderBesideWritersOpensWhatTheEditorHoldsAndKeepsOtherWr
     editor->WriteAt(0, "ab", 2);
     ASSERT_EQ(reader->ReadAt(0, buffer, 2), 2u);
     EXPECT_EQ(std::string(buffer, 2), "ab");
-    EXPECT_NE(ErrorOf([&] { (void)fs_.Open(path_, OpenMode::ReadWriteDenyWrite); }).find("in use"),
-              std::string::npos);
+    EXPECT_NE(ErrorOf([&] { (void)fs_.Open(path_, OpenMode::ReadWriteDenyWrite); }).find("in use"), std::string::npos);
 
     // The reader does not keep the editor out either.
     editor.reset();
@@ -535,7 +532,10 @@ struct SpecialTargetCase {
     bool needsRoot;
 };
 
-void PrintTo(const SpecialTargetCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SpecialTargetCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SpecialTargetTest : public FileSystemTest,
                           public ::testing::WithParamInterface<std::tuple<SpecialTargetCase, Writer>> {};
@@ -604,8 +604,8 @@ INSTANTIATE_TEST_SUITE_P(Targets, SpecialTargetTest,
                          ::testing::Combine(::testing::ValuesIn(kSpecialTargets),
                                             ::testing::Values(Writer::Replace, Writer::Rewrite)),
                          [](const auto& row) {
-                             return std::string(std::get<0>(row.param).name)
-                                  + (std::get<1>(row.param) == Writer::Replace ? "Replaced" : "Rewritten");
+                             return std::string(std::get<0>(row.param).name) +
+                                    (std::get<1>(row.param) == Writer::Replace ? "Replaced" : "Rewritten");
                          });
 
 TEST_F(FileSystemTest, RewriteFileGoesThroughALinkAndKeepsIt)
@@ -640,8 +640,8 @@ TEST_F(FileSystemTest, TemporaryFileGetsItsNameWithoutReplacingAnything)
     EXPECT_FALSE(std::filesystem::exists(firstPath));
 
     EXPECT_EQ(ErrorOf([&] { fs_.RenameNoReplace(secondPath, backup); }),
-              "Cannot give \"" + secondPath + "\" the name \"" + backup
-                  + "\": something of that name is already there.");
+              "Cannot give \"" + secondPath + "\" the name \"" + backup +
+                  "\": something of that name is already there.");
     EXPECT_EQ(ReadBytes(backup), "first");
     EXPECT_EQ(ReadBytes(secondPath), "second");
 
@@ -681,7 +681,10 @@ struct PathCase {
     const char* joined = nullptr; // folder and name joined again, when that is not path
 };
 
-void PrintTo(const PathCase& c, std::ostream* os) { *os << '"' << c.path << '"'; }
+void PrintTo(const PathCase& c, std::ostream* os)
+{
+    *os << '"' << c.path << '"';
+}
 
 class PathPartsTest : public ::testing::TestWithParam<PathCase> {};
 

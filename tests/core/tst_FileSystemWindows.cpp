@@ -58,7 +58,10 @@ std::wstring Wide(const std::string& text)
 }
 
 // The path with the \\?\ prefix, for the system calls of the tests themselves.
-std::wstring Verbatim(const std::string& absolute) { return L"\\\\?\\" + Wide(absolute); }
+std::wstring Verbatim(const std::string& absolute)
+{
+    return L"\\\\?\\" + Wide(absolute);
+}
 
 std::string Utf8(const std::wstring& text)
 {
@@ -100,8 +103,8 @@ void WriteRaw(const std::string& absolute, const std::string& bytes)
 
 std::string ReadRaw(const std::string& absolute)
 {
-    const HANDLE file = ::CreateFileW(Verbatim(absolute).c_str(), GENERIC_READ, kShareAll, nullptr,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = ::CreateFileW(Verbatim(absolute).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         ADD_FAILURE() << "cannot read " << absolute << ": error " << ::GetLastError();
         return {};
@@ -198,8 +201,8 @@ DWORD Try(const OtherProgram& other, const std::string& path)
     const std::wstring name = Wide(path);
     switch (other.action) {
     case Action::Open: {
-        const HANDLE handle =
-            ::CreateFileW(name.c_str(), other.access, other.share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE handle = ::CreateFileW(name.c_str(), other.access, other.share, nullptr, OPEN_EXISTING,
+                                            FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle == INVALID_HANDLE_VALUE)
             return ::GetLastError();
         ::CloseHandle(handle);
@@ -250,7 +253,10 @@ struct ShareCase {
     bool whileReadBesideWriters; // let in while it is open with ReadBesideWriters (the exporter)
 };
 
-void PrintTo(const ShareCase& c, std::ostream* os) { *os << c.other.name; }
+void PrintTo(const ShareCase& c, std::ostream* os)
+{
+    *os << c.other.name;
+}
 
 class ShareModeTest : public WindowsFileTest, public ::testing::WithParamInterface<ShareCase> {};
 
@@ -333,9 +339,9 @@ TEST_F(EditorFilesTest, OpenFilesAreSafeFromOtherPrograms)
     for (const std::string& path : {exePath, gxtPath}) {
         SCOPED_TRACE(path);
         EXPECT_EQ(Try(reader, path), 0u);
-        for (const OtherProgram& change : {OtherProgram{"writer", Action::Open, GENERIC_WRITE, kShareAll},
-                                           OtherProgram{"delete", Action::Delete, 0, 0},
-                                           OtherProgram{"rename", Action::Rename, 0, 0}})
+        for (const OtherProgram& change :
+             {OtherProgram{"writer", Action::Open, GENERIC_WRITE, kShareAll},
+              OtherProgram{"delete", Action::Delete, 0, 0}, OtherProgram{"rename", Action::Rename, 0, 0}})
             EXPECT_EQ(Try(change, path), static_cast<DWORD>(ERROR_SHARING_VIOLATION)) << change.name;
         std::error_code error;
         std::filesystem::resize_file(std::filesystem::u8path(path), 10, error);
@@ -359,7 +365,10 @@ struct SaveCase {
     std::function<std::string(const std::string& path)> spell;
 };
 
-void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SaveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SaveOnWindowsTest : public EditorFixture, public ::testing::WithParamInterface<SaveCase> {};
 
@@ -417,28 +426,28 @@ const auto kAsItIs = [](const std::string& path) { return path; };
 
 INSTANTIATE_TEST_SUITE_P(
     Names, SaveOnWindowsTest,
-    ::testing::Values(
-        SaveCase{"AsWritten", kInRoot, "gta-vc.exe", kAsItIs},
-        SaveCase{"InCapitals", kInRoot, "gta-vc.exe", [](const std::string& path) { return Capitals(path); }},
-        SaveCase{"WithForwardSlashes", kInRoot, "gta-vc.exe",
-                 [](const std::string& path) { return ForwardSlashes(path); }},
-        SaveCase{"ThroughDotFolder", kInRoot, "gta-vc.exe",
-                 [](const std::string& path) {
-                     return qm::JoinPath(qm::JoinPath(qm::FolderPart(path), "."), qm::FileNamePart(path));
-                 }},
-        SaveCase{"WithThePrefixOfLongNames", kInRoot, "gta-vc.exe",
-                 [](const std::string& path) { return "\\\\?\\" + path; }},
-        SaveCase{"BeyondTheLengthLimit", [](const std::string& root) { return LongFolder(root); }, "gta-vc.exe",
-                 kAsItIs},
-        SaveCase{"LettersBeyondAscii",
-                 [](const std::string& root) {
-                     // "Spiele Ελλάδα" and "gta-vc ß.exe"
-                     const std::string folder =
-                         qm::JoinPath(root, "Spiele \xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1");
-                     EXPECT_TRUE(::CreateDirectoryW(Verbatim(folder).c_str(), nullptr));
-                     return folder;
-                 },
-                 "gta-vc \xC3\x9F.exe", kAsItIs}),
+    ::testing::Values(SaveCase{"AsWritten", kInRoot, "gta-vc.exe", kAsItIs},
+                      SaveCase{"InCapitals", kInRoot, "gta-vc.exe",
+                               [](const std::string& path) { return Capitals(path); }},
+                      SaveCase{"WithForwardSlashes", kInRoot, "gta-vc.exe",
+                               [](const std::string& path) { return ForwardSlashes(path); }},
+                      SaveCase{"ThroughDotFolder", kInRoot, "gta-vc.exe",
+                               [](const std::string& path) {
+                                   return qm::JoinPath(qm::JoinPath(qm::FolderPart(path), "."), qm::FileNamePart(path));
+                               }},
+                      SaveCase{"WithThePrefixOfLongNames", kInRoot, "gta-vc.exe",
+                               [](const std::string& path) { return "\\\\?\\" + path; }},
+                      SaveCase{"BeyondTheLengthLimit", [](const std::string& root) { return LongFolder(root); },
+                               "gta-vc.exe", kAsItIs},
+                      SaveCase{"LettersBeyondAscii",
+                               [](const std::string& root) {
+                                   // "Spiele Ελλάδα" and "gta-vc ß.exe"
+                                   const std::string folder =
+                                       qm::JoinPath(root, "Spiele \xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1");
+                                   EXPECT_TRUE(::CreateDirectoryW(Verbatim(folder).c_str(), nullptr));
+                                   return folder;
+                               },
+                               "gta-vc \xC3\x9F.exe", kAsItIs}),
     [](const ::testing::TestParamInfo<SaveCase>& param) { return std::string(param.param.name); });
 
 // A backup that is there is the user's pristine copy, in whatever state
@@ -450,7 +459,10 @@ struct KeptBackupCase {
     bool heldByOthers; // another program holds it open and shares nothing
 };
 
-void PrintTo(const KeptBackupCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KeptBackupCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class KeptBackupTest : public EditorFixture, public ::testing::WithParamInterface<KeptBackupCase> {};
 
@@ -517,7 +529,10 @@ struct RefusedCase {
     const char* reason;
 };
 
-void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RefusedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ReplaceRefusedTest : public WindowsFileTest, public ::testing::WithParamInterface<RefusedCase> {};
 
@@ -582,7 +597,8 @@ TEST_F(WindowsFileTest, PathsBeyond260CharactersWork)
     std::string spelled = path;
     for (char& c : spelled)
         c = c == '\\' ? '/' : c;
-    const std::string detour = qm::JoinPath(qm::JoinPath(folder, ".."), qm::JoinPath(qm::FileNamePart(folder), "gta-vc.exe"));
+    const std::string detour =
+        qm::JoinPath(qm::JoinPath(folder, ".."), qm::JoinPath(qm::FileNamePart(folder), "gta-vc.exe"));
     for (const std::string& name : {spelled, detour}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(fs_.Exists(name));
@@ -613,8 +629,9 @@ enum class Place { Plain, BeyondTheLengthLimit, LettersBeyondAscii };
 
 void PrintTo(Place place, std::ostream* os)
 {
-    *os << (place == Place::Plain ? "Plain" : place == Place::BeyondTheLengthLimit ? "BeyondTheLengthLimit"
-                                                                                   : "LettersBeyondAscii");
+    *os << (place == Place::Plain                  ? "Plain"
+            : place == Place::BeyondTheLengthLimit ? "BeyondTheLengthLimit"
+                                                   : "LettersBeyondAscii");
 }
 
 std::string PlaceName(const ::testing::TestParamInfo<Place>& param)
@@ -638,8 +655,9 @@ protected:
             break;
         case Place::LettersBeyondAscii:
             // "Menüs Ελλάδα 日本" and "gta-vc ß.exe"
-            folder_ = dir_.Path("Men\xC3\xBCs \xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1 "
-                                "\xE6\x97\xA5\xE6\x9C\xAC");
+            folder_ = dir_.Path(
+                "Men\xC3\xBCs \xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1 "
+                "\xE6\x97\xA5\xE6\x9C\xAC");
             ASSERT_TRUE(::CreateDirectoryW(Verbatim(folder_).c_str(), nullptr));
             name_ = "gta-vc \xC3\x9F.exe";
             break;
@@ -765,7 +783,10 @@ struct TakenNameCase {
     std::function<void(const std::string& taken, std::vector<std::unique_ptr<OwnHandle>>& held)> take;
 };
 
-void PrintTo(const TakenNameCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TakenNameCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class TakenNameTest : public WindowsFileTest, public ::testing::WithParamInterface<TakenNameCase> {};
 
@@ -782,8 +803,8 @@ TEST_P(TakenNameTest, RenameNoReplaceRefusesIt)
     file.reset();
 
     EXPECT_EQ(ErrorOf([&] { fs_.RenameNoReplace(temporary, backup); }),
-              "Cannot give \"" + temporary + "\" the name \"" + backup
-                  + "\": something of that name is already there.");
+              "Cannot give \"" + temporary + "\" the name \"" + backup +
+                  "\": something of that name is already there.");
     EXPECT_EQ(ReadRaw(temporary), "the copy");
     const qm::FileStatus after = fs_.Status(backup);
     EXPECT_EQ(after.kind, before.kind);
@@ -817,10 +838,8 @@ INSTANTIATE_TEST_SUITE_P(
                                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
                           EXPECT_TRUE(held.back()->Valid());
                       }},
-        TakenNameCase{"Folder",
-                      [](const std::string& taken, auto&) {
-                          EXPECT_TRUE(::CreateDirectoryW(Wide(taken).c_str(), nullptr));
-                      }},
+        TakenNameCase{"Folder", [](const std::string& taken,
+                                   auto&) { EXPECT_TRUE(::CreateDirectoryW(Wide(taken).c_str(), nullptr)); }},
         TakenNameCase{"FolderWithAFileInIt",
                       [](const std::string& taken, auto&) {
                           EXPECT_TRUE(::CreateDirectoryW(Wide(taken).c_str(), nullptr));
@@ -841,7 +860,10 @@ struct StatusCase {
     bool writable;
 };
 
-void PrintTo(const StatusCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StatusCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class StatusTest : public WindowsFileTest, public ::testing::WithParamInterface<StatusCase> {
 public:
@@ -914,14 +936,14 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    qm::FileKind::Regular, 10, true},
         StatusCase{"Folder", [](StatusTest& test) { return test.dir_.Root(); }, qm::FileKind::Folder, 0, false},
-        StatusCase{"Missing", [](StatusTest& test) { return test.dir_.Path("missing.exe"); },
-                   qm::FileKind::Missing, 0, false},
+        StatusCase{"Missing", [](StatusTest& test) { return test.dir_.Path("missing.exe"); }, qm::FileKind::Missing, 0,
+                   false},
         StatusCase{"InAMissingFolder", [](StatusTest& test) { return test.dir_.Path("missing\\gta-vc.exe"); },
                    qm::FileKind::Missing, 0, false},
         StatusCase{"EmptyName", [](StatusTest&) { return std::string(); }, qm::FileKind::Missing, 0, false},
         StatusCase{"NulDevice", [](StatusTest&) { return std::string("NUL"); }, qm::FileKind::Other, 0, false},
-        StatusCase{"NulDeviceByItsFullName", [](StatusTest&) { return std::string("\\\\.\\NUL"); },
-                   qm::FileKind::Other, 0, false},
+        StatusCase{"NulDeviceByItsFullName", [](StatusTest&) { return std::string("\\\\.\\NUL"); }, qm::FileKind::Other,
+                   0, false},
         StatusCase{"NamedPipe",
                    [](StatusTest& test) {
                        const std::string pipe =
@@ -942,8 +964,8 @@ class NotAFileTest : public WindowsFileTest, public ::testing::WithParamInterfac
 TEST_P(NotAFileTest, DevicesAndPipesAreRefusedWithoutBlocking)
 {
     const std::string pipe = "\\\\.\\pipe\\quillmark-test-" + std::to_string(::GetCurrentProcessId());
-    const HANDLE server = ::CreateNamedPipeW(Wide(pipe).c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE, 1, 4096, 4096,
-                                             0, nullptr);
+    const HANDLE server =
+        ::CreateNamedPipeW(Wide(pipe).c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE, 1, 4096, 4096, 0, nullptr);
     ASSERT_NE(server, INVALID_HANDLE_VALUE);
     for (const std::string& name : {std::string("NUL"), pipe}) {
         EXPECT_EQ(ErrorOf([&] { (void)fs_.Open(name, GetParam()); }),
@@ -953,7 +975,8 @@ TEST_P(NotAFileTest, DevicesAndPipesAreRefusedWithoutBlocking)
     ::CloseHandle(server);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothModes, NotAFileTest, ::testing::Values(OpenMode::ReadShared, OpenMode::ReadWriteDenyWrite));
+INSTANTIATE_TEST_SUITE_P(BothModes, NotAFileTest,
+                         ::testing::Values(OpenMode::ReadShared, OpenMode::ReadWriteDenyWrite));
 
 } // namespace
 

@@ -21,7 +21,10 @@ using fixtures::GxtTableEntry;
 using fixtures::TextUnits;
 using fixtures::Units;
 
-TextKey Key(const std::string& rawBytes) { return TextKey::FromName(rawBytes); }
+TextKey Key(const std::string& rawBytes)
+{
+    return TextKey::FromName(rawBytes);
+}
 
 // Forwards to the real file system, records how files are opened, counts the
 // files that are still open, and can make reads fail.
@@ -211,7 +214,10 @@ struct LoadCase {
     const char* reason = ""; // Malformed: the reason the load gives
 };
 
-void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LoadCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class GxtLoadCaseTest : public GxtTextTableTest, public ::testing::WithParamInterface<LoadCase> {};
 
@@ -236,48 +242,79 @@ constexpr const char* kNoTkey = "the MAIN entry of its table of blocks does not 
 
 const GxtTableEntry kOther{"OTHER", 0u};
 
-INSTANTIATE_TEST_SUITE_P(GxtTextTable, GxtLoadCaseTest, ::testing::Values(
-    LoadCase{"Plain", [](GxtBuilder&) {}, LoadOutcome::Loaded, 3},
-    LoadCase{"NotTabl", [](GxtBuilder& b) { b.SetTableMagic("TABX"); }, LoadOutcome::Malformed, 0, kNoTabl},
-    LoadCase{"LowerCaseTabl", [](GxtBuilder& b) { b.SetTableMagic("tabl"); }, LoadOutcome::Malformed, 0, kNoTabl},
-    LoadCase{"ShortTablName", [](GxtBuilder& b) { b.SetTableMagic(std::string("TAB\0", 4)); },
-             LoadOutcome::Malformed, 0, kNoTabl},
-    LoadCase{"NoMain", [](GxtBuilder& b) { b.SetTableEntries({kOther, {"CORE", std::nullopt}}); },
-             LoadOutcome::Malformed, 0, kNoMain},
-    LoadCase{"MainAfterOthers", [](GxtBuilder& b) { b.SetTableEntries({kOther, kOther, {"MAIN", std::nullopt}}); },
-             LoadOutcome::Loaded, 3},
-    LoadCase{"FirstMainCounts", [](GxtBuilder& b) { b.SetTableEntries({{"MAIN", std::nullopt}, {"MAIN", 0u}}); },
-             LoadOutcome::Loaded, 3},
-    LoadCase{"MainBeyondTableSize",
-             [](GxtBuilder& b) { b.SetTableEntries({kOther, {"MAIN", std::nullopt}}).SetTableSizeField(12); },
-             LoadOutcome::Malformed, 0, kNoMain},
-    LoadCase{"MainInLastEntryOfTableSize",
-             [](GxtBuilder& b) { b.SetTableEntries({kOther, {"MAIN", std::nullopt}}).SetTableSizeField(24); },
-             LoadOutcome::Loaded, 3},
-    LoadCase{"PositionEqualToTableSizeGoesOn",
-             [](GxtBuilder& b) { b.SetTableEntries({kOther, {"MAIN", std::nullopt}}).SetTableSizeField(20); },
-             LoadOutcome::Loaded, 3},
-    LoadCase{"PositionPastTableSizeStops",
-             [](GxtBuilder& b) { b.SetTableEntries({kOther, {"MAIN", std::nullopt}}).SetTableSizeField(19); },
-             LoadOutcome::Malformed, 0, kNoMain},
-    LoadCase{"TableSizeZeroStillReadsOneEntry", [](GxtBuilder& b) { b.SetTableSizeField(0); }, LoadOutcome::Loaded, 3},
-    LoadCase{"TableRunsOffTheFile",
-             [](GxtBuilder& b) { b.SetTableEntries({kOther}).SetTableSizeField(0xFFFFFFFFu); },
-             LoadOutcome::Malformed, 0, kNoMain},
-    LoadCase{"MainNameWithLongerText", [](GxtBuilder& b) { b.SetTableEntries({{"MAINX", std::nullopt}}); },
-             LoadOutcome::Malformed, 0, kNoMain},
-    LoadCase{"MainNameWithBytesAfterNul",
-             [](GxtBuilder& b) { b.SetTableEntries({{std::string("MAIN\0XYZ", 8), std::nullopt}}); },
-             LoadOutcome::Loaded, 3},
-    LoadCase{"MainPointsAtTabl", [](GxtBuilder& b) { b.SetTableEntries({{"MAIN", 0u}}); },
-             LoadOutcome::Malformed, 0, kNoTkey},
-    LoadCase{"MainPointsPastTheEnd", [](GxtBuilder& b) { b.SetTableEntries({{"MAIN", 0x7FFFFFF0u}}); },
-             LoadOutcome::Malformed, 0, kNoTkey},
-    LoadCase{"NotTkey", [](GxtBuilder& b) { b.SetKeyMagic("TDAT"); }, LoadOutcome::Malformed, 0, kNoTkey},
-    LoadCase{"KeySize25", [](GxtBuilder& b) { b.SetKeySizeField(25); }, LoadOutcome::Loaded, 2},
-    LoadCase{"KeySize35", [](GxtBuilder& b) { b.SetKeySizeField(35); }, LoadOutcome::Loaded, 2},
-    LoadCase{"KeySize11", [](GxtBuilder& b) { b.SetKeySizeField(11); }, LoadOutcome::Loaded, 0},
-    LoadCase{"KeySize0", [](GxtBuilder& b) { b.SetKeySizeField(0); }, LoadOutcome::Loaded, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    GxtTextTable, GxtLoadCaseTest,
+    ::testing::Values(
+        LoadCase{"Plain", [](GxtBuilder&) {}, LoadOutcome::Loaded, 3},
+        LoadCase{"NotTabl", [](GxtBuilder& b) { b.SetTableMagic("TABX"); }, LoadOutcome::Malformed, 0, kNoTabl},
+        LoadCase{"LowerCaseTabl", [](GxtBuilder& b) { b.SetTableMagic("tabl"); }, LoadOutcome::Malformed, 0, kNoTabl},
+        LoadCase{"ShortTablName", [](GxtBuilder& b) { b.SetTableMagic(std::string("TAB\0", 4)); },
+                 LoadOutcome::Malformed, 0, kNoTabl},
+        LoadCase{"NoMain",
+                 [](GxtBuilder& b) {
+                     b.SetTableEntries({kOther, {"CORE", std::nullopt}});
+                 },
+                 LoadOutcome::Malformed, 0, kNoMain},
+        LoadCase{"MainAfterOthers",
+                 [](GxtBuilder& b) {
+                     b.SetTableEntries({kOther, kOther, {"MAIN", std::nullopt}});
+                 },
+                 LoadOutcome::Loaded, 3},
+        LoadCase{"FirstMainCounts",
+                 [](GxtBuilder& b) {
+                     b.SetTableEntries({{"MAIN", std::nullopt}, {"MAIN", 0u}});
+                 },
+                 LoadOutcome::Loaded, 3},
+        LoadCase{"MainBeyondTableSize",
+                 [](GxtBuilder& b) {
+                     b.SetTableEntries({kOther, {"MAIN", std::nullopt}}).SetTableSizeField(12);
+                 },
+                 LoadOutcome::Malformed, 0, kNoMain},
+        LoadCase{"MainInLastEntryOfTableSize",
+                 [](GxtBuilder& b) {
+                     b.SetTableEntries({kOther, {"MAIN", std::nullopt}}).SetTableSizeField(24);
+                 },
+                 LoadOutcome::Loaded, 3},
+        LoadCase{"PositionEqualToTableSizeGoesOn",
+                 [](GxtBuilder& b) {
+                     b.SetTableEntries({kOther, {"MAIN", std::nullopt}}).SetTableSizeField(20);
+                 },
+                 LoadOutcome::Loaded, 3},
+        LoadCase{"PositionPastTableSizeStops",
+                 [](GxtBuilder& b) {
+                     b.SetTableEntries({kOther, {"MAIN", std::nullopt}}).SetTableSizeField(19);
+                 },
+                 LoadOutcome::Malformed, 0, kNoMain},
+        LoadCase{"TableSizeZeroStillReadsOneEntry", [](GxtBuilder& b) { b.SetTableSizeField(0); }, LoadOutcome::Loaded,
+                 3},
+        LoadCase{"TableRunsOffTheFile",
+                 [](GxtBuilder& b) { b.SetTableEntries({kOther}).SetTableSizeField(0xFFFFFFFFu); },
+                 LoadOutcome::Malformed, 0, kNoMain},
+        LoadCase{"MainNameWithLongerText",
+                 [](GxtBuilder& b) {
+                     b.SetTableEntries({{"MAINX", std::nullopt}});
+                 },
+                 LoadOutcome::Malformed, 0, kNoMain},
+        LoadCase{"MainNameWithBytesAfterNul",
+                 [](GxtBuilder& b) {
+                     b.SetTableEntries({{std::string("MAIN\0XYZ", 8), std::nullopt}});
+                 },
+                 LoadOutcome::Loaded, 3},
+        LoadCase{"MainPointsAtTabl",
+                 [](GxtBuilder& b) {
+                     b.SetTableEntries({{"MAIN", 0u}});
+                 },
+                 LoadOutcome::Malformed, 0, kNoTkey},
+        LoadCase{"MainPointsPastTheEnd",
+                 [](GxtBuilder& b) {
+                     b.SetTableEntries({{"MAIN", 0x7FFFFFF0u}});
+                 },
+                 LoadOutcome::Malformed, 0, kNoTkey},
+        LoadCase{"NotTkey", [](GxtBuilder& b) { b.SetKeyMagic("TDAT"); }, LoadOutcome::Malformed, 0, kNoTkey},
+        LoadCase{"KeySize25", [](GxtBuilder& b) { b.SetKeySizeField(25); }, LoadOutcome::Loaded, 2},
+        LoadCase{"KeySize35", [](GxtBuilder& b) { b.SetKeySizeField(35); }, LoadOutcome::Loaded, 2},
+        LoadCase{"KeySize11", [](GxtBuilder& b) { b.SetKeySizeField(11); }, LoadOutcome::Loaded, 0},
+        LoadCase{"KeySize0", [](GxtBuilder& b) { b.SetKeySizeField(0); }, LoadOutcome::Loaded, 0}));
 
 TEST_F(GxtTextTableTest, KeySizeOf25GivesTwoEntriesAndTheTextsBehind)
 {
@@ -311,7 +348,10 @@ struct KeyCeilingCase {
     const char* reason;
 };
 
-void PrintTo(const KeyCeilingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KeyCeilingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class GxtKeyCeilingTest : public GxtTextTableTest, public ::testing::WithParamInterface<KeyCeilingCase> {};
 
@@ -332,13 +372,14 @@ TEST_P(GxtKeyCeilingTest, Outcome)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(GxtTextTable, GxtKeyCeilingTest, ::testing::Values(
-    KeyCeilingCase{"AtTheCeiling", kMaxKeyEntries * 12u, LoadOutcome::Loaded, ""},
-    KeyCeilingCase{"AtTheCeilingWithSpareBytes", kMaxKeyEntries * 12u + 11u, LoadOutcome::Loaded, ""},
-    KeyCeilingCase{"OneEntryMore", (kMaxKeyEntries + 1u) * 12u, LoadOutcome::Malformed,
-                   "its key index has 16777217 entries, more than the 16777216 that are taken."},
-    KeyCeilingCase{"FourGigabytes", 0xFFFFFFF0u, LoadOutcome::Malformed,
-                   "its key index has 357913940 entries, more than the 16777216 that are taken."}));
+INSTANTIATE_TEST_SUITE_P(
+    GxtTextTable, GxtKeyCeilingTest,
+    ::testing::Values(KeyCeilingCase{"AtTheCeiling", kMaxKeyEntries * 12u, LoadOutcome::Loaded, ""},
+                      KeyCeilingCase{"AtTheCeilingWithSpareBytes", kMaxKeyEntries * 12u + 11u, LoadOutcome::Loaded, ""},
+                      KeyCeilingCase{"OneEntryMore", (kMaxKeyEntries + 1u) * 12u, LoadOutcome::Malformed,
+                                     "its key index has 16777217 entries, more than the 16777216 that are taken."},
+                      KeyCeilingCase{"FourGigabytes", 0xFFFFFFF0u, LoadOutcome::Malformed,
+                                     "its key index has 357913940 entries, more than the 16777216 that are taken."}));
 
 TEST_F(GxtTextTableTest, KeyIndexCutByTheEndOfTheFileKeepsItsWholeEntries)
 {
@@ -355,7 +396,10 @@ struct BytesCase {
     const char* reason;
 };
 
-void PrintTo(const BytesCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BytesCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class GxtTruncatedFileTest : public GxtTextTableTest, public ::testing::WithParamInterface<BytesCase> {};
 
@@ -367,13 +411,13 @@ TEST_P(GxtTruncatedFileTest, IsMalformed)
     ExpectEmptyAndClosed();
 }
 
-INSTANTIATE_TEST_SUITE_P(GxtTextTable, GxtTruncatedFileTest, ::testing::Values(
-    BytesCase{"Empty", "", kNoTabl},
-    BytesCase{"ShortTablHeader", "TABL", kNoTabl},
-    BytesCase{"NoTableEntry", ThreeKeys().Build().substr(0, 8), kNoMain},
-    BytesCase{"CutTableEntry", ThreeKeys().Build().substr(0, 19), kNoMain},
-    BytesCase{"NoKeyHeader", ThreeKeys().Build().substr(0, 20), kNoTkey},
-    BytesCase{"CutKeyHeader", ThreeKeys().Build().substr(0, 27), kNoTkey}));
+INSTANTIATE_TEST_SUITE_P(GxtTextTable, GxtTruncatedFileTest,
+                         ::testing::Values(BytesCase{"Empty", "", kNoTabl},
+                                           BytesCase{"ShortTablHeader", "TABL", kNoTabl},
+                                           BytesCase{"NoTableEntry", ThreeKeys().Build().substr(0, 8), kNoMain},
+                                           BytesCase{"CutTableEntry", ThreeKeys().Build().substr(0, 19), kNoMain},
+                                           BytesCase{"NoKeyHeader", ThreeKeys().Build().substr(0, 20), kNoTkey},
+                                           BytesCase{"CutKeyHeader", ThreeKeys().Build().substr(0, 27), kNoTkey}));
 
 // --- large files: read in large blocks, with progress ---------------------------
 
@@ -399,7 +443,10 @@ public:
 // reading in large blocks needs at most one per 256 KiB of the file, besides
 // the two block headers, the first reads of the table and of the key index,
 // and a read that finds the end of the file.
-std::uint64_t ReadBound(std::uint64_t fileSize) { return 5 + fileSize / (256 * 1024); }
+std::uint64_t ReadBound(std::uint64_t fileSize)
+{
+    return 5 + fileSize / (256 * 1024);
+}
 
 // A table of blocks of tableEntries entries whose last one is "MAIN", and keyCount keys.
 GxtBuilder LargeFile(std::size_t tableEntries, std::size_t keyCount)
@@ -447,12 +494,15 @@ TEST_F(GxtTextTableTest, LargeKeyIndexIsReadInLargeBlocks)
 // most the table size, and stops at the first "MAIN".
 struct LongTableCase {
     const char* name;
-    std::size_t mainIndex; // entries before "MAIN"
+    std::size_t mainIndex;       // entries before "MAIN"
     std::int64_t tableSizeShift; // the table size is the position after the entry before "MAIN", plus this
     LoadOutcome outcome;
 };
 
-void PrintTo(const LongTableCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LongTableCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class GxtLongTableTest : public GxtTextTableTest, public ::testing::WithParamInterface<LongTableCase> {};
 
@@ -469,14 +519,15 @@ TEST_P(GxtLongTableTest, Outcome)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(GxtTextTable, GxtLongTableTest, ::testing::Values(
-    LongTableCase{"SecondEntryPositionEqual", 1, 0, LoadOutcome::Loaded},
-    LongTableCase{"SecondEntryPositionPast", 1, -1, LoadOutcome::Malformed},
-    LongTableCase{"FarPositionEqual", 150000, 0, LoadOutcome::Loaded},
-    LongTableCase{"FarPositionPast", 150000, -1, LoadOutcome::Malformed},
-    LongTableCase{"FarWholeTable", 150000, 4, LoadOutcome::Loaded},
-    LongTableCase{"FarHugeTableSize", 150000, 0x7FFFFFFF, LoadOutcome::Loaded},
-    LongTableCase{"FarTableSizeOneBlockShort", 150000, -(1 << 20), LoadOutcome::Malformed}));
+INSTANTIATE_TEST_SUITE_P(GxtTextTable, GxtLongTableTest,
+                         ::testing::Values(LongTableCase{"SecondEntryPositionEqual", 1, 0, LoadOutcome::Loaded},
+                                           LongTableCase{"SecondEntryPositionPast", 1, -1, LoadOutcome::Malformed},
+                                           LongTableCase{"FarPositionEqual", 150000, 0, LoadOutcome::Loaded},
+                                           LongTableCase{"FarPositionPast", 150000, -1, LoadOutcome::Malformed},
+                                           LongTableCase{"FarWholeTable", 150000, 4, LoadOutcome::Loaded},
+                                           LongTableCase{"FarHugeTableSize", 150000, 0x7FFFFFFF, LoadOutcome::Loaded},
+                                           LongTableCase{"FarTableSizeOneBlockShort", 150000, -(1 << 20),
+                                                         LoadOutcome::Malformed}));
 
 TEST_F(GxtTextTableTest, ProgressGoesThroughTheFileToTheEndOfTheKeyIndex)
 {
@@ -576,7 +627,10 @@ struct FallbackCase {
     std::string text;
 };
 
-void PrintTo(const FallbackCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FallbackCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class GxtFallbackTest : public GxtTextTableTest, public ::testing::WithParamInterface<FallbackCase> {};
 
@@ -592,19 +646,19 @@ TEST_P(GxtFallbackTest, KeyNotInTheIndex)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(GxtTextTable, GxtFallbackTest, ::testing::Values(
-    FallbackCase{"Plain", "FEM_MM", "[FEM_MM]"},
-    FallbackCase{"EightCharacters", "ABCDEFGH", "[ABCDEFGH]"},
-    FallbackCase{"NameEndsAtNul", std::string("AB\0CDEF", 7), "[AB]"},
-    FallbackCase{"AllNul", std::string(8, '\0'), ""},
-    FallbackCase{"NulFirstThenText", std::string("\0ABC", 4), ""},
-    FallbackCase{"SpacesOnly", "        ", ""},
-    FallbackCase{"ControlCharactersAndSpaces", " \x01\x1F ", ""},
-    FallbackCase{"LeadingSpaceKept", " LEAD", "[ LEAD]"},
-    FallbackCase{"TrailingSpaceKept", "TAIL  ", "[TAIL  ]"},
-    FallbackCase{"InnerControlKept", " A\x01", "[ A\x01]"},
-    FallbackCase{"HighBytesAsStored", "\x80\xE9", "[\x80\xE9]"},
-    FallbackCase{"Delete", "\x7F", "[\x7F]"}));
+INSTANTIATE_TEST_SUITE_P(GxtTextTable, GxtFallbackTest,
+                         ::testing::Values(FallbackCase{"Plain", "FEM_MM", "[FEM_MM]"},
+                                           FallbackCase{"EightCharacters", "ABCDEFGH", "[ABCDEFGH]"},
+                                           FallbackCase{"NameEndsAtNul", std::string("AB\0CDEF", 7), "[AB]"},
+                                           FallbackCase{"AllNul", std::string(8, '\0'), ""},
+                                           FallbackCase{"NulFirstThenText", std::string("\0ABC", 4), ""},
+                                           FallbackCase{"SpacesOnly", "        ", ""},
+                                           FallbackCase{"ControlCharactersAndSpaces", " \x01\x1F ", ""},
+                                           FallbackCase{"LeadingSpaceKept", " LEAD", "[ LEAD]"},
+                                           FallbackCase{"TrailingSpaceKept", "TAIL  ", "[TAIL  ]"},
+                                           FallbackCase{"InnerControlKept", " A\x01", "[ A\x01]"},
+                                           FallbackCase{"HighBytesAsStored", "\x80\xE9", "[\x80\xE9]"},
+                                           FallbackCase{"Delete", "\x7F", "[\x7F]"}));
 
 TEST_F(GxtTextTableTest, EightCharacterFallbackIsTenCharactersLong)
 {
@@ -642,7 +696,10 @@ struct DecodeCase {
     std::string text;
 };
 
-void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DecodeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class GxtDecodeTest : public GxtTextTableTest, public ::testing::WithParamInterface<DecodeCase> {};
 
@@ -659,21 +716,25 @@ TEST_P(GxtDecodeTest, TextOfTheSecondEntry)
     EXPECT_EQ(table.LookupByIndex(2, true), "yy");
 }
 
-std::string Repeat(char c, std::size_t n) { return std::string(n, c); }
+std::string Repeat(char c, std::size_t n)
+{
+    return std::string(n, c);
+}
 
-INSTANTIATE_TEST_SUITE_P(GxtTextTable, GxtDecodeTest, ::testing::Values(
-    DecodeCase{"Empty", {}, ""},
-    DecodeCase{"EmptyFirstUnitBeforeText", {0x0000, 'A', 'B'}, ""},
-    DecodeCase{"HighByteIgnored", {0x0141}, "A"},
-    DecodeCase{"ZeroLowByteWithHighByteEnds", {0x0141, 0x4100, 'B'}, "A"},
-    DecodeCase{"HighBytesEverywhere", Units("Hello", 0xFF), "Hello"},
-    DecodeCase{"InvertedExclamation", {0x00B0}, "\xA1"},
-    DecodeCase{"OutsideTheGameCodesUnchanged", {0x7F, 0xB2, 0x7E, 0xFF, 0xC0}, "\x7F\xB2\x7E\xFF\xC0"},
-    DecodeCase{"ControlCharacterKept", {0x01, 'x', 0x1F, '\r', '\n'}, "\x01x\x1F\r\n"},
-    DecodeCase{"GameCodesInText", {'J', 0x9E, 'r', 0xA6, 'm', 0x9E}, "J\xE9r\xF3m\xE9"},
-    DecodeCase{"Exactly256", fixtures::RepeatedUnits('a', 256), Repeat('a', 256)},
-    DecodeCase{"255", fixtures::RepeatedUnits('a', 255), Repeat('a', 255)},
-    DecodeCase{"300CutTo256", fixtures::RepeatedUnits('b', 300), Repeat('b', 256)}));
+INSTANTIATE_TEST_SUITE_P(
+    GxtTextTable, GxtDecodeTest,
+    ::testing::Values(DecodeCase{"Empty", {}, ""}, DecodeCase{"EmptyFirstUnitBeforeText", {0x0000, 'A', 'B'}, ""},
+                      DecodeCase{"HighByteIgnored", {0x0141}, "A"},
+                      DecodeCase{"ZeroLowByteWithHighByteEnds", {0x0141, 0x4100, 'B'}, "A"},
+                      DecodeCase{"HighBytesEverywhere", Units("Hello", 0xFF), "Hello"},
+                      DecodeCase{"InvertedExclamation", {0x00B0}, "\xA1"},
+                      DecodeCase{
+                          "OutsideTheGameCodesUnchanged", {0x7F, 0xB2, 0x7E, 0xFF, 0xC0}, "\x7F\xB2\x7E\xFF\xC0"},
+                      DecodeCase{"ControlCharacterKept", {0x01, 'x', 0x1F, '\r', '\n'}, "\x01x\x1F\r\n"},
+                      DecodeCase{"GameCodesInText", {'J', 0x9E, 'r', 0xA6, 'm', 0x9E}, "J\xE9r\xF3m\xE9"},
+                      DecodeCase{"Exactly256", fixtures::RepeatedUnits('a', 256), Repeat('a', 256)},
+                      DecodeCase{"255", fixtures::RepeatedUnits('a', 255), Repeat('a', 255)},
+                      DecodeCase{"300CutTo256", fixtures::RepeatedUnits('b', 300), Repeat('b', 256)}));
 
 TEST_F(GxtTextTableTest, TextAtTheEndOfTheFileWithoutItsEndingUnit)
 {
@@ -718,7 +779,10 @@ struct GameCharCase {
     std::uint8_t byte;
 };
 
-void PrintTo(const GameCharCase& c, std::ostream* os) { *os << std::hex << int(c.code) << "->" << int(c.byte); }
+void PrintTo(const GameCharCase& c, std::ostream* os)
+{
+    *os << std::hex << int(c.code) << "->" << int(c.byte);
+}
 
 class GameCharMapTest : public GxtTextTableTest, public ::testing::WithParamInterface<GameCharCase> {};
 
@@ -727,26 +791,31 @@ TEST_P(GameCharMapTest, MapsTheCode)
     EXPECT_EQ(GameCharMap(GetParam().code), GetParam().byte);
 
     GxtBuilder b;
-    b.Add(TextKey::FromName("K"), TextUnits{'<', GetParam().code, static_cast<std::uint16_t>(0x0100 | GetParam().code), '>'});
+    b.Add(TextKey::FromName("K"),
+          TextUnits{'<', GetParam().code, static_cast<std::uint16_t>(0x0100 | GetParam().code), '>'});
     ASSERT_EQ(Load(b), LoadOutcome::Loaded);
     const std::string expected{'<', static_cast<char>(GetParam().byte), static_cast<char>(GetParam().byte), '>'};
     EXPECT_EQ(table.LookupByIndex(0, true), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(GxtTextTable, GameCharMapTest, ::testing::Values(
-    GameCharCase{0x80, 0xC0}, GameCharCase{0x81, 0xC1}, GameCharCase{0x82, 0xC2}, GameCharCase{0x83, 0xC4},
-    GameCharCase{0x84, 0xC6}, GameCharCase{0x85, 0xC7}, GameCharCase{0x86, 0xC8}, GameCharCase{0x87, 0xC9},
-    GameCharCase{0x88, 0xCA}, GameCharCase{0x89, 0xCB}, GameCharCase{0x8A, 0xCC}, GameCharCase{0x8B, 0xCD},
-    GameCharCase{0x8C, 0xCE}, GameCharCase{0x8D, 0xCF}, GameCharCase{0x8E, 0xD2}, GameCharCase{0x8F, 0xD3},
-    GameCharCase{0x90, 0xD4}, GameCharCase{0x91, 0xD6}, GameCharCase{0x92, 0xD9}, GameCharCase{0x93, 0xDA},
-    GameCharCase{0x94, 0xDB}, GameCharCase{0x95, 0xDC}, GameCharCase{0x96, 0xDF}, GameCharCase{0x97, 0xE0},
-    GameCharCase{0x98, 0xE1}, GameCharCase{0x99, 0xE2}, GameCharCase{0x9A, 0xE4}, GameCharCase{0x9B, 0xE6},
-    GameCharCase{0x9C, 0xE7}, GameCharCase{0x9D, 0xE8}, GameCharCase{0x9E, 0xE9}, GameCharCase{0x9F, 0xEA},
-    GameCharCase{0xA0, 0xEB}, GameCharCase{0xA1, 0xEC}, GameCharCase{0xA2, 0xED}, GameCharCase{0xA3, 0xEE},
-    GameCharCase{0xA4, 0xEF}, GameCharCase{0xA5, 0xF2}, GameCharCase{0xA6, 0xF3}, GameCharCase{0xA7, 0xF4},
-    GameCharCase{0xA8, 0xF6}, GameCharCase{0xA9, 0xF9}, GameCharCase{0xAA, 0xFA}, GameCharCase{0xAB, 0xFB},
-    GameCharCase{0xAC, 0xFC}, GameCharCase{0xAD, 0xD1}, GameCharCase{0xAE, 0xF1}, GameCharCase{0xAF, 0xBF},
-    GameCharCase{0xB0, 0xA1}, GameCharCase{0xB1, 0xB4}));
+INSTANTIATE_TEST_SUITE_P(GxtTextTable, GameCharMapTest,
+                         ::testing::Values(GameCharCase{0x80, 0xC0}, GameCharCase{0x81, 0xC1}, GameCharCase{0x82, 0xC2},
+                                           GameCharCase{0x83, 0xC4}, GameCharCase{0x84, 0xC6}, GameCharCase{0x85, 0xC7},
+                                           GameCharCase{0x86, 0xC8}, GameCharCase{0x87, 0xC9}, GameCharCase{0x88, 0xCA},
+                                           GameCharCase{0x89, 0xCB}, GameCharCase{0x8A, 0xCC}, GameCharCase{0x8B, 0xCD},
+                                           GameCharCase{0x8C, 0xCE}, GameCharCase{0x8D, 0xCF}, GameCharCase{0x8E, 0xD2},
+                                           GameCharCase{0x8F, 0xD3}, GameCharCase{0x90, 0xD4}, GameCharCase{0x91, 0xD6},
+                                           GameCharCase{0x92, 0xD9}, GameCharCase{0x93, 0xDA}, GameCharCase{0x94, 0xDB},
+                                           GameCharCase{0x95, 0xDC}, GameCharCase{0x96, 0xDF}, GameCharCase{0x97, 0xE0},
+                                           GameCharCase{0x98, 0xE1}, GameCharCase{0x99, 0xE2}, GameCharCase{0x9A, 0xE4},
+                                           GameCharCase{0x9B, 0xE6}, GameCharCase{0x9C, 0xE7}, GameCharCase{0x9D, 0xE8},
+                                           GameCharCase{0x9E, 0xE9}, GameCharCase{0x9F, 0xEA}, GameCharCase{0xA0, 0xEB},
+                                           GameCharCase{0xA1, 0xEC}, GameCharCase{0xA2, 0xED}, GameCharCase{0xA3, 0xEE},
+                                           GameCharCase{0xA4, 0xEF}, GameCharCase{0xA5, 0xF2}, GameCharCase{0xA6, 0xF3},
+                                           GameCharCase{0xA7, 0xF4}, GameCharCase{0xA8, 0xF6}, GameCharCase{0xA9, 0xF9},
+                                           GameCharCase{0xAA, 0xFA}, GameCharCase{0xAB, 0xFB}, GameCharCase{0xAC, 0xFC},
+                                           GameCharCase{0xAD, 0xD1}, GameCharCase{0xAE, 0xF1}, GameCharCase{0xAF, 0xBF},
+                                           GameCharCase{0xB0, 0xA1}, GameCharCase{0xB1, 0xB4}));
 
 TEST(GameCharMap, EveryOtherByteIsUnchanged)
 {

@@ -37,82 +37,48 @@ TEST_P(IntegerConversionTest, ConvertsOrRejects)
 constexpr std::optional<std::int32_t> kError = std::nullopt;
 
 INSTANTIATE_TEST_SUITE_P(Decimal, IntegerConversionTest,
-    ::testing::Values(
-        ConversionCase{"29", 29},
-        ConversionCase{" 29", 29},
-        ConversionCase{"     29", 29},
-        ConversionCase{"007", 7},
-        ConversionCase{"0", 0},
-        ConversionCase{"-0", 0},
-        ConversionCase{"+5", 5},
-        ConversionCase{"-1", -1},
-        ConversionCase{" -300", -300},
-        ConversionCase{"2147483647", 2147483647},
-        ConversionCase{"-2147483648", INT32_MIN},
-        ConversionCase{"+2147483647", 2147483647},
-        ConversionCase{"000000000000000000002147483647", 2147483647},
-        ConversionCase{"2147483648", kError},
-        ConversionCase{"-2147483649", kError},
-        ConversionCase{"4294967295", kError},
-        ConversionCase{"99999999999999999999999999999999999999999", kError},
-        ConversionCase{"-99999999999999999999999999999999999999999", kError}));
+                         ::testing::Values(ConversionCase{"29", 29}, ConversionCase{" 29", 29},
+                                           ConversionCase{"     29", 29}, ConversionCase{"007", 7},
+                                           ConversionCase{"0", 0}, ConversionCase{"-0", 0}, ConversionCase{"+5", 5},
+                                           ConversionCase{"-1", -1}, ConversionCase{" -300", -300},
+                                           ConversionCase{"2147483647", 2147483647},
+                                           ConversionCase{"-2147483648", INT32_MIN},
+                                           ConversionCase{"+2147483647", 2147483647},
+                                           ConversionCase{"000000000000000000002147483647", 2147483647},
+                                           ConversionCase{"2147483648", kError}, ConversionCase{"-2147483649", kError},
+                                           ConversionCase{"4294967295", kError},
+                                           ConversionCase{"99999999999999999999999999999999999999999", kError},
+                                           ConversionCase{"-99999999999999999999999999999999999999999", kError}));
 
-INSTANTIATE_TEST_SUITE_P(Hexadecimal, IntegerConversionTest,
-    ::testing::Values(
-        ConversionCase{"$1D", 29},
-        ConversionCase{"$1d", 29},
-        ConversionCase{"x1D", 29},
-        ConversionCase{"X1d", 29},
-        ConversionCase{"0x1D", 29},
-        ConversionCase{"0X1D", 29},
-        ConversionCase{"  $FF", 255},
-        ConversionCase{"$0", 0},
-        ConversionCase{"$7FFFFFFF", 2147483647},
-        ConversionCase{"$80000000", INT32_MIN},
-        ConversionCase{"$FFFFFFFF", -1},
-        ConversionCase{"0xffffffff", -1},
-        ConversionCase{"$000000001", 1},
-        ConversionCase{"$00000000FFFFFFFF", -1},
-        ConversionCase{"$100000000", kError},
-        ConversionCase{"$123456789", kError},
-        ConversionCase{"$FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF", kError},
-        ConversionCase{"$1G", kError},
-        ConversionCase{"$-1", kError},
-        ConversionCase{"-$1", kError},
-        ConversionCase{"+$1", kError},
-        ConversionCase{"$ 1", kError},
-        ConversionCase{"0x 1", kError},
-        ConversionCase{"00x1", kError},
-        ConversionCase{"$$1", kError},
-        ConversionCase{"1D", kError}));
+INSTANTIATE_TEST_SUITE_P(
+    Hexadecimal, IntegerConversionTest,
+    ::testing::Values(ConversionCase{"$1D", 29}, ConversionCase{"$1d", 29}, ConversionCase{"x1D", 29},
+                      ConversionCase{"X1d", 29}, ConversionCase{"0x1D", 29}, ConversionCase{"0X1D", 29},
+                      ConversionCase{"  $FF", 255}, ConversionCase{"$0", 0}, ConversionCase{"$7FFFFFFF", 2147483647},
+                      ConversionCase{"$80000000", INT32_MIN}, ConversionCase{"$FFFFFFFF", -1},
+                      ConversionCase{"0xffffffff", -1}, ConversionCase{"$000000001", 1},
+                      ConversionCase{"$00000000FFFFFFFF", -1}, ConversionCase{"$100000000", kError},
+                      ConversionCase{"$123456789", kError}, ConversionCase{"$FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF", kError},
+                      ConversionCase{"$1G", kError}, ConversionCase{"$-1", kError}, ConversionCase{"-$1", kError},
+                      ConversionCase{"+$1", kError}, ConversionCase{"$ 1", kError}, ConversionCase{"0x 1", kError},
+                      ConversionCase{"00x1", kError}, ConversionCase{"$$1", kError}, ConversionCase{"1D", kError}));
 
-INSTANTIATE_TEST_SUITE_P(Malformed, IntegerConversionTest,
-    ::testing::Values(
-        ConversionCase{"", kError},
-        ConversionCase{" ", kError},
-        ConversionCase{"    ", kError},
-        ConversionCase{"+", kError},
-        ConversionCase{"-", kError},
-        ConversionCase{"$", kError},
-        ConversionCase{"x", kError},
-        ConversionCase{"0x", kError},
-        ConversionCase{"0X", kError},
-        ConversionCase{"\t5", kError},
-        ConversionCase{"29 ", kError},
-        ConversionCase{"$1D ", kError},
-        ConversionCase{"1 2", kError},
-        ConversionCase{"- 1", kError},
-        ConversionCase{"+-1", kError},
-        ConversionCase{"--1", kError},
-        ConversionCase{"1.5", kError},
-        ConversionCase{"1e3", kError},
-        ConversionCase{"1,000", kError},
-        ConversionCase{"abc", kError},
-        ConversionCase{"5\n", kError}));
+INSTANTIATE_TEST_SUITE_P(
+    Malformed, IntegerConversionTest,
+    ::testing::Values(ConversionCase{"", kError}, ConversionCase{" ", kError}, ConversionCase{"    ", kError},
+                      ConversionCase{"+", kError}, ConversionCase{"-", kError}, ConversionCase{"$", kError},
+                      ConversionCase{"x", kError}, ConversionCase{"0x", kError}, ConversionCase{"0X", kError},
+                      ConversionCase{"\t5", kError}, ConversionCase{"29 ", kError}, ConversionCase{"$1D ", kError},
+                      ConversionCase{"1 2", kError}, ConversionCase{"- 1", kError}, ConversionCase{"+-1", kError},
+                      ConversionCase{"--1", kError}, ConversionCase{"1.5", kError}, ConversionCase{"1e3", kError},
+                      ConversionCase{"1,000", kError}, ConversionCase{"abc", kError}, ConversionCase{"5\n", kError}));
 
 TEST(IntegerConversion, StopsAtAnEmbeddedNul)
 {
-    EXPECT_EQ(TryParseInteger(std::string("12\0" "3", 4)), std::nullopt);
+    EXPECT_EQ(TryParseInteger(std::string("12\0"
+                                          "3",
+                                          4)),
+              std::nullopt);
 }
 
 TEST(IntegerConversion, ErrorMessageQuotesTheText)

@@ -40,7 +40,8 @@ protected:
 
     [[nodiscard]] const MenuItemRecord& Slot(int k) const { return state.slots()[static_cast<std::size_t>(k)]; }
 
-    const std::vector<MenuItemRecord> three{MakeItem("M05I00", 1, 1, 1, 10, 10, 1), MakeItem("M05I01", 2, 2, 2, 20, 20, 2),
+    const std::vector<MenuItemRecord> three{MakeItem("M05I00", 1, 1, 1, 10, 10, 1),
+                                            MakeItem("M05I01", 2, 2, 2, 20, 20, 2),
                                             MakeItem("M05I02", 3, 3, 3, 30, 30, 3)};
 };
 
@@ -114,10 +115,18 @@ TEST_P(StoredNumberTest, TypedNumbersKeepTheirLowBits)
     const MenuItemRecord& slot = Slot(0);
     int actual = 0;
     switch (GetParam().field) {
-    case Control::ParameterField: actual = slot.parameter; break;
-    case Control::TargetMenuField: actual = slot.targetMenu; break;
-    case Control::XField: actual = slot.x; break;
-    default: actual = slot.y; break;
+    case Control::ParameterField:
+        actual = slot.parameter;
+        break;
+    case Control::TargetMenuField:
+        actual = slot.targetMenu;
+        break;
+    case Control::XField:
+        actual = slot.x;
+        break;
+    default:
+        actual = slot.y;
+        break;
     }
     if (GetParam().stored < 0) {
         EXPECT_EQ(view.messages, (std::vector<std::string>{"You entered a wrong value!"}));
@@ -127,19 +136,18 @@ TEST_P(StoredNumberTest, TypedNumbersKeepTheirLowBits)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fields, StoredNumberTest,
-    ::testing::Values(StoredNumberCase{"Parameter300", Control::ParameterField, "300", 44},
-                      StoredNumberCase{"ParameterMinus1", Control::ParameterField, "-1", 255},
-                      StoredNumberCase{"ParameterHexFF", Control::ParameterField, "$FF", 255},
-                      StoredNumberCase{"TargetLeadingBlank", Control::TargetMenuField, "  7", 7},
-                      StoredNumberCase{"TargetTrailingBlank", Control::TargetMenuField, "7 ", -1},
-                      StoredNumberCase{"XMinus1", Control::XField, "-1", 65535},
-                      StoredNumberCase{"X70000", Control::XField, "70000", 4464},
-                      StoredNumberCase{"XHex", Control::XField, "0x10000", 0},
-                      StoredNumberCase{"YEmpty", Control::YField, "", -1},
-                      StoredNumberCase{"YLetters", Control::YField, "abc", -1}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Fields, StoredNumberTest,
+                         ::testing::Values(StoredNumberCase{"Parameter300", Control::ParameterField, "300", 44},
+                                           StoredNumberCase{"ParameterMinus1", Control::ParameterField, "-1", 255},
+                                           StoredNumberCase{"ParameterHexFF", Control::ParameterField, "$FF", 255},
+                                           StoredNumberCase{"TargetLeadingBlank", Control::TargetMenuField, "  7", 7},
+                                           StoredNumberCase{"TargetTrailingBlank", Control::TargetMenuField, "7 ", -1},
+                                           StoredNumberCase{"XMinus1", Control::XField, "-1", 65535},
+                                           StoredNumberCase{"X70000", Control::XField, "70000", 4464},
+                                           StoredNumberCase{"XHex", Control::XField, "0x10000", 0},
+                                           StoredNumberCase{"YEmpty", Control::YField, "", -1},
+                                           StoredNumberCase{"YLetters", Control::YField, "abc", -1}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ItemEditingTest, ApplyFailingInXKeepsTheFieldsTakenBeforeIt)
 {
@@ -277,7 +285,10 @@ struct DeleteCase {
     int shown;
 };
 
-void PrintTo(const DeleteCase& c, std::ostream* os) { *os << c.name << ": item " << c.position; }
+void PrintTo(const DeleteCase& c, std::ostream* os)
+{
+    *os << c.name << ": item " << c.position;
+}
 
 class DeleteTest : public ItemEditingTest, public ::testing::WithParamInterface<DeleteCase> {};
 
@@ -346,7 +357,10 @@ struct GoCase {
     int shown; // -1: the message; -2: nothing happens
 };
 
-void PrintTo(const GoCase& c, std::ostream* os) { *os << c.name << ": \"" << c.typed << '"'; }
+void PrintTo(const GoCase& c, std::ostream* os)
+{
+    *os << c.name << ": \"" << c.typed << '"';
+}
 
 class GoTest : public ItemEditingTest, public ::testing::WithParamInterface<GoCase> {};
 
@@ -397,17 +411,17 @@ TEST_F(ItemEditingTest, EditAddMoveDeleteSaveAndReopenGivesExactlyTheExpectedRec
 
     SelectItem(0);
     FillFields("NEWKEY", 23, "1", "2", "1000", "5", 3);
-    state.ApplyItem();                 // slot 0 edited
+    state.ApplyItem(); // slot 0 edited
     FillFields("M05I02", 34, "$FF", "-1", "320", "140", 1);
-    state.AddItem();                   // slot 3 added
-    state.MoveItemUp();                // to position 2
+    state.AddItem();    // slot 3 added
+    state.MoveItemUp(); // to position 2
     SelectItem(1);
-    state.DeleteItem();                // M05I01 removed
+    state.DeleteItem(); // M05I01 removed
     state.SaveSelectedMenu();
 
-    qm::MenuScreenRecord expected = MakeMenu("MENU05", 0, 0,
-                                             {MakeItem("NEWKEY", 23, 1, 2, 1000, 5, 3),
-                                              MakeItem("M05I02", 34, 255, 255, 320, 140, 1), three[2]});
+    qm::MenuScreenRecord expected =
+        MakeMenu("MENU05", 0, 0,
+                 {MakeItem("NEWKEY", 23, 1, 2, 1000, 5, 3), MakeItem("M05I02", 34, 255, 255, 320, 140, 1), three[2]});
     ExpectOnlyRecordChanged(before, 5, expected);
 
     state.CloseFiles();

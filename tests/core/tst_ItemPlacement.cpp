@@ -4,7 +4,6 @@
 
 #include "EditorFixture.h"
 
-
 using qm::Control;
 using qm::MenuItemRecord;
 using qm::fixtures::MakeItem;
@@ -83,7 +82,10 @@ struct PlaceCase {
     const char* fieldY;
 };
 
-void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PlaceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class PlaceItemTest : public ItemPlacementTest, public ::testing::WithParamInterface<PlaceCase> {};
 

@@ -38,12 +38,13 @@ protected:
         gxt = qm::fixtures::GxtBuilder();
         gxt.Add("START", "Start Screen").Add("NEWGAME", "New Game").Add("OPTS", "Options").Add("BRIGHT", "Brightness");
 
-        exe.SetMenu(0, MakeMenu("START", -1, 0,
-                                {MakeItem("NEWGAME", 23, 0, 0, 320, 140, 3), MakeItem("XY_TEST", 4, 0, 15, 64, 200, 1)}));
+        exe.SetMenu(0,
+                    MakeMenu("START", -1, 0,
+                             {MakeItem("NEWGAME", 23, 0, 0, 320, 140, 3), MakeItem("XY_TEST", 4, 0, 15, 64, 200, 1)}));
         // One-character key (listed by the editor, not exported), a key of a
         // NUL and a letter (exported with an empty text), wide numbers.
-        qm::MenuScreenRecord options = MakeMenu("OPTS", 0, -128,
-                                                {MakeItem("A", 1), MakeItem("BRIGHT", 300, 255, 255, 1000, 5, 65535)});
+        qm::MenuScreenRecord options =
+            MakeMenu("OPTS", 0, -128, {MakeItem("A", 1), MakeItem("BRIGHT", 300, 255, 255, 1000, 5, 65535)});
         MenuItemRecord hidden = MakeItem("", 12, 7, 8, 9, 10, 2);
         hidden.textKey = RawKey(std::string_view("\0B", 2));
         options.items[2] = hidden;
@@ -167,7 +168,7 @@ TEST_F(MenuExportTest, NothingHappensWithoutTextsOrOpenFiles)
 {
     // No dialog is scripted: any dialog would fail the test.
     state.ExportText(); // closed
-#ifndef _WIN32 // on Windows no program can delete the files the editor holds open
+#ifndef _WIN32          // on Windows no program can delete the files the editor holds open
     Open();
     std::filesystem::remove(gxtPath);
     state.ExportText(); // texts gone

@@ -16,7 +16,10 @@ constexpr std::uint8_t kSentinel = 0xA5;
 constexpr std::size_t kGuard = 4;
 
 // A buffer with guard bytes on both sides of an n-byte window at kGuard.
-std::vector<std::uint8_t> Guarded(std::size_t n) { return std::vector<std::uint8_t>(n + 2 * kGuard, kSentinel); }
+std::vector<std::uint8_t> Guarded(std::size_t n)
+{
+    return std::vector<std::uint8_t>(n + 2 * kGuard, kSentinel);
+}
 
 void ExpectGuardsIntact(const std::vector<std::uint8_t>& buffer, std::size_t n)
 {
@@ -39,7 +42,8 @@ TEST(MenuFormat, HeaderEncodesExactBytes)
     h.unknownByte = 0x7F;
     auto buffer = Guarded(kHeaderSize);
     h.Encode(buffer.data() + kGuard);
-    EXPECT_EQ(Window(buffer, kHeaderSize), (std::vector<std::uint8_t>{'F', 'E', 'H', '_', 'B', 'R', 'I', 0, 0xFF, 0x7F}));
+    EXPECT_EQ(Window(buffer, kHeaderSize),
+              (std::vector<std::uint8_t>{'F', 'E', 'H', '_', 'B', 'R', 'I', 0, 0xFF, 0x7F}));
     ExpectGuardsIntact(buffer, kHeaderSize);
 }
 
@@ -64,9 +68,8 @@ TEST(MenuFormat, ItemEncodesExactLittleEndianBytes)
     r.alignment = 0x0003;
     auto buffer = Guarded(kItemSize);
     r.Encode(buffer.data() + kGuard);
-    EXPECT_EQ(Window(buffer, kItemSize),
-              (std::vector<std::uint8_t>{0x34, 0x12, 'F', 'E', 'M', 0, 'X', 0, 0, 0, 0xAB, 0xFF, 0xEF, 0xBE, 0x02, 0x01,
-                                         0x03, 0x00}));
+    EXPECT_EQ(Window(buffer, kItemSize), (std::vector<std::uint8_t>{0x34, 0x12, 'F', 'E', 'M', 0, 'X', 0, 0, 0, 0xAB,
+                                                                    0xFF, 0xEF, 0xBE, 0x02, 0x01, 0x03, 0x00}));
     ExpectGuardsIntact(buffer, kItemSize);
 
     const MenuItemRecord back = MenuItemRecord::Decode(buffer.data() + kGuard);
@@ -196,7 +199,10 @@ struct TwoDigitCase {
     const char* text;
 };
 
-void PrintTo(const TwoDigitCase& c, std::ostream* os) { *os << c.value; }
+void PrintTo(const TwoDigitCase& c, std::ostream* os)
+{
+    *os << c.value;
+}
 
 class TwoDigitNumberTest : public ::testing::TestWithParam<TwoDigitCase> {};
 
@@ -206,9 +212,9 @@ TEST_P(TwoDigitNumberTest, PadsOnlySingleDigits)
 }
 
 INSTANTIATE_TEST_SUITE_P(MenuFormat, TwoDigitNumberTest,
-    ::testing::Values(TwoDigitCase{0, "00"}, TwoDigitCase{7, "07"}, TwoDigitCase{9, "09"}, TwoDigitCase{10, "10"},
-                      TwoDigitCase{29, "29"}, TwoDigitCase{99, "99"}, TwoDigitCase{123, "123"},
-                      TwoDigitCase{4294967295u, "4294967295"}));
+                         ::testing::Values(TwoDigitCase{0, "00"}, TwoDigitCase{7, "07"}, TwoDigitCase{9, "09"},
+                                           TwoDigitCase{10, "10"}, TwoDigitCase{29, "29"}, TwoDigitCase{99, "99"},
+                                           TwoDigitCase{123, "123"}, TwoDigitCase{4294967295u, "4294967295"}));
 
 TEST(MenuFormat, MenuListEntry)
 {

@@ -29,7 +29,10 @@ struct AnchorCase {
     double left; // expected left end of the text
 };
 
-void PrintTo(const AnchorCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AnchorCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class AnchorTest : public ::testing::TestWithParam<AnchorCase> {};
 
@@ -43,17 +46,16 @@ TEST_P(AnchorTest, TextSitsAtXAsItsAlignmentSays)
     EXPECT_DOUBLE_EQ(box.height, qm::kItemLineHeight);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Alignments, AnchorTest,
-    ::testing::Values(AnchorCase{"AutoStartsAtX", 60, 0, 100.0, 60.0},
-                      AnchorCase{"LeftStartsAtX", 60, 1, 100.0, 60.0},
-                      AnchorCase{"RightEndsAtX", 580, 2, 100.0, 480.0},
-                      AnchorCase{"CenterIsCentredOnX", 320, 3, 100.0, 270.0},
-                      AnchorCase{"CenterOfAnOddWidth", 320, 3, 75.5, 282.25},
-                      AnchorCase{"RightPastTheLeftEdge", 30, 2, 100.0, -70.0},
-                      AnchorCase{"UnknownCodeAsLeft", 60, 7, 100.0, 60.0},
-                      AnchorCase{"LargestX", 65535, 1, 10.0, 65535.0}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Alignments, AnchorTest,
+                         ::testing::Values(AnchorCase{"AutoStartsAtX", 60, 0, 100.0, 60.0},
+                                           AnchorCase{"LeftStartsAtX", 60, 1, 100.0, 60.0},
+                                           AnchorCase{"RightEndsAtX", 580, 2, 100.0, 480.0},
+                                           AnchorCase{"CenterIsCentredOnX", 320, 3, 100.0, 270.0},
+                                           AnchorCase{"CenterOfAnOddWidth", 320, 3, 75.5, 282.25},
+                                           AnchorCase{"RightPastTheLeftEdge", 30, 2, 100.0, -70.0},
+                                           AnchorCase{"UnknownCodeAsLeft", 60, 7, 100.0, 60.0},
+                                           AnchorCase{"LargestX", 65535, 1, 10.0, 65535.0}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(TitleBoxTest, IsCentredAtTheTop)
 {
@@ -68,11 +70,14 @@ TEST(TitleBoxTest, IsCentredAtTheTop)
 struct ProblemCase {
     const char* name;
     std::vector<LayoutBox> boxes;
-    std::vector<unsigned> edges;             // per box
-    std::vector<std::vector<int>> overlaps;  // per box
+    std::vector<unsigned> edges;            // per box
+    std::vector<std::vector<int>> overlaps; // per box
 };
 
-void PrintTo(const ProblemCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ProblemCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ProblemTest : public ::testing::TestWithParam<ProblemCase> {};
 
@@ -96,10 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         ProblemCase{"LinesThatTouchDoNotOverlap", {{300, 100, 40, 20}, {300, 120, 40, 20}}, {kNone, kNone}, {{}, {}}},
         ProblemCase{"LinesOneUnitCloserOverlap", {{300, 100, 40, 20}, {300, 119, 40, 20}}, {kNone, kNone}, {{1}, {0}}},
         ProblemCase{"SideBySideTouching", {{100, 100, 50, 20}, {150, 100, 50, 20}}, {kNone, kNone}, {{}, {}}},
-        ProblemCase{"SideBySideSharingHalfAUnit",
-                    {{100, 100, 50.5, 20}, {150, 100, 50, 20}},
-                    {kNone, kNone},
-                    {{1}, {0}}},
+        ProblemCase{
+            "SideBySideSharingHalfAUnit", {{100, 100, 50.5, 20}, {150, 100, 50, 20}}, {kNone, kNone}, {{1}, {0}}},
         ProblemCase{"EmptyBoxOverlapsNothing", {{100, 100, 0, 20}, {90, 95, 50, 20}}, {kNone, kNone}, {{}, {}}},
         ProblemCase{"ThreeOnOnePlace",
                     {{300, 200, 40, 20}, {500, 10, 40, 20}, {310, 205, 40, 20}, {290, 210, 40, 20}},
@@ -110,8 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
         ProblemCase{"LeavesAtTheLeft", {{-0.5, 100, 100, 20}}, {qm::kLeftEdge}, {{}}},
         ProblemCase{"LeavesAtTheBottom", {{100, 429, 100, 20}}, {qm::kBottomEdge}, {{}}},
         ProblemCase{"LeavesAtTheTop", {{100, -1, 100, 20}}, {qm::kTopEdge}, {{}}},
-        ProblemCase{"WiderThanTheScreen", {{-10, 440, 700, 20}}, {qm::kLeftEdge | qm::kRightEdge | qm::kBottomEdge},
-                    {{}}},
+        ProblemCase{
+            "WiderThanTheScreen", {{-10, 440, 700, 20}}, {qm::kLeftEdge | qm::kRightEdge | qm::kBottomEdge}, {{}}},
         ProblemCase{"FarAwayAndOverlapping",
                     {{65535, 65535, 30, 20}, {65530, 65540, 30, 20}},
                     {qm::kRightEdge | qm::kBottomEdge, qm::kRightEdge | qm::kBottomEdge},
@@ -156,7 +159,10 @@ struct RoundingCase {
     std::uint16_t field;
 };
 
-void PrintTo(const RoundingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RoundingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FieldPositionTest : public ::testing::TestWithParam<RoundingCase> {};
 
@@ -165,15 +171,16 @@ TEST_P(FieldPositionTest, RoundsAndHoldsToTheField)
     EXPECT_EQ(qm::FieldPosition(GetParam().units), GetParam().field);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Units, FieldPositionTest,
-    ::testing::Values(RoundingCase{"Negative", -12.7, 0}, RoundingCase{"Zero", 0.0, 0},
-                      RoundingCase{"JustBelowHalf", 0.49, 0}, RoundingCase{"Half", 0.5, 1},
-                      RoundingCase{"Fraction", 100.6, 101}, RoundingCase{"JustBelowTheTop", 65534.6, 65535},
-                      RoundingCase{"Top", 65535.4, 65535}, RoundingCase{"BeyondTheTop", 70000.0, 65535},
-                      RoundingCase{"Infinite", std::numeric_limits<double>::infinity(), 65535},
-                      RoundingCase{"NotANumber", std::numeric_limits<double>::quiet_NaN(), 0}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Units, FieldPositionTest,
+                         ::testing::Values(RoundingCase{"Negative", -12.7, 0}, RoundingCase{"Zero", 0.0, 0},
+                                           RoundingCase{"JustBelowHalf", 0.49, 0}, RoundingCase{"Half", 0.5, 1},
+                                           RoundingCase{"Fraction", 100.6, 101},
+                                           RoundingCase{"JustBelowTheTop", 65534.6, 65535},
+                                           RoundingCase{"Top", 65535.4, 65535},
+                                           RoundingCase{"BeyondTheTop", 70000.0, 65535},
+                                           RoundingCase{"Infinite", std::numeric_limits<double>::infinity(), 65535},
+                                           RoundingCase{"NotANumber", std::numeric_limits<double>::quiet_NaN(), 0}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(MovedPositionTest, MovesAndStopsAtTheFieldEnds)
 {
@@ -193,7 +200,10 @@ struct FitCase {
     double top;
 };
 
-void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FitCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FitScreenTest : public ::testing::TestWithParam<FitCase> {};
 

@@ -73,7 +73,10 @@ struct RecordCase {
     const char* oddity; // empty: looks like a menu record
 };
 
-void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RecordCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class RecordOddityTest : public ::testing::TestWithParam<RecordCase> {};
 
@@ -84,25 +87,24 @@ TEST_P(RecordOddityTest, NamesWhatIsWrong)
 
 INSTANTIATE_TEST_SUITE_P(
     Records, RecordOddityTest,
-    ::testing::Values(
-        RecordCase{"Sample", fx::SampleMenu(3), ""},
-        RecordCase{"AllZero", MenuScreenRecord{}, ""},
-        RecordCase{"EightCharacterTitle", WithTitleBytes("ABCDEFGH"), ""},
-        RecordCase{"TitleWithBlankAndPunctuation", WithTitleBytes("A B_~!"), ""},
-        RecordCase{"ParentMinusOne", WithParent(-1), ""},
-        RecordCase{"ParentLastMenu", WithParent(32), ""},
-        RecordCase{"ParentBeyondTheLastMenu", WithParent(33), "its parent menu is 33"},
-        RecordCase{"ParentMinusTwo", WithParent(-2), "its parent menu is -2"},
-        RecordCase{"TitleWithControlCharacter", WithTitleBytes("AB\x01"), "its title key is not text"},
-        RecordCase{"TitleWithDelete", WithTitleBytes("AB\x7F"), "its title key is not text"},
-        RecordCase{"TitleWithAccentedLetter", WithTitleBytes("CAF\xC9"), "its title key is not text"},
-        RecordCase{"TitleWithBytesAfterItsEnd", WithTitleBytes(std::string("AB\0C", 4)), "its title key is not text"},
-        RecordCase{"TitleStartingWithNulThenBytes", WithTitleBytes(std::string("\0AB", 3)),
-                   "its title key is not text"},
-        RecordCase{"ListedItemKeyNotText", WithItemKeyBytes(2, "M\x90\x91"),
-                   "the key of its item in slot 3 is not text"},
-        // A slot the editor does not list may hold anything.
-        RecordCase{"UnlistedSlotWithBytes", WithItemKeyBytes(5, std::string("\0\xFF\xFF", 3)), ""}),
+    ::testing::Values(RecordCase{"Sample", fx::SampleMenu(3), ""}, RecordCase{"AllZero", MenuScreenRecord{}, ""},
+                      RecordCase{"EightCharacterTitle", WithTitleBytes("ABCDEFGH"), ""},
+                      RecordCase{"TitleWithBlankAndPunctuation", WithTitleBytes("A B_~!"), ""},
+                      RecordCase{"ParentMinusOne", WithParent(-1), ""},
+                      RecordCase{"ParentLastMenu", WithParent(32), ""},
+                      RecordCase{"ParentBeyondTheLastMenu", WithParent(33), "its parent menu is 33"},
+                      RecordCase{"ParentMinusTwo", WithParent(-2), "its parent menu is -2"},
+                      RecordCase{"TitleWithControlCharacter", WithTitleBytes("AB\x01"), "its title key is not text"},
+                      RecordCase{"TitleWithDelete", WithTitleBytes("AB\x7F"), "its title key is not text"},
+                      RecordCase{"TitleWithAccentedLetter", WithTitleBytes("CAF\xC9"), "its title key is not text"},
+                      RecordCase{"TitleWithBytesAfterItsEnd", WithTitleBytes(std::string("AB\0C", 4)),
+                                 "its title key is not text"},
+                      RecordCase{"TitleStartingWithNulThenBytes", WithTitleBytes(std::string("\0AB", 3)),
+                                 "its title key is not text"},
+                      RecordCase{"ListedItemKeyNotText", WithItemKeyBytes(2, "M\x90\x91"),
+                                 "the key of its item in slot 3 is not text"},
+                      // A slot the editor does not list may hold anything.
+                      RecordCase{"UnlistedSlotWithBytes", WithItemKeyBytes(5, std::string("\0\xFF\xFF", 3)), ""}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // --- the whole table ----------------------------------------------------------------------
@@ -115,7 +117,10 @@ struct TableCase {
     std::vector<std::string> expected; // parts of the warning; none: no warning
 };
 
-void PrintTo(const TableCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TableCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class OffsetWarningTest : public ::testing::TestWithParam<TableCase> {};
 
@@ -137,14 +142,18 @@ const std::string& DemoFile()
     return bytes;
 }
 
-const char* const kTableLooksWrong = "The offset is probably wrong for this file, and Save Menu would write into the "
-                                     "wrong place. Choose the right offset with Options > Change Offset.";
+const char* const kTableLooksWrong =
+    "The offset is probably wrong for this file, and Save Menu would write into the "
+    "wrong place. Choose the right offset with Options > Change Offset.";
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, OffsetWarningTest,
     ::testing::Values(
-        TableCase{"DemoAtItsOffset", fx::kDemoExeSize, fx::kDemoMenuOffset,
-                  [] { return TableAt(DemoFile(), fx::kDemoMenuOffset); }, {}},
+        TableCase{"DemoAtItsOffset",
+                  fx::kDemoExeSize,
+                  fx::kDemoMenuOffset,
+                  [] { return TableAt(DemoFile(), fx::kDemoMenuOffset); },
+                  {}},
         TableCase{"SampleTableInAFileOfNoKnownSize", 20000, 1000, SampleTable, {}},
         TableCase{"KnownSizeAtItsOwnOffset", 3088896, 2975088, SampleTable, {}},
         TableCase{"SizeOfTheCrackWithTheDefaultOffset",

@@ -26,7 +26,10 @@ using namespace std::string_literals;
 // How another program's change reaches the editor.
 enum class Way { OnDisk, ThroughTheSeam };
 
-void PrintTo(Way way, std::ostream* os) { *os << (way == Way::OnDisk ? "OnDisk" : "ThroughTheSeam"); }
+void PrintTo(Way way, std::ostream* os)
+{
+    *os << (way == Way::OnDisk ? "OnDisk" : "ThroughTheSeam");
+}
 
 namespace {
 
@@ -114,7 +117,10 @@ struct OutsideChangeCase {
     bool fileAtPath;     // on disk, a file is at exePath afterwards
 };
 
-void PrintTo(const OutsideChangeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OutsideChangeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class OutsideChangeTest : public SaveCheckTest,
                           public ::testing::WithParamInterface<std::tuple<OutsideChangeCase, Way>> {};
@@ -134,8 +140,8 @@ TEST_P(OutsideChangeTest, SaveWritesNothingAndSaysWhatHappened)
     // The table writes the executable's path as <exe>.
     std::string message = c.message;
     message.replace(message.find("<exe>"), 5, exePath);
-    const std::string expected = "Menu 29 was not saved: " + message
-                               + " Nothing was written. To edit the file as it is now, open it again with File > Open.";
+    const std::string expected = "Menu 29 was not saved: " + message +
+                                 " Nothing was written. To edit the file as it is now, open it again with File > Open.";
     EXPECT_EQ(ErrorOfSave(), expected);
     ExpectEditsKept();
     EXPECT_EQ(fs.writeCalls, 0);
@@ -171,14 +177,13 @@ INSTANTIATE_TEST_SUITE_P(
                               "\"<exe>\" is gone: another program has deleted, moved or renamed it since it was "
                               "opened.",
                               false},
-            OutsideChangeCase{"RenamedAway",
-                              [](SaveCheckTest& test) {
-                                  std::filesystem::rename(test.exePath, test.dir.Path("gta-vc.old"));
-                              },
-                              [](FaultyFileSystem& fs) { fs.atPath = AtPath::Nothing; },
-                              "\"<exe>\" is gone: another program has deleted, moved or renamed it since it was "
-                              "opened.",
-                              false},
+            OutsideChangeCase{
+                "RenamedAway",
+                [](SaveCheckTest& test) { std::filesystem::rename(test.exePath, test.dir.Path("gta-vc.old")); },
+                [](FaultyFileSystem& fs) { fs.atPath = AtPath::Nothing; },
+                "\"<exe>\" is gone: another program has deleted, moved or renamed it since it was "
+                "opened.",
+                false},
             OutsideChangeCase{"FolderPutInItsPlace",
                               [](SaveCheckTest& test) {
                                   std::filesystem::rename(test.exePath, test.dir.Path("gta-vc.old"));
@@ -187,14 +192,13 @@ INSTANTIATE_TEST_SUITE_P(
                               [](FaultyFileSystem& fs) { fs.atPath = AtPath::AFolder; },
                               "\"<exe>\" is no longer the file that was opened: another program has replaced it.",
                               false},
-            OutsideChangeCase{"CutBeforeTheRecord",
-                              [](SaveCheckTest& test) {
-                                  std::filesystem::resize_file(test.exePath, SaveCheckTest::RecordStart(10));
-                              },
-                              [](FaultyFileSystem& fs) { fs.cutTo = SaveCheckTest::RecordStart(10); },
-                              "another program has shortened \"<exe>\" to 3260 bytes since it was opened, and the "
-                              "menu table at offset 1000 needs 8458 bytes.",
-                              true},
+            OutsideChangeCase{
+                "CutBeforeTheRecord",
+                [](SaveCheckTest& test) { std::filesystem::resize_file(test.exePath, SaveCheckTest::RecordStart(10)); },
+                [](FaultyFileSystem& fs) { fs.cutTo = SaveCheckTest::RecordStart(10); },
+                "another program has shortened \"<exe>\" to 3260 bytes since it was opened, and the "
+                "menu table at offset 1000 needs 8458 bytes.",
+                true},
             OutsideChangeCase{"CutInsideTheLastRecord",
                               [](SaveCheckTest& test) {
                                   std::filesystem::resize_file(test.exePath,
@@ -206,8 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
                               true}),
         kWays),
     [](const ::testing::TestParamInfo<std::tuple<OutsideChangeCase, Way>>& param) {
-        return std::string(std::get<0>(param.param).name)
-             + (std::get<1>(param.param) == Way::OnDisk ? "OnDisk" : "ThroughTheSeam");
+        return std::string(std::get<0>(param.param).name) +
+               (std::get<1>(param.param) == Way::OnDisk ? "OnDisk" : "ThroughTheSeam");
     });
 
 // --- the record on screen was changed by another program -------------------------------

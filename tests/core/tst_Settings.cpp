@@ -85,7 +85,10 @@ struct OffsetCase {
     std::uint32_t offset;
 };
 
-void PrintTo(const OffsetCase& c, std::ostream* os) { *os << "offset=" << c.value; }
+void PrintTo(const OffsetCase& c, std::ostream* os)
+{
+    *os << "offset=" << c.value;
+}
 
 class SettingsOffsetReadTest : public SettingsTest, public ::testing::WithParamInterface<OffsetCase> {};
 
@@ -95,17 +98,15 @@ TEST_P(SettingsOffsetReadTest, OffsetValueIsConvertedOrIgnored)
     EXPECT_EQ(Loaded().menuOffset, GetParam().offset);
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, SettingsOffsetReadTest,
-                         ::testing::Values(OffsetCase{"0x2D6770", 2975600}, OffsetCase{"$2D6770", 2975600},
-                                           OffsetCase{"x2d6770", 2975600}, OffsetCase{"2975088", 2975088},
-                                           OffsetCase{"+2975560", 2975560}, OffsetCase{"0", 0},
-                                           OffsetCase{"-1", 4294967295u}, OffsetCase{"$FFFFFFFF", 4294967295u},
-                                           OffsetCase{"-2147483648", 2147483648u},
-                                           OffsetCase{"abc", qm::kDefaultMenuOffset},
-                                           OffsetCase{"", qm::kDefaultMenuOffset},
-                                           OffsetCase{"2975088abc", qm::kDefaultMenuOffset},
-                                           OffsetCase{"4294967295", qm::kDefaultMenuOffset}, // out of range
-                                           OffsetCase{"$100000000", qm::kDefaultMenuOffset}));
+INSTANTIATE_TEST_SUITE_P(
+    Forms, SettingsOffsetReadTest,
+    ::testing::Values(OffsetCase{"0x2D6770", 2975600}, OffsetCase{"$2D6770", 2975600}, OffsetCase{"x2d6770", 2975600},
+                      OffsetCase{"2975088", 2975088}, OffsetCase{"+2975560", 2975560}, OffsetCase{"0", 0},
+                      OffsetCase{"-1", 4294967295u}, OffsetCase{"$FFFFFFFF", 4294967295u},
+                      OffsetCase{"-2147483648", 2147483648u}, OffsetCase{"abc", qm::kDefaultMenuOffset},
+                      OffsetCase{"", qm::kDefaultMenuOffset}, OffsetCase{"2975088abc", qm::kDefaultMenuOffset},
+                      OffsetCase{"4294967295", qm::kDefaultMenuOffset}, // out of range
+                      OffsetCase{"$100000000", qm::kDefaultMenuOffset}));
 
 TEST_F(SettingsTest, ReadsBothValuesWhateverTheCaseOfTheNames)
 {
@@ -148,16 +149,17 @@ TEST_F(SettingsTest, UnreadableSettingsNeverThrow)
 TEST_F(SettingsTest, FirstSaveCreatesTheFileWithPathThenOffset)
 {
     SaveSettings(fs_, ini_, Settings{2975600, "D:\\Game\\Text\\texts.gxt"});
-    EXPECT_EQ(ReadBytes(ini_), std::string("[SETTINGS]") + kEol + "gxtfile=D:\\Game\\Text\\texts.gxt" + kEol
-                                   + "offset=2975600" + kEol);
+    EXPECT_EQ(ReadBytes(ini_),
+              std::string("[SETTINGS]") + kEol + "gxtfile=D:\\Game\\Text\\texts.gxt" + kEol + "offset=2975600" + kEol);
 }
 
 TEST_F(SettingsTest, SaveKeepsTheRestOfAnExistingFile)
 {
     WriteBytes(ini_, "; mine\r\n[Window]\r\nleft=1\r\n\r\n[SETTINGS]\r\nOFFSET=$2D6770\r\n\r\n[Z]\r\nq=1\r\n");
     SaveSettings(fs_, ini_, Settings{4294967295u, "C:\\Program Files\\Game\\a.gxt"});
-    EXPECT_EQ(ReadBytes(ini_), "; mine\r\n[Window]\r\nleft=1\r\n\r\n[SETTINGS]\r\nOFFSET=-1\r\n"
-                               "gxtfile=C:\\Program Files\\Game\\a.gxt\r\n\r\n[Z]\r\nq=1\r\n");
+    EXPECT_EQ(ReadBytes(ini_),
+              "; mine\r\n[Window]\r\nleft=1\r\n\r\n[SETTINGS]\r\nOFFSET=-1\r\n"
+              "gxtfile=C:\\Program Files\\Game\\a.gxt\r\n\r\n[Z]\r\nq=1\r\n");
 }
 
 struct RoundTripCase {
@@ -165,7 +167,10 @@ struct RoundTripCase {
     const char* written;
 };
 
-void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.offset; }
+void PrintTo(const RoundTripCase& c, std::ostream* os)
+{
+    *os << c.offset;
+}
 
 class SettingsOffsetRoundTripTest : public SettingsTest, public ::testing::WithParamInterface<RoundTripCase> {};
 
@@ -223,8 +228,9 @@ TEST_F(SettingsTest, UnreadableExistingFileIsNotOverwritten)
         SaveSettings(fs_, ini_, Settings{5, "a.gxt"});
         ADD_FAILURE() << "no FileError thrown";
     } catch (const FileError& error) {
-        EXPECT_EQ(std::string(error.what()), "Cannot write \"" + ini_ + "\": the file cannot be read, or it is "
-                                             "larger than 64 MiB; it was left as it is.");
+        EXPECT_EQ(std::string(error.what()), "Cannot write \"" + ini_ +
+                                                 "\": the file cannot be read, or it is "
+                                                 "larger than 64 MiB; it was left as it is.");
     }
     EXPECT_TRUE(fs_.writes.empty());
     EXPECT_EQ(ReadBytes(ini_), "[SETTINGS]\noffset=1\n[OTHER]\nkeep=1\n");

@@ -8,7 +8,10 @@ namespace {
 
 using qm::TextKey;
 
-TextKey Raw(const std::string& bytes) { return TextKey::FromName(bytes); }
+TextKey Raw(const std::string& bytes)
+{
+    return TextKey::FromName(bytes);
+}
 
 TEST(TextKey, FromNamePadsWithNulsAndCutsAtEight)
 {

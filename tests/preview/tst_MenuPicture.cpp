@@ -31,7 +31,9 @@ const std::map<std::string, std::string> kTexts = {
     {"QLONG", "Restore the default display settings"},
     {"QTITLE", "Options"},
     {"QEMPTY", ""},
-    {"QACCENT", "Fran\xE7" "ais"},
+    {"QACCENT",
+     "Fran\xE7"
+     "ais"},
 };
 
 std::string TextOf(const qm::TextKey& key)
@@ -46,7 +48,10 @@ MenuPicture Picture(const std::vector<qm::MenuItemRecord>& items, const char* ti
     return MenuPicture(record.header, record.items, TextOf);
 }
 
-int Channel(QRgb pixel, int shift) { return (pixel >> shift) & 0xFF; }
+int Channel(QRgb pixel, int shift)
+{
+    return (pixel >> shift) & 0xFF;
+}
 
 // How far a pixel is from the screen's colour, in its most changed channel.
 int DistanceFromScreen(QRgb pixel)
@@ -132,18 +137,27 @@ void tst_MenuPicture::textInkLiesAtItsAnchor_data()
     QTest::addColumn<QString>("drawn"); // the text the picture must show
     QTest::addColumn<double>("scale");
 
-    QTest::newRow("Left starts at x") << 100 << 150 << 1 << "QLONG" << "Restore the default display settings" << 1.0;
-    QTest::newRow("Auto as Left") << 100 << 150 << 0 << "QSHORT" << "Yes" << 1.0;
-    QTest::newRow("code 7 as Left") << 100 << 150 << 7 << "QSHORT" << "Yes" << 1.0;
-    QTest::newRow("Right ends at x") << 580 << 200 << 2 << "QLONG" << "Restore the default display settings" << 1.0;
+    QTest::newRow("Left starts at x") << 100 << 150 << 1 << "QLONG"
+                                      << "Restore the default display settings" << 1.0;
+    QTest::newRow("Auto as Left") << 100 << 150 << 0 << "QSHORT"
+                                  << "Yes" << 1.0;
+    QTest::newRow("code 7 as Left") << 100 << 150 << 7 << "QSHORT"
+                                    << "Yes" << 1.0;
+    QTest::newRow("Right ends at x") << 580 << 200 << 2 << "QLONG"
+                                     << "Restore the default display settings" << 1.0;
     QTest::newRow("Center on x") << 320 << 90 << 3 << "QACCENT" << QString::fromUtf8("Français") << 1.0;
-    QTest::newRow("Center on x, scale 2") << 320 << 90 << 3 << "QLONG" << "Restore the default display settings"
-                                          << 2.0;
-    QTest::newRow("Right, scale 3") << 600 << 40 << 2 << "QSHORT" << "Yes" << 3.0;
-    QTest::newRow("Right at the screen edge") << 640 << 300 << 2 << "QSHORT" << "Yes" << 1.0;
-    QTest::newRow("Left at the bottom edge") << 0 << 428 << 1 << "QSHORT" << "Yes" << 1.0;
-    QTest::newRow("missing text: bracketed key") << 320 << 250 << 3 << "QNOTEXT" << "[QNOTEXT]" << 1.0;
-    QTest::newRow("empty text: bracketed key") << 60 << 250 << 1 << "QEMPTY" << "[QEMPTY]" << 1.0;
+    QTest::newRow("Center on x, scale 2") << 320 << 90 << 3 << "QLONG"
+                                          << "Restore the default display settings" << 2.0;
+    QTest::newRow("Right, scale 3") << 600 << 40 << 2 << "QSHORT"
+                                    << "Yes" << 3.0;
+    QTest::newRow("Right at the screen edge") << 640 << 300 << 2 << "QSHORT"
+                                              << "Yes" << 1.0;
+    QTest::newRow("Left at the bottom edge") << 0 << 428 << 1 << "QSHORT"
+                                             << "Yes" << 1.0;
+    QTest::newRow("missing text: bracketed key") << 320 << 250 << 3 << "QNOTEXT"
+                                                 << "[QNOTEXT]" << 1.0;
+    QTest::newRow("empty text: bracketed key") << 60 << 250 << 1 << "QEMPTY"
+                                               << "[QEMPTY]" << 1.0;
 }
 
 void tst_MenuPicture::textInkLiesAtItsAnchor()
@@ -155,9 +169,9 @@ void tst_MenuPicture::textInkLiesAtItsAnchor()
     QFETCH(QString, drawn);
     QFETCH(double, scale);
 
-    const MenuPicture picture = Picture({qm::fixtures::MakeItem(key.toStdString(), 0, 0, 0, static_cast<std::uint16_t>(x),
-                                                                static_cast<std::uint16_t>(y),
-                                                                static_cast<std::uint16_t>(alignment))});
+    const MenuPicture picture =
+        Picture({qm::fixtures::MakeItem(key.toStdString(), 0, 0, 0, static_cast<std::uint16_t>(x),
+                                        static_cast<std::uint16_t>(y), static_cast<std::uint16_t>(alignment))});
     QCOMPARE(picture.items().size(), std::size_t{1});
     QCOMPARE(picture.items()[0].text, drawn);
     QVERIFY(!picture.items()[0].problems.Any());
@@ -187,9 +201,8 @@ void tst_MenuPicture::textInkLiesAtItsAnchor()
     default:
         QVERIFY2(std::abs(left - x) <= bearing, qPrintable(QStringLiteral("ink starts at %1").arg(left)));
     }
-    QVERIFY2(std::abs((right - left) - width) <= 2 * bearing, qPrintable(QStringLiteral("ink %1 wide, text %2")
-                                                                            .arg(right - left)
-                                                                            .arg(width)));
+    QVERIFY2(std::abs((right - left) - width) <= 2 * bearing,
+             qPrintable(QStringLiteral("ink %1 wide, text %2").arg(right - left).arg(width)));
     // The line's top is y; capitals and brackets start a little below it.
     QVERIFY2(top >= y - 0.5 && top <= y + 5, qPrintable(QStringLiteral("ink top at %1").arg(top)));
     QVERIFY2(bottom <= y + qm::kItemLineHeight + 0.5, qPrintable(QStringLiteral("ink bottom at %1").arg(bottom)));
@@ -232,20 +245,18 @@ void tst_MenuPicture::outlinesMarkExactlyTheProblems_data()
         << std::vector<qm::MenuItemRecord>{MakeItem("QLONG", 0, 0, 0, 100, 200, 1),
                                            MakeItem("QSHORT", 0, 0, 0, 200, 205, 1)}
         << QList<int>{0, 1};
-    QTest::newRow("past the right edge")
-        << std::vector<qm::MenuItemRecord>{MakeItem("QSHORT", 0, 0, 0, 60, 100, 1),
-                                           MakeItem("QLONG", 0, 0, 0, 500, 200, 1)}
-        << QList<int>{1};
+    QTest::newRow("past the right edge") << std::vector<qm::MenuItemRecord>{MakeItem("QSHORT", 0, 0, 0, 60, 100, 1),
+                                                                            MakeItem("QLONG", 0, 0, 0, 500, 200, 1)}
+                                         << QList<int>{1};
     QTest::newRow("ending on the right edge")
         << std::vector<qm::MenuItemRecord>{MakeItem("QLONG", 0, 0, 0, 640, 200, 2)} << QList<int>{};
     QTest::newRow("centred on the left edge")
         << std::vector<qm::MenuItemRecord>{MakeItem("QSHORT", 0, 0, 0, 0, 200, 3),
                                            MakeItem("QSHORT", 0, 0, 0, 320, 200, 3)}
         << QList<int>{0};
-    QTest::newRow("below the bottom")
-        << std::vector<qm::MenuItemRecord>{MakeItem("QSHORT", 0, 0, 0, 60, 429, 1),
-                                           MakeItem("QSHORT", 0, 0, 0, 60, 380, 1)}
-        << QList<int>{0};
+    QTest::newRow("below the bottom") << std::vector<qm::MenuItemRecord>{MakeItem("QSHORT", 0, 0, 0, 60, 429, 1),
+                                                                         MakeItem("QSHORT", 0, 0, 0, 60, 380, 1)}
+                                      << QList<int>{0};
 }
 
 void tst_MenuPicture::outlinesMarkExactlyTheProblems()
@@ -261,9 +272,8 @@ void tst_MenuPicture::outlinesMarkExactlyTheProblems()
         QCOMPARE(item.problems.Any(), expected);
         // The outline runs just outside the text line.
         const int red = Count(image, PixelArea(item.box, 1.0, 4), IsWarning);
-        QVERIFY2(expected ? red > 20 : red == 0, qPrintable(QStringLiteral("slot %1: %2 red pixels")
-                                                                .arg(item.slot)
-                                                                .arg(red)));
+        QVERIFY2(expected ? red > 20 : red == 0,
+                 qPrintable(QStringLiteral("slot %1: %2 red pixels").arg(item.slot).arg(red)));
         if (expected) {
             const QString tip = picture.describe(item.slot);
             QVERIFY2(tip.contains(QLatin1String("Overlaps")) || tip.contains(QLatin1String("Leaves the screen")),
