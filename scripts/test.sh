@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds, and runs every test; then builds everything a
-# second time with AddressSanitizer and UndefinedBehaviorSanitizer into
-# build-asan/ and runs every test there too (benchmarks and fuzzers are left
-# out of that build); then builds the core, the tools and their tests for
-# Windows into build-windows/ and runs them under Wine (scripts/test-windows.sh).
+# Sets up the machine, checks the format of the sources, builds, and runs
+# every test; then builds everything a second time with AddressSanitizer and
+# UndefinedBehaviorSanitizer into build-asan/ and runs every test there too
+# (benchmarks and fuzzers are left out of that build); then builds the core,
+# the tools and their tests for Windows into build-windows/ and runs them
+# under Wine (scripts/test-windows.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+bash scripts/check-format.sh
 bash scripts/build.sh build
 (cd build && ctest --output-on-failure -j "$(nproc)")
 
