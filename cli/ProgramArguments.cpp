@@ -1,34 +1,15 @@
 #include "ProgramArguments.h"
 
 #ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
+#include "WindowsText.h"
+
+// After the system's API, which it builds on.
 #include <shellapi.h>
-#include <windows.h>
 #endif
 
 namespace qm {
 
 #ifdef _WIN32
-
-namespace {
-
-std::string Utf8(const wchar_t* text)
-{
-    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 1)
-        return {};
-    std::string result(static_cast<std::size_t>(size), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text, -1, result.data(), size, nullptr, nullptr);
-    result.pop_back(); // the terminating zero
-    return result;
-}
-
-} // namespace
 
 std::vector<std::string> ProgramArguments(int argc, char* argv[])
 {
@@ -43,7 +24,7 @@ std::vector<std::string> ProgramArguments(int argc, char* argv[])
     }
     std::vector<std::string> args;
     for (int i = 1; i < count; ++i)
-        args.push_back(Utf8(wide[i]));
+        args.push_back(Utf8FromWide(wide[i]));
     ::LocalFree(wide);
     return args;
 }

@@ -16,15 +16,7 @@
 #include <random>
 #include <string>
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-// The API's ANSI/wide switch would rename FileSystem::ReplaceFile.
-#undef ReplaceFile
+#include "WindowsText.h"
 
 namespace qm {
 namespace {
@@ -36,15 +28,6 @@ constexpr std::uint64_t kMaxOffset = static_cast<std::uint64_t>(std::numeric_lim
 // is MAX_PATH (260) with the terminating zero, and 248 for a folder, which
 // must leave room for a file name of 8.3 characters.
 constexpr std::size_t kLongPath = 248;
-
-std::string ToUtf8(const wchar_t* text, int length)
-{
-    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-    std::string result(static_cast<std::size_t>(std::max(size, 0)), '\0');
-    if (size > 0)
-        ::WideCharToMultiByte(CP_UTF8, 0, text, length, result.data(), size, nullptr, nullptr);
-    return result;
-}
 
 // The system's text for an error code as the end of a sentence, without its
 // own full stop and line end. The common failures read as they do on the
@@ -79,7 +62,7 @@ std::string Reason(DWORD error)
         const DWORD length = ::FormatMessageW(
             FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
             language, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-        std::string result = length > 0 ? ToUtf8(buffer, static_cast<int>(length)) : std::string();
+        std::string result = length > 0 ? Utf8FromWide(buffer, static_cast<int>(length)) : std::string();
         ::LocalFree(buffer);
         return result;
     };
@@ -96,14 +79,10 @@ std::wstring Wide(const std::string& path)
 {
     if (path.empty())
         throw FileError("No file name given.");
-    const int size =
-        ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), static_cast<int>(path.size()), nullptr, 0);
-    if (size <= 0)
+    std::optional<std::wstring> wide = WideFromUtf8(path);
+    if (!wide)
         throw FileError("Cannot open " + Quoted(path) + ": the name is not valid text.");
-    std::wstring result(static_cast<std::size_t>(size), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), static_cast<int>(path.size()), result.data(),
-                          size);
-    return result;
+    return std::move(*wide);
 }
 
 // The full name the system makes of name: resolved against the current
@@ -641,8 +620,7 @@ public:
             Handle handle(::CreateFileW(temporary.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                         FILE_ATTRIBUTE_NORMAL, nullptr));
             if (handle.Valid()) {
-                auto file = std::make_unique<WinFile>(ToUtf8(temporary.c_str(), static_cast<int>(temporary.size())),
-                                                      handle.Get(), true);
+                auto file = std::make_unique<WinFile>(Utf8FromWide(temporary), handle.Get(), true);
                 (void)handle.Release();
                 return file;
             }

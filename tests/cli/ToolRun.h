@@ -10,14 +10,7 @@
 #include <vector>
 
 #ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-#undef ReplaceFile
+#include "WindowsText.h"
 #else
 #include <sys/wait.h>
 #endif
@@ -30,14 +23,10 @@ struct ToolRun {
 
 #ifdef _WIN32
 
-inline std::wstring WideFromUtf8(const std::string& text)
+// A tool's path or argument for the wide API; the tests' texts are UTF-8.
+inline std::wstring Wide(const std::string& text)
 {
-    if (text.empty())
-        return {};
-    const int size = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-    return wide;
+    return qm::WideFromUtf8(text).value_or(std::wstring());
 }
 
 // Quotes one argument so that the C runtime of the started program reads it
@@ -80,16 +69,16 @@ inline ToolRun RunTool(const std::string& tool, const std::vector<std::string>& 
     const qm::fixtures::TempDir capture;
     const std::string outPath = capture.Path("out");
     const std::string errPath = capture.Path("err");
-    std::wstring command = QuotedArgument(WideFromUtf8(tool));
+    std::wstring command = QuotedArgument(Wide(tool));
     for (const std::string& arg : args)
-        command += L" " + QuotedArgument(WideFromUtf8(arg));
+        command += L" " + QuotedArgument(Wide(arg));
 
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = InheritableFile(L"NUL", GENERIC_READ, OPEN_EXISTING);
-    startup.hStdOutput = InheritableFile(WideFromUtf8(outPath), GENERIC_WRITE, CREATE_ALWAYS);
-    startup.hStdError = InheritableFile(WideFromUtf8(errPath), GENERIC_WRITE, CREATE_ALWAYS);
+    startup.hStdOutput = InheritableFile(Wide(outPath), GENERIC_WRITE, CREATE_ALWAYS);
+    startup.hStdError = InheritableFile(Wide(errPath), GENERIC_WRITE, CREATE_ALWAYS);
     PROCESS_INFORMATION process{};
     const BOOL started =
         ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);

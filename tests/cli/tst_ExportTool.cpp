@@ -3,6 +3,7 @@
 // game's files alone.
 
 #include "DemoData.h"
+#include "DemoFilesTest.h"
 #include "EditorState.h"
 #include "ExeBuilder.h"
 #include "FakeView.h"
@@ -55,28 +56,8 @@ std::size_t Count(const std::string& text, const std::string& what)
     return n;
 }
 
-// The demo files, written once for the whole suite; every test checks that
-// the tool left them as they were.
-class ExportToolTest : public ::testing::Test {
-public:
-    static void SetUpTestSuite()
-    {
-        files_ = std::make_unique<fx::TempDir>();
-        const fx::DemoPaths paths = fx::WriteDemoFolder(files_->Root());
-        exePath_ = paths.exePath;
-        gxtPath_ = paths.gxtPath;
-        exeBytes_ = fx::ReadBytes(exePath_);
-        gxtBytes_ = fx::ReadBytes(gxtPath_);
-    }
-    static void TearDownTestSuite() { files_.reset(); }
-
+class ExportToolTest : public DemoFilesTest {
 protected:
-    void TearDown() override
-    {
-        EXPECT_EQ(fx::ReadBytes(exePath_), exeBytes_) << "the executable was changed";
-        EXPECT_EQ(fx::ReadBytes(gxtPath_), gxtBytes_) << "the GXT file was changed";
-    }
-
     // What File > Save as Text of the editor writes for these files and offset.
     std::string WindowExport(const std::string& exe, const std::string& gxt, std::uint32_t offset)
     {
@@ -104,21 +85,7 @@ protected:
         input.textOf = [](const qm::TextKey& key) { return qm::GxtTextTable::FallbackText(key); };
         return qm::BuildMenuExport(*file, input);
     }
-
-    static std::unique_ptr<fx::TempDir> files_;
-    static std::string exePath_;
-    static std::string gxtPath_;
-    static std::string exeBytes_;
-    static std::string gxtBytes_;
-
-    fx::TempDir dir; // for outputs and test-specific files
 };
-
-std::unique_ptr<fx::TempDir> ExportToolTest::files_;
-std::string ExportToolTest::exePath_;
-std::string ExportToolTest::gxtPath_;
-std::string ExportToolTest::exeBytes_;
-std::string ExportToolTest::gxtBytes_;
 
 // --- the same bytes as the window -----------------------------------------------
 
@@ -292,11 +259,7 @@ TEST_F(ExportToolTest, ReadsAnExecutableThatTheEditorHoldsOpen)
     ASSERT_EQ(alone.exitCode, 0) << alone.err;
 
     FakeView view;
-    qm::EditorState editor(view, qm::FileSystem::Native());
-    editor.settings().gxtPath = gxtPath_;
-    editor.setExePath(exePath_);
-    editor.OpenFiles();
-    ASSERT_TRUE(editor.filesOpen());
+    const std::unique_ptr<qm::EditorState> editor = EditorHoldingTheDemo(view);
     const ToolRun beside = RunTool(kTool, {"--gxt", gxtPath_, exePath_});
     EXPECT_EQ(beside.exitCode, 0) << beside.err;
     EXPECT_EQ(beside.err, "");

@@ -3,6 +3,7 @@
 // leaves the game's files and an old picture alone when it fails.
 
 #include "DemoData.h"
+#include "DemoFilesTest.h"
 #include "EditorState.h"
 #include "FakeView.h"
 #include "FileBytes.h"
@@ -50,28 +51,8 @@ std::size_t FilesIn(const std::string& folder)
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
 }
 
-// The demo files, written once for the whole suite; every test checks that
-// the tool left them as they were.
-class PreviewToolTest : public ::testing::Test {
-public:
-    static void SetUpTestSuite()
-    {
-        files_ = std::make_unique<fx::TempDir>();
-        const fx::DemoPaths paths = fx::WriteDemoFolder(files_->Root());
-        exePath_ = paths.exePath;
-        gxtPath_ = paths.gxtPath;
-        exeBytes_ = fx::ReadBytes(exePath_);
-        gxtBytes_ = fx::ReadBytes(gxtPath_);
-    }
-    static void TearDownTestSuite() { files_.reset(); }
-
+class PreviewToolTest : public DemoFilesTest {
 protected:
-    void TearDown() override
-    {
-        EXPECT_EQ(fx::ReadBytes(exePath_), exeBytes_) << "the executable was changed";
-        EXPECT_EQ(fx::ReadBytes(gxtPath_), gxtBytes_) << "the GXT file was changed";
-    }
-
     // The picture of menu with extra options, written into the test's folder.
     std::string Picture(int menu, const std::vector<std::string>& options = {})
     {
@@ -84,21 +65,7 @@ protected:
         EXPECT_EQ(run.out, "");
         return fx::ReadBytes(out);
     }
-
-    static std::unique_ptr<fx::TempDir> files_;
-    static std::string exePath_;
-    static std::string gxtPath_;
-    static std::string exeBytes_;
-    static std::string gxtBytes_;
-
-    fx::TempDir dir; // for outputs
 };
-
-std::unique_ptr<fx::TempDir> PreviewToolTest::files_;
-std::string PreviewToolTest::exePath_;
-std::string PreviewToolTest::gxtPath_;
-std::string PreviewToolTest::exeBytes_;
-std::string PreviewToolTest::gxtBytes_;
 
 class PreviewToolScaleTest : public PreviewToolTest, public ::testing::WithParamInterface<int> {};
 
@@ -159,11 +126,7 @@ TEST_F(PreviewToolTest, DrawsAnExecutableThatTheEditorHoldsOpen)
 {
     const std::string alone = Picture(29);
     FakeView view;
-    qm::EditorState editor(view, qm::FileSystem::Native());
-    editor.settings().gxtPath = gxtPath_;
-    editor.setExePath(exePath_);
-    editor.OpenFiles();
-    ASSERT_TRUE(editor.filesOpen());
+    const std::unique_ptr<qm::EditorState> editor = EditorHoldingTheDemo(view);
     EXPECT_EQ(Picture(29), alone);
 }
 

@@ -28,14 +28,7 @@
 #include <string>
 #include <vector>
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-#undef ReplaceFile
+#include "WindowsText.h"
 
 using qm::FileError;
 using qm::FileSystem;
@@ -50,11 +43,7 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 
 std::wstring Wide(const std::string& text)
 {
-    std::wstring wide(text.size(), L'\0');
-    const int size = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
-                                           static_cast<int>(wide.size()));
-    wide.resize(static_cast<std::size_t>(std::max(size, 0)));
-    return wide;
+    return qm::WideFromUtf8(text).value_or(std::wstring());
 }
 
 // The path with the \\?\ prefix, for the system calls of the tests themselves.
@@ -65,11 +54,7 @@ std::wstring Verbatim(const std::string& absolute)
 
 std::string Utf8(const std::wstring& text)
 {
-    std::string narrow(text.size() * 3, '\0');
-    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), narrow.data(),
-                                           static_cast<int>(narrow.size()), nullptr, nullptr);
-    narrow.resize(static_cast<std::size_t>(std::max(size, 0)));
-    return narrow;
+    return qm::Utf8FromWide(text);
 }
 
 // A handle of the test's own, closed when the object goes away.

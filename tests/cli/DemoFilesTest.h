@@ -1,0 +1,55 @@
+#pragma once
+// A fixture for the tools' tests: the demo files, written once for the whole
+// suite, and a check after every test that the tool left them as they were.
+
+#include "DemoData.h"
+#include "EditorState.h"
+#include "FakeView.h"
+#include "FileBytes.h"
+#include "FileSystem.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+class DemoFilesTest : public ::testing::Test {
+public:
+    static void SetUpTestSuite()
+    {
+        files_ = std::make_unique<qm::fixtures::TempDir>();
+        const qm::fixtures::DemoPaths paths = qm::fixtures::WriteDemoFolder(files_->Root());
+        exePath_ = paths.exePath;
+        gxtPath_ = paths.gxtPath;
+        exeBytes_ = qm::fixtures::ReadBytes(exePath_);
+        gxtBytes_ = qm::fixtures::ReadBytes(gxtPath_);
+    }
+    static void TearDownTestSuite() { files_.reset(); }
+
+protected:
+    void TearDown() override
+    {
+        EXPECT_EQ(qm::fixtures::ReadBytes(exePath_), exeBytes_) << "the executable was changed";
+        EXPECT_EQ(qm::fixtures::ReadBytes(gxtPath_), gxtBytes_) << "the GXT file was changed";
+    }
+
+    // An editor that holds the demo files open, as the editor's window would.
+    [[nodiscard]] static std::unique_ptr<qm::EditorState> EditorHoldingTheDemo(FakeView& view)
+    {
+        auto editor = std::make_unique<qm::EditorState>(view, qm::FileSystem::Native());
+        editor->settings().gxtPath = gxtPath_;
+        editor->setExePath(exePath_);
+        editor->OpenFiles();
+        EXPECT_TRUE(editor->filesOpen());
+        return editor;
+    }
+
+    static inline std::unique_ptr<qm::fixtures::TempDir> files_;
+    static inline std::string exePath_;
+    static inline std::string gxtPath_;
+    static inline std::string exeBytes_;
+    static inline std::string gxtBytes_;
+
+    qm::fixtures::TempDir dir; // for outputs and test-specific files
+};
