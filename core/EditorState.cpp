@@ -170,8 +170,9 @@ void EditorState::OpenFiles()
         ReadExactAt(*exe_, RecordPosition(settings_.menuOffset, 0), bytes.data(), bytes.size());
         MenuTableRecords records;
         for (int n = 0; n < kMenuCount; ++n) {
-            records[static_cast<std::size_t>(n)] = MenuScreenRecord::Decode(bytes.data() + n * kRecordSize);
-            menuEntries.push_back(MenuListEntry(n, records[static_cast<std::size_t>(n)].header));
+            const auto record = static_cast<std::size_t>(n);
+            records[record] = MenuScreenRecord::Decode(bytes.data() + record * kRecordSize);
+            menuEntries.push_back(MenuListEntry(n, records[record].header));
         }
         progress.reset();
         view_.SetEntries(Control::MenuList, menuEntries);
