@@ -212,7 +212,7 @@ LoadResult GxtTextTable::Load(const std::string& path, Progress& progress)
         if (!ReadBlockHeader(*file, *mainOffset, magic, keyBlockSize) || magic != "TKEY") {
             return malformed("the MAIN entry of its table of blocks does not lead to a TKEY block.");
         }
-        const std::uint32_t declared = keyBlockSize / kKeyEntrySize;
+        const auto declared = static_cast<std::uint32_t>(keyBlockSize / kKeyEntrySize);
         if (declared > kMaxKeyEntries) {
             return malformed("its key index has " + std::to_string(declared) + " entries, more than the " +
                              std::to_string(kMaxKeyEntries) + " that are taken.");
