@@ -11,8 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
 class DemoFilesTest : public ::testing::Test {
 public:
@@ -53,3 +56,23 @@ protected:
 
     qm::fixtures::TempDir dir; // for outputs and test-specific files
 };
+
+// The files a command line of a failure case may name.
+struct ToolPaths {
+    std::string exe;    // the demo executable
+    std::string gxt;    // the demo GXT file
+    std::string folder; // the test's own folder
+};
+
+// A command line that a tool must refuse.
+struct ToolFailureCase {
+    const char* name;
+    std::function<std::vector<std::string>(const ToolPaths&)> args;
+    int exitCode;
+    const char* message; // part of what standard error says
+};
+
+inline void PrintTo(const ToolFailureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}

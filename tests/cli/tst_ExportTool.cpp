@@ -346,25 +346,7 @@ TEST_F(ExportToolTest, OutputThroughALinkReplacesTheFileItLeadsTo)
 
 // --- wrong input ------------------------------------------------------------------
 
-struct Paths {
-    std::string exe;    // the demo executable
-    std::string gxt;    // the demo GXT file
-    std::string folder; // an empty folder for other files
-};
-
-struct FailureCase {
-    const char* name;
-    std::function<std::vector<std::string>(const Paths&)> args;
-    int exitCode;
-    const char* message; // part of what standard error says
-};
-
-void PrintTo(const FailureCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class ExportToolFailureTest : public ExportToolTest, public ::testing::WithParamInterface<FailureCase> {};
+class ExportToolFailureTest : public ExportToolTest, public ::testing::WithParamInterface<ToolFailureCase> {};
 
 TEST_P(ExportToolFailureTest, ExitsWithAMessageAndWritesNothing)
 {
@@ -377,7 +359,7 @@ TEST_P(ExportToolFailureTest, ExitsWithAMessageAndWritesNothing)
     const std::string output = dir.Path("menu.txt");
     fx::WriteBytes(output, "an older export");
 
-    const ToolRun run = RunTool(kTool, GetParam().args(Paths{exePath_, gxtPath_, dir.Root()}));
+    const ToolRun run = RunTool(kTool, GetParam().args(ToolPaths{exePath_, gxtPath_, dir.Root()}));
     EXPECT_EQ(run.exitCode, GetParam().exitCode);
     EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
     EXPECT_EQ(run.err.rfind("quillmark-export: ", 0), 0u) << run.err;
@@ -393,129 +375,131 @@ INSTANTIATE_TEST_SUITE_P(
     BadInput, ExportToolFailureTest,
     ::testing::Values(
         // Usage errors: exit code 2.
-        FailureCase{"NoArguments", [](const Paths&) { return std::vector<std::string>{}; }, 2, "no executable given"},
-        FailureCase{"UnknownOption",
-                    [](const Paths& p) {
-                        return std::vector<std::string>{"--verbose", p.exe};
-                    },
-                    2, "unknown option '--verbose'"},
-        FailureCase{"OffsetNotANumber",
-                    [](const Paths& p) {
-                        return std::vector<std::string>{"--offset", "abc", p.exe};
-                    },
-                    2, "the offset 'abc' is not a number"},
-        FailureCase{"OffsetWithTrailingBlank",
-                    [](const Paths& p) {
-                        return std::vector<std::string>{"--offset", "2975600 ", p.exe};
-                    },
-                    2, "is not a number"},
-        FailureCase{"OffsetWithNineHexDigits",
-                    [](const Paths& p) {
-                        return std::vector<std::string>{"--offset", "$123456789", p.exe};
-                    },
-                    2, "is not a number"},
-        FailureCase{"OffsetAboveTheSignedRange",
-                    [](const Paths& p) {
-                        return std::vector<std::string>{"--offset", "4294967295", p.exe};
-                    },
-                    2, "is not a number"},
-        FailureCase{"OffsetWithoutValue",
-                    [](const Paths& p) {
-                        return std::vector<std::string>{p.exe, "--offset"};
-                    },
-                    2, "the option --offset needs a value"},
-        FailureCase{"GxtWithoutValue",
-                    [](const Paths& p) {
-                        return std::vector<std::string>{p.exe, "--gxt"};
-                    },
-                    2, "the option --gxt needs a value"},
-        FailureCase{"GxtEmptyName",
-                    [](const Paths& p) {
-                        return std::vector<std::string>{"--gxt=", p.exe};
-                    },
-                    2, "the option --gxt needs a file name"},
-        FailureCase{"TooManyArguments",
-                    [](const Paths& p) {
-                        return std::vector<std::string>{p.exe, p.folder + "/a.txt", "b.txt"};
-                    },
-                    2, "too many arguments"},
-        FailureCase{"ExecutableFromStandardInput", [](const Paths&) { return std::vector<std::string>{"-"}; }, 2,
-                    "cannot be read from standard input"},
-        FailureCase{"OutputIsTheExecutable",
-                    [](const Paths& p) {
-                        return std::vector<std::string>{p.exe, p.exe};
-                    },
-                    2, "is the executable itself"},
-        FailureCase{"OutputIsTheGxtFile",
-                    [](const Paths& p) {
-                        return std::vector<std::string>{"--gxt", p.gxt, p.exe, p.gxt};
-                    },
-                    2, "is the GXT file itself"},
+        ToolFailureCase{"NoArguments", [](const ToolPaths&) { return std::vector<std::string>{}; }, 2,
+                        "no executable given"},
+        ToolFailureCase{"UnknownOption",
+                        [](const ToolPaths& p) {
+                            return std::vector<std::string>{"--verbose", p.exe};
+                        },
+                        2, "unknown option '--verbose'"},
+        ToolFailureCase{"OffsetNotANumber",
+                        [](const ToolPaths& p) {
+                            return std::vector<std::string>{"--offset", "abc", p.exe};
+                        },
+                        2, "the offset 'abc' is not a number"},
+        ToolFailureCase{"OffsetWithTrailingBlank",
+                        [](const ToolPaths& p) {
+                            return std::vector<std::string>{"--offset", "2975600 ", p.exe};
+                        },
+                        2, "is not a number"},
+        ToolFailureCase{"OffsetWithNineHexDigits",
+                        [](const ToolPaths& p) {
+                            return std::vector<std::string>{"--offset", "$123456789", p.exe};
+                        },
+                        2, "is not a number"},
+        ToolFailureCase{"OffsetAboveTheSignedRange",
+                        [](const ToolPaths& p) {
+                            return std::vector<std::string>{"--offset", "4294967295", p.exe};
+                        },
+                        2, "is not a number"},
+        ToolFailureCase{"OffsetWithoutValue",
+                        [](const ToolPaths& p) {
+                            return std::vector<std::string>{p.exe, "--offset"};
+                        },
+                        2, "the option --offset needs a value"},
+        ToolFailureCase{"GxtWithoutValue",
+                        [](const ToolPaths& p) {
+                            return std::vector<std::string>{p.exe, "--gxt"};
+                        },
+                        2, "the option --gxt needs a value"},
+        ToolFailureCase{"GxtEmptyName",
+                        [](const ToolPaths& p) {
+                            return std::vector<std::string>{"--gxt=", p.exe};
+                        },
+                        2, "the option --gxt needs a file name"},
+        ToolFailureCase{"TooManyArguments",
+                        [](const ToolPaths& p) {
+                            return std::vector<std::string>{p.exe, p.folder + "/a.txt", "b.txt"};
+                        },
+                        2, "too many arguments"},
+        ToolFailureCase{"ExecutableFromStandardInput", [](const ToolPaths&) { return std::vector<std::string>{"-"}; },
+                        2, "cannot be read from standard input"},
+        ToolFailureCase{"OutputIsTheExecutable",
+                        [](const ToolPaths& p) {
+                            return std::vector<std::string>{p.exe, p.exe};
+                        },
+                        2, "is the executable itself"},
+        ToolFailureCase{"OutputIsTheGxtFile",
+                        [](const ToolPaths& p) {
+                            return std::vector<std::string>{"--gxt", p.gxt, p.exe, p.gxt};
+                        },
+                        2, "is the GXT file itself"},
         // File errors: exit code 1.
-        FailureCase{"MissingExecutable",
-                    [](const Paths& p) {
-                        return std::vector<std::string>{p.folder + "/gta3.exe", p.folder + kOut};
-                    },
-                    1, "/gta3.exe\": no such file or directory"},
-        FailureCase{"ExecutableIsAFolder",
-                    [](const Paths& p) {
-                        return std::vector<std::string>{p.folder + "/sub", p.folder + kOut};
-                    },
-                    1, "it is a folder"},
-        FailureCase{"MissingGxtFile",
-                    [](const Paths& p) {
-                        return std::vector<std::string>{"--gxt", p.folder + "/french.gxt", p.exe, p.folder + kOut};
-                    },
-                    1, "Cannot use the GXT file given with --gxt. Cannot open \""},
-        FailureCase{"GxtWithoutTablMagic",
-                    [](const Paths& p) {
-                        return std::vector<std::string>{"--gxt", p.folder + "/magic.gxt", p.exe, p.folder + kOut};
-                    },
-                    1, "magic.gxt\" is not a GXT file: it does not begin with a TABL block."},
-        FailureCase{"GxtWithoutMainEntry",
-                    [](const Paths& p) {
-                        return std::vector<std::string>{"--gxt", p.folder + "/nomain.gxt", p.exe, p.folder + kOut};
-                    },
-                    1, "nomain.gxt\" is not a GXT file: its table of blocks has no MAIN entry."},
-        FailureCase{"GxtMainNotAKeyBlock",
-                    [](const Paths& p) {
-                        return std::vector<std::string>{"--gxt", p.folder + "/notkey.gxt", p.exe, p.folder + kOut};
-                    },
-                    1,
-                    "notkey.gxt\" is not a GXT file: the MAIN entry of its table of blocks does not lead to a "
-                    "TKEY block."},
-        FailureCase{"GxtKeyIndexOverTheLimit",
-                    [](const Paths& p) {
-                        return std::vector<std::string>{"--gxt", p.folder + "/hugekeys.gxt", p.exe, p.folder + kOut};
-                    },
-                    1,
-                    "hugekeys.gxt\" is not a GXT file: its key index has 357913940 entries, more than the "
-                    "16777216 that are taken."},
-        FailureCase{"OffsetMinusOneIsFarBeyondTheEnd",
-                    [](const Paths& p) {
-                        return std::vector<std::string>{"--offset", "-1", p.exe, p.folder + kOut};
-                    },
-                    1, "The menu table at offset 4294967295 ends at byte 4294974753, beyond the end of"},
-        FailureCase{"EightHexFsAreMinusOne",
-                    [](const Paths& p) {
-                        return std::vector<std::string>{"--offset", "$FFFFFFFF", p.exe, p.folder + kOut};
-                    },
-                    1, "offset 4294967295"},
-        FailureCase{"TableOneByteTooLong",
-                    [](const Paths& p) {
-                        return std::vector<std::string>{"--offset", "4096178", p.exe, p.folder + kOut};
-                    },
-                    1, "ends at byte 4103636, beyond the end of"},
-        FailureCase{"OutputFolderMissing",
-                    [](const Paths& p) {
-                        return std::vector<std::string>{p.exe, p.folder + "/none/menu.txt"};
-                    },
-                    1, "Cannot write"},
-        FailureCase{"OutputIsAFolder",
-                    [](const Paths& p) {
-                        return std::vector<std::string>{p.exe, p.folder + "/sub"};
-                    },
-                    1, "Cannot write"}),
+        ToolFailureCase{"MissingExecutable",
+                        [](const ToolPaths& p) {
+                            return std::vector<std::string>{p.folder + "/gta3.exe", p.folder + kOut};
+                        },
+                        1, "/gta3.exe\": no such file or directory"},
+        ToolFailureCase{"ExecutableIsAFolder",
+                        [](const ToolPaths& p) {
+                            return std::vector<std::string>{p.folder + "/sub", p.folder + kOut};
+                        },
+                        1, "it is a folder"},
+        ToolFailureCase{"MissingGxtFile",
+                        [](const ToolPaths& p) {
+                            return std::vector<std::string>{"--gxt", p.folder + "/french.gxt", p.exe, p.folder + kOut};
+                        },
+                        1, "Cannot use the GXT file given with --gxt. Cannot open \""},
+        ToolFailureCase{"GxtWithoutTablMagic",
+                        [](const ToolPaths& p) {
+                            return std::vector<std::string>{"--gxt", p.folder + "/magic.gxt", p.exe, p.folder + kOut};
+                        },
+                        1, "magic.gxt\" is not a GXT file: it does not begin with a TABL block."},
+        ToolFailureCase{"GxtWithoutMainEntry",
+                        [](const ToolPaths& p) {
+                            return std::vector<std::string>{"--gxt", p.folder + "/nomain.gxt", p.exe, p.folder + kOut};
+                        },
+                        1, "nomain.gxt\" is not a GXT file: its table of blocks has no MAIN entry."},
+        ToolFailureCase{"GxtMainNotAKeyBlock",
+                        [](const ToolPaths& p) {
+                            return std::vector<std::string>{"--gxt", p.folder + "/notkey.gxt", p.exe, p.folder + kOut};
+                        },
+                        1,
+                        "notkey.gxt\" is not a GXT file: the MAIN entry of its table of blocks does not lead to a "
+                        "TKEY block."},
+        ToolFailureCase{
+            "GxtKeyIndexOverTheLimit",
+            [](const ToolPaths& p) {
+                return std::vector<std::string>{"--gxt", p.folder + "/hugekeys.gxt", p.exe, p.folder + kOut};
+            },
+            1,
+            "hugekeys.gxt\" is not a GXT file: its key index has 357913940 entries, more than the "
+            "16777216 that are taken."},
+        ToolFailureCase{"OffsetMinusOneIsFarBeyondTheEnd",
+                        [](const ToolPaths& p) {
+                            return std::vector<std::string>{"--offset", "-1", p.exe, p.folder + kOut};
+                        },
+                        1, "The menu table at offset 4294967295 ends at byte 4294974753, beyond the end of"},
+        ToolFailureCase{"EightHexFsAreMinusOne",
+                        [](const ToolPaths& p) {
+                            return std::vector<std::string>{"--offset", "$FFFFFFFF", p.exe, p.folder + kOut};
+                        },
+                        1, "offset 4294967295"},
+        ToolFailureCase{"TableOneByteTooLong",
+                        [](const ToolPaths& p) {
+                            return std::vector<std::string>{"--offset", "4096178", p.exe, p.folder + kOut};
+                        },
+                        1, "ends at byte 4103636, beyond the end of"},
+        ToolFailureCase{"OutputFolderMissing",
+                        [](const ToolPaths& p) {
+                            return std::vector<std::string>{p.exe, p.folder + "/none/menu.txt"};
+                        },
+                        1, "Cannot write"},
+        ToolFailureCase{"OutputIsAFolder",
+                        [](const ToolPaths& p) {
+                            return std::vector<std::string>{p.exe, p.folder + "/sub"};
+                        },
+                        1, "Cannot write"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace

@@ -146,25 +146,7 @@ TEST_F(PreviewToolTest, Help)
 
 // --- wrong input ------------------------------------------------------------------
 
-struct Paths {
-    std::string exe;    // the demo executable
-    std::string gxt;    // the demo GXT file
-    std::string folder; // holds menu.png (an older picture) and the folder sub
-};
-
-struct FailureCase {
-    const char* name;
-    std::function<std::vector<std::string>(const Paths&)> args;
-    int exitCode;
-    const char* message; // part of what standard error says
-};
-
-void PrintTo(const FailureCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class PreviewToolFailureTest : public PreviewToolTest, public ::testing::WithParamInterface<FailureCase> {};
+class PreviewToolFailureTest : public PreviewToolTest, public ::testing::WithParamInterface<ToolFailureCase> {};
 
 TEST_P(PreviewToolFailureTest, ExitsWithAMessageAndWritesNothing)
 {
@@ -172,7 +154,7 @@ TEST_P(PreviewToolFailureTest, ExitsWithAMessageAndWritesNothing)
     const std::string output = dir.Path("menu.png");
     fx::WriteBytes(output, "an older picture");
 
-    const ToolRun run = RunTool(kTool, GetParam().args(Paths{exePath_, gxtPath_, dir.Root()}));
+    const ToolRun run = RunTool(kTool, GetParam().args(ToolPaths{exePath_, gxtPath_, dir.Root()}));
     EXPECT_EQ(run.exitCode, GetParam().exitCode);
     EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
     EXPECT_EQ(run.err.rfind("quillmark-preview: ", 0), 0u) << run.err;
@@ -191,114 +173,114 @@ INSTANTIATE_TEST_SUITE_P(
     BadInput, PreviewToolFailureTest,
     ::testing::Values(
         // Usage errors: exit code 2.
-        FailureCase{"MenuAboveTheTable",
-                    [](const Paths& p) {
-                        return Args({p.exe, "33", p.folder + "/menu.png"});
-                    },
-                    2, "there is no menu 33: the table holds menus 0 to 32"},
-        FailureCase{"MenuInHexAboveTheTable",
-                    [](const Paths& p) {
-                        return Args({p.exe, "$21", p.folder + "/menu.png"});
-                    },
-                    2, "there is no menu $21"},
-        FailureCase{"NegativeMenuTakenForAnOption",
-                    [](const Paths& p) {
-                        return Args({p.exe, "-1", p.folder + "/menu.png"});
-                    },
-                    2, "unknown option '-1'"},
-        FailureCase{"NegativeMenuAfterOptions",
-                    [](const Paths& p) {
-                        return Args({"--", p.exe, "-1", p.folder + "/menu.png"});
-                    },
-                    2, "there is no menu -1"},
-        FailureCase{"MenuNotANumber",
-                    [](const Paths& p) {
-                        return Args({p.exe, "main", p.folder + "/menu.png"});
-                    },
-                    2, "the menu number 'main' is not a number"},
-        FailureCase{"NoArguments", [](const Paths&) { return Args({}); }, 2, "no executable given"},
-        FailureCase{"NoMenu", [](const Paths& p) { return Args({p.exe}); }, 2, "no menu number given"},
-        FailureCase{"TooManyArguments",
-                    [](const Paths& p) {
-                        return Args({p.exe, "1", p.folder + "/menu.png", "x.png"});
-                    },
-                    2, "too many arguments"},
-        FailureCase{"ScaleZero",
-                    [](const Paths& p) {
-                        return Args({"--scale", "0", p.exe, "1", p.folder + "/menu.png"});
-                    },
-                    2, "the scale 0 is out of range: use 1 to 4"},
-        FailureCase{"ScaleFive",
-                    [](const Paths& p) {
-                        return Args({"--scale=5", p.exe, "1", p.folder + "/menu.png"});
-                    },
-                    2, "the scale 5 is out of range"},
-        FailureCase{"ScaleNotANumber",
-                    [](const Paths& p) {
-                        return Args({"--scale", "2x", p.exe, "1", p.folder + "/menu.png"});
-                    },
-                    2, "the scale '2x' is not a number"},
-        FailureCase{"ScaleWithoutValue",
-                    [](const Paths& p) {
-                        return Args({p.exe, "1", p.folder + "/menu.png", "--scale"});
-                    },
-                    2, "the option --scale needs a value"},
-        FailureCase{"UnknownOption",
-                    [](const Paths& p) {
-                        return Args({"--dpi", "2", p.exe, "1", p.folder + "/menu.png"});
-                    },
-                    2, "unknown option '--dpi'"},
-        FailureCase{"OffsetNotANumber",
-                    [](const Paths& p) {
-                        return Args({"--offset", "abc", p.exe, "1", p.folder + "/menu.png"});
-                    },
-                    2, "the offset 'abc' is not a number"},
-        FailureCase{"OutputIsTheExecutable",
-                    [](const Paths& p) {
-                        return Args({p.exe, "1", p.exe});
-                    },
-                    2, "is the executable itself"},
-        FailureCase{"OutputIsTheGxtFile",
-                    [](const Paths& p) {
-                        return Args({"--gxt", p.gxt, p.exe, "1", p.gxt});
-                    },
-                    2, "is the GXT file itself"},
-        FailureCase{"OutputToStandardOutput",
-                    [](const Paths& p) {
-                        return Args({p.exe, "1", "-"});
-                    },
-                    2, "the picture goes to a file"},
+        ToolFailureCase{"MenuAboveTheTable",
+                        [](const ToolPaths& p) {
+                            return Args({p.exe, "33", p.folder + "/menu.png"});
+                        },
+                        2, "there is no menu 33: the table holds menus 0 to 32"},
+        ToolFailureCase{"MenuInHexAboveTheTable",
+                        [](const ToolPaths& p) {
+                            return Args({p.exe, "$21", p.folder + "/menu.png"});
+                        },
+                        2, "there is no menu $21"},
+        ToolFailureCase{"NegativeMenuTakenForAnOption",
+                        [](const ToolPaths& p) {
+                            return Args({p.exe, "-1", p.folder + "/menu.png"});
+                        },
+                        2, "unknown option '-1'"},
+        ToolFailureCase{"NegativeMenuAfterOptions",
+                        [](const ToolPaths& p) {
+                            return Args({"--", p.exe, "-1", p.folder + "/menu.png"});
+                        },
+                        2, "there is no menu -1"},
+        ToolFailureCase{"MenuNotANumber",
+                        [](const ToolPaths& p) {
+                            return Args({p.exe, "main", p.folder + "/menu.png"});
+                        },
+                        2, "the menu number 'main' is not a number"},
+        ToolFailureCase{"NoArguments", [](const ToolPaths&) { return Args({}); }, 2, "no executable given"},
+        ToolFailureCase{"NoMenu", [](const ToolPaths& p) { return Args({p.exe}); }, 2, "no menu number given"},
+        ToolFailureCase{"TooManyArguments",
+                        [](const ToolPaths& p) {
+                            return Args({p.exe, "1", p.folder + "/menu.png", "x.png"});
+                        },
+                        2, "too many arguments"},
+        ToolFailureCase{"ScaleZero",
+                        [](const ToolPaths& p) {
+                            return Args({"--scale", "0", p.exe, "1", p.folder + "/menu.png"});
+                        },
+                        2, "the scale 0 is out of range: use 1 to 4"},
+        ToolFailureCase{"ScaleFive",
+                        [](const ToolPaths& p) {
+                            return Args({"--scale=5", p.exe, "1", p.folder + "/menu.png"});
+                        },
+                        2, "the scale 5 is out of range"},
+        ToolFailureCase{"ScaleNotANumber",
+                        [](const ToolPaths& p) {
+                            return Args({"--scale", "2x", p.exe, "1", p.folder + "/menu.png"});
+                        },
+                        2, "the scale '2x' is not a number"},
+        ToolFailureCase{"ScaleWithoutValue",
+                        [](const ToolPaths& p) {
+                            return Args({p.exe, "1", p.folder + "/menu.png", "--scale"});
+                        },
+                        2, "the option --scale needs a value"},
+        ToolFailureCase{"UnknownOption",
+                        [](const ToolPaths& p) {
+                            return Args({"--dpi", "2", p.exe, "1", p.folder + "/menu.png"});
+                        },
+                        2, "unknown option '--dpi'"},
+        ToolFailureCase{"OffsetNotANumber",
+                        [](const ToolPaths& p) {
+                            return Args({"--offset", "abc", p.exe, "1", p.folder + "/menu.png"});
+                        },
+                        2, "the offset 'abc' is not a number"},
+        ToolFailureCase{"OutputIsTheExecutable",
+                        [](const ToolPaths& p) {
+                            return Args({p.exe, "1", p.exe});
+                        },
+                        2, "is the executable itself"},
+        ToolFailureCase{"OutputIsTheGxtFile",
+                        [](const ToolPaths& p) {
+                            return Args({"--gxt", p.gxt, p.exe, "1", p.gxt});
+                        },
+                        2, "is the GXT file itself"},
+        ToolFailureCase{"OutputToStandardOutput",
+                        [](const ToolPaths& p) {
+                            return Args({p.exe, "1", "-"});
+                        },
+                        2, "the picture goes to a file"},
         // File errors: exit code 1.
-        FailureCase{"MissingExecutable",
-                    [](const Paths& p) {
-                        return Args({p.folder + "/gta3.exe", "1", p.folder + "/menu.png"});
-                    },
-                    1, "/gta3.exe\": no such file or directory"},
-        FailureCase{"MissingGxtFile",
-                    [](const Paths& p) {
-                        return Args({"--gxt", p.folder + "/french.gxt", p.exe, "1", p.folder + "/menu.png"});
-                    },
-                    1, "Cannot use the GXT file given with --gxt"},
-        FailureCase{"TableBeyondTheEnd",
-                    [](const Paths& p) {
-                        return Args({"--offset", "4096178", p.exe, "0", p.folder + "/menu.png"});
-                    },
-                    1, "ends at byte 4103636, beyond the end of"},
-        FailureCase{"OutputFolderMissing",
-                    [](const Paths& p) {
-                        return Args({p.exe, "1", p.folder + "/none/menu.png"});
-                    },
-                    1, "Cannot write"},
-        FailureCase{"OutputIsAFolder",
-                    [](const Paths& p) {
-                        return Args({p.exe, "1", p.folder + "/sub"});
-                    },
-                    1, "Cannot write"},
-        FailureCase{"OutputInsideAFile",
-                    [](const Paths& p) {
-                        return Args({p.exe, "1", p.folder + "/menu.png/x.png"});
-                    },
-                    1, "Cannot write"}),
+        ToolFailureCase{"MissingExecutable",
+                        [](const ToolPaths& p) {
+                            return Args({p.folder + "/gta3.exe", "1", p.folder + "/menu.png"});
+                        },
+                        1, "/gta3.exe\": no such file or directory"},
+        ToolFailureCase{"MissingGxtFile",
+                        [](const ToolPaths& p) {
+                            return Args({"--gxt", p.folder + "/french.gxt", p.exe, "1", p.folder + "/menu.png"});
+                        },
+                        1, "Cannot use the GXT file given with --gxt"},
+        ToolFailureCase{"TableBeyondTheEnd",
+                        [](const ToolPaths& p) {
+                            return Args({"--offset", "4096178", p.exe, "0", p.folder + "/menu.png"});
+                        },
+                        1, "ends at byte 4103636, beyond the end of"},
+        ToolFailureCase{"OutputFolderMissing",
+                        [](const ToolPaths& p) {
+                            return Args({p.exe, "1", p.folder + "/none/menu.png"});
+                        },
+                        1, "Cannot write"},
+        ToolFailureCase{"OutputIsAFolder",
+                        [](const ToolPaths& p) {
+                            return Args({p.exe, "1", p.folder + "/sub"});
+                        },
+                        1, "Cannot write"},
+        ToolFailureCase{"OutputInsideAFile",
+                        [](const ToolPaths& p) {
+                            return Args({p.exe, "1", p.folder + "/menu.png/x.png"});
+                        },
+                        1, "Cannot write"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace

@@ -3,6 +3,7 @@
 // that already has its name, and never the reason for a half-done save.
 
 #include "EditorFixture.h"
+#include "FileChecks.h"
 
 #include "ExecutableBackup.h"
 
@@ -12,18 +13,6 @@
 #include <set>
 
 using qm::Control;
-
-namespace {
-
-std::set<std::string> FolderEntries(const std::string& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
-} // namespace
 
 class BackupTest : public EditorFixture {
 public:

@@ -3,6 +3,7 @@
 // leads to them.
 
 #include "EditorFixture.h"
+#include "FileChecks.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,18 +11,6 @@
 #include <functional>
 #include <ostream>
 #include <set>
-
-namespace {
-
-std::set<std::string> FolderEntries(const std::string& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
-} // namespace
 
 struct OpenFileTargetCase {
     const char* name;

@@ -5,6 +5,7 @@
 // data, a half-written file or a crash.
 
 #include "EditorFixture.h"
+#include "FileChecks.h"
 
 #include "ExecutableBackup.h"
 #include "Settings.h"
@@ -20,14 +21,6 @@
 using qm::Control;
 
 namespace {
-
-std::set<std::string> FolderEntries(const std::string& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
 
 #ifndef _WIN32
 // Lowers the largest file size this process may write, as a full disk would

@@ -1,3 +1,4 @@
+#include "FileChecks.h"
 #include "FilePath.h"
 #include "FileSystem.h"
 
@@ -34,27 +35,6 @@ using qm::fixtures::TempDir;
 using qm::fixtures::WriteBytes;
 
 namespace {
-
-// Runs body and returns the FileError's text; fails the test when nothing is thrown.
-template <typename Body>
-std::string ErrorOf(Body&& body)
-{
-    try {
-        body();
-    } catch (const FileError& error) {
-        return error.what();
-    }
-    ADD_FAILURE() << "no FileError thrown";
-    return {};
-}
-
-std::set<std::string> FolderEntries(const std::string& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
 
 class FileSystemTest : public ::testing::Test {
 protected:

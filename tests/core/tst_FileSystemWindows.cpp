@@ -10,6 +10,7 @@
 
 #include "EditorFixture.h"
 #include "ExecutableBackup.h"
+#include "FileChecks.h"
 #include "FilePath.h"
 #include "FileSystem.h"
 
@@ -147,27 +148,6 @@ std::string ForwardSlashes(std::string text)
 {
     std::replace(text.begin(), text.end(), '\\', '/');
     return text;
-}
-
-// Runs body and returns the FileError's text; fails the test when nothing is thrown.
-template <typename Body>
-std::string ErrorOf(Body&& body)
-{
-    try {
-        body();
-    } catch (const FileError& error) {
-        return error.what();
-    }
-    ADD_FAILURE() << "no FileError thrown";
-    return {};
-}
-
-std::set<std::string> FolderEntries(const std::string& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::u8path(folder)))
-        names.insert(entry.path().filename().u8string());
-    return names;
 }
 
 // What another program might do with a file: open it with some access and
