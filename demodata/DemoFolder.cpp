@@ -120,9 +120,11 @@ DemoPaths WriteDemoFolder(const std::string& folder)
 
     const std::string exe = DemoExeBytes();
     const std::string gxt = DemoGxtBytes();
-    // Both checks come before the first write: a refusal leaves the folder as it was.
+    // Every check comes before the first write: a refusal leaves the folder as it was.
     RefuseUnlessDemoFile(paths.exePath, exe, Range{kDemoMenuOffset, kDemoMenuOffset + kTableSize});
     RefuseUnlessDemoFile(paths.gxtPath, gxt, Range{});
+    CheckReplaceable(FileSystem::Native(), paths.gxtPath);
+    CheckReplaceable(FileSystem::Native(), paths.exePath);
 
     WriteChecked(paths.gxtPath, gxt);
     WriteChecked(paths.exePath, exe);

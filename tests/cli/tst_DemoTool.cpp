@@ -407,6 +407,25 @@ TEST(DemoTool, AFolderThatCannotBeWrittenIsReportedAndLeftAsItIs)
 #endif
 }
 
+// A read-only demo file stops the tool before it writes the other one.
+TEST(DemoTool, AReadOnlyDemoFileStopsTheToolBeforeAnyWrite)
+{
+    const fx::TempDir dir;
+    ASSERT_EQ(RunTool(kTool, {dir.Path("demo")}).exitCode, 0);
+    fs::remove(dir.Path("demo/demo.gxt"));
+    const std::string exe = dir.Path("demo/gta-vc.exe");
+    fs::permissions(exe, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const std::map<std::string, PathState> before = FolderState(dir.Root());
+
+    const ToolRun run = RunTool(kTool, {dir.Path("demo")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(PrintedText(run.err),
+              "quillmark-demo: Cannot write \"" + exe + "\": permission denied; the file is read-only.\n");
+    EXPECT_EQ(FolderState(dir.Root()), before) << "the GXT file was written although the tool failed";
+    fs::permissions(exe, fs::perms::owner_write, fs::perm_options::add);
+}
+
 TEST(DemoTool, WrongArgumentsAreRefused)
 {
     const fx::TempDir dir;
