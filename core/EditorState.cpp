@@ -93,10 +93,8 @@ void EditorState::OpenCommand()
     OpenFiles();
 }
 
-void EditorState::ReleaseFiles()
+void EditorState::DropFiles()
 {
-    if (!filesOpen_)
-        return;
     table_.Release();
     exe_.reset();
     filesOpen_ = false;
@@ -104,13 +102,15 @@ void EditorState::ReleaseFiles()
     loadedGxtId_.reset();
 }
 
+void EditorState::ReleaseFiles()
+{
+    if (filesOpen_)
+        DropFiles();
+}
+
 void EditorState::AbandonOpen()
 {
-    table_.Release();
-    exe_.reset();
-    filesOpen_ = false;
-    loadedGxtPath_.clear();
-    loadedGxtId_.reset();
+    DropFiles();
     ClearDisplay();
     SetControlsEnabled(false);
     exePath_.clear();
