@@ -390,15 +390,14 @@ public:
         if (count == 0)
             return 0;
         if (position > kMaxOffset)
-            throw FileError("Cannot read at position " + std::to_string(position) + " of " + Quoted(path_) +
-                            ": the position is beyond what the system can address.");
+            throw FileError("Cannot read at " + PositionOf(position, path_) + ": " + kBeyondAddressable);
         // Nothing can lie beyond the largest position, so a longer read is just short.
         count = static_cast<std::size_t>(std::min<std::uint64_t>(count, kMaxOffset - position));
         DWORD error = 0;
         const std::size_t done = ReadSome(handle_.Get(), position, static_cast<char*>(buffer), count, error);
         if (error != 0)
-            throw FileError("Cannot read " + Bytes(count) + " at position " + std::to_string(position) + " of " +
-                            Quoted(path_) + ": " + Reason(error) + ".");
+            throw FileError("Cannot read " + Bytes(count) + " at " + PositionOf(position, path_) + ": " +
+                            Reason(error) + ".");
         return done;
     }
 
@@ -406,10 +405,9 @@ public:
     {
         if (count == 0)
             return;
-        const std::string what =
-            "Cannot write " + Bytes(count) + " at position " + std::to_string(position) + " of " + Quoted(path_) + ": ";
+        const std::string what = "Cannot write " + Bytes(count) + " at " + PositionOf(position, path_) + ": ";
         if (position > kMaxOffset || count > kMaxOffset - position)
-            throw FileError(what + "the position is beyond what the system can address.");
+            throw FileError(what + kBeyondAddressable);
         if (!writable_)
             throw FileError(what + "the file is open for reading only.");
         const DWORD error = WriteAll(handle_.Get(), position, static_cast<const char*>(data), count);
