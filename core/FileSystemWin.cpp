@@ -250,13 +250,19 @@ HANDLE OpenExisting(const std::string& path, DWORD access, DWORD share = FILE_SH
 
 // --- Identity, status, temporary files and renames that never replace ---------
 
+// The volume serial number and file index of the information, as a FileId.
+FileId IdentityIn(const BY_HANDLE_FILE_INFORMATION& info)
+{
+    return FileId{info.dwVolumeSerialNumber,
+                  (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
 FileId IdentityOf(HANDLE handle, const std::string& path)
 {
     BY_HANDLE_FILE_INFORMATION info{};
     if (!::GetFileInformationByHandle(handle, &info))
         throw FileError("Cannot get the identity of " + Quoted(path) + ": " + Reason(::GetLastError()) + ".");
-    return FileId{info.dwVolumeSerialNumber,
-                  (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+    return IdentityIn(info);
 }
 
 // Whether the name itself is a symbolic link (or a junction), not what it leads to.
@@ -317,8 +323,7 @@ FileStatus StatusOf(const std::string& path)
         status.kind = FileKind::Other; // a device such as NUL or COM1, a pipe
         return status;
     }
-    status.id =
-        FileId{info.dwVolumeSerialNumber, (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+    status.id = IdentityIn(info);
     if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
         status.kind = FileKind::Folder;
         return status;
