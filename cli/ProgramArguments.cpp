@@ -8,6 +8,18 @@
 #endif
 
 namespace qm {
+namespace {
+
+// argv after the program's name, as it is.
+std::vector<std::string> ArgvArguments(int argc, char* argv[])
+{
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i]);
+    return args;
+}
+
+} // namespace
 
 #ifdef _WIN32
 
@@ -15,13 +27,8 @@ std::vector<std::string> ProgramArguments(int argc, char* argv[])
 {
     int count = 0;
     wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
-    if (wide == nullptr) {
-        // Out of memory: the 8-bit arguments are better than none.
-        std::vector<std::string> args;
-        for (int i = 1; i < argc; ++i)
-            args.emplace_back(argv[i]);
-        return args;
-    }
+    if (wide == nullptr)
+        return ArgvArguments(argc, argv); // out of memory: the 8-bit arguments are better than none
     std::vector<std::string> args;
     for (int i = 1; i < count; ++i)
         args.push_back(Utf8FromWide(wide[i]));
@@ -33,10 +40,7 @@ std::vector<std::string> ProgramArguments(int argc, char* argv[])
 
 std::vector<std::string> ProgramArguments(int argc, char* argv[])
 {
-    std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i)
-        args.emplace_back(argv[i]);
-    return args;
+    return ArgvArguments(argc, argv);
 }
 
 #endif

@@ -93,10 +93,8 @@ void EditorState::OpenCommand()
     OpenFiles();
 }
 
-void EditorState::ReleaseFiles()
+void EditorState::DropFiles()
 {
-    if (!filesOpen_)
-        return;
     table_.Release();
     exe_.reset();
     filesOpen_ = false;
@@ -104,13 +102,15 @@ void EditorState::ReleaseFiles()
     loadedGxtId_.reset();
 }
 
+void EditorState::ReleaseFiles()
+{
+    if (filesOpen_)
+        DropFiles();
+}
+
 void EditorState::AbandonOpen()
 {
-    table_.Release();
-    exe_.reset();
-    filesOpen_ = false;
-    loadedGxtPath_.clear();
-    loadedGxtId_.reset();
+    DropFiles();
     ClearDisplay();
     SetControlsEnabled(false);
     exePath_.clear();
@@ -475,13 +475,14 @@ void EditorState::ChangeOffset()
         if (fs_.Exists(exePath_) && filesOpen_)
             sizeNote = "\r\n   (Size of actual file: " + ToDecimal(ExecutableSize()) + " bytes)";
         const std::string defaultAnswer = ToDecimal(std::uint64_t{settings_.menuOffset});
-        const std::string prompt = "Enter the decimal offset of menu data in gta-vc.exe:" + sizeNote +
-                                   "\r\n\r\nDefault:"
-                                   "\r\n   Ver. 1.0 Orig:  2975600  (size: 4103635 bytes)"
-                                   "\r\n   Ver. 1.0 Crack:  2975088  (size: 3088896 bytes)"
-                                   "\r\n   Ver. 1.1 Orig:  2975560  (size: 4517331 bytes)"
-                                   "\r\nIf none of this offsets works for you, see readme."
-                                   "\r\n\r\nWarning! All unsaved changes will be lost!";
+        std::string prompt = "Enter the decimal offset of menu data in gta-vc.exe:" + sizeNote + "\r\n\r\nDefault:";
+        for (const ExecutableVersion& version : KnownVersions()) {
+            prompt += "\r\n   " + std::string(version.name) + ":  " + ToDecimal(std::uint64_t{version.menuOffset}) +
+                      "  (size: " + ToDecimal(version.fileSize) + " bytes)";
+        }
+        prompt +=
+            "\r\nIf none of this offsets works for you, see readme."
+            "\r\n\r\nWarning! All unsaved changes will be lost!";
         const std::string answer = view_.InputBox("Change Offset", prompt, defaultAnswer);
         const auto offset = static_cast<std::uint32_t>(ParseInteger(answer));
         if (offset == settings_.menuOffset)

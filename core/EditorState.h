@@ -115,6 +115,8 @@ public:
     static constexpr const char* kWrongValue = "You entered a wrong value!";
 
 private:
+    // Releases both files and forgets the loaded GXT file, also after an open that failed half-way.
+    void DropFiles();
     // Back to the closed state: files released, display cleared, controls disabled, no executable.
     void AbandonOpen();
     void UpdateApply();

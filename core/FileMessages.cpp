@@ -12,6 +12,11 @@ std::string Quoted(const std::string& path)
     return "\"" + path + "\"";
 }
 
+std::string PositionOf(std::uint64_t position, const std::string& path)
+{
+    return "position " + std::to_string(position) + " of " + Quoted(path);
+}
+
 std::string AsSentenceEnd(std::string text)
 {
     while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == '.' || text.back() == ' '))

@@ -2,6 +2,7 @@
 // Pieces of the error messages of the file access, the same on every system.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace qm {
@@ -10,6 +11,10 @@ namespace qm {
 [[nodiscard]] std::string Bytes(std::size_t count);
 // The path in double quotes.
 [[nodiscard]] std::string Quoted(const std::string& path);
+// "position 2975600 of "path"": where a read or write failed.
+[[nodiscard]] std::string PositionOf(std::uint64_t position, const std::string& path);
+// Why a read or write past the largest position of a file fails.
+constexpr const char* kBeyondAddressable = "the position is beyond what the system can address.";
 // A system's error text as the end of a sentence: a first capital letter
 // followed by a small one becomes small ("No space left on device" becomes
 // "no space left on device"; "I/O error" stays), trailing blanks, line ends

@@ -22,8 +22,7 @@ void ReadExactAt(BinaryFile& file, std::uint64_t position, void* buffer, std::si
     } catch (const FileError&) {
         reason = "only " + std::to_string(got) + " of them could be read.";
     }
-    throw FileError("Cannot read " + Bytes(count) + " at position " + std::to_string(position) + " of \"" +
-                    file.Path() + "\": " + reason);
+    throw FileError("Cannot read " + Bytes(count) + " at " + PositionOf(position, file.Path()) + ": " + reason);
 }
 
 void FileSystem::RewriteFile(const std::string& path, std::string_view content)
@@ -270,14 +269,13 @@ public:
         if (count == 0)
             return 0;
         if (position > kMaxOffset)
-            throw FileError("Cannot read at position " + std::to_string(position) + " of " + Quoted(path_) +
-                            ": the position is beyond what the system can address.");
+            throw FileError("Cannot read at " + PositionOf(position, path_) + ": " + kBeyondAddressable);
         // Nothing can lie beyond the largest offset, so a longer read is just short.
         count = static_cast<std::size_t>(std::min<std::uint64_t>(count, kMaxOffset - position));
         const std::int64_t done = ReadSome(fd_.Get(), position, static_cast<char*>(buffer), count);
         if (done < 0)
-            throw FileError("Cannot read " + Bytes(count) + " at position " + std::to_string(position) + " of " +
-                            Quoted(path_) + ": " + Reason(static_cast<int>(-done)) + ".");
+            throw FileError("Cannot read " + Bytes(count) + " at " + PositionOf(position, path_) + ": " +
+                            Reason(static_cast<int>(-done)) + ".");
         return static_cast<std::size_t>(done);
     }
 
@@ -285,10 +283,9 @@ public:
     {
         if (count == 0)
             return;
-        const std::string what =
-            "Cannot write " + Bytes(count) + " at position " + std::to_string(position) + " of " + Quoted(path_) + ": ";
+        const std::string what = "Cannot write " + Bytes(count) + " at " + PositionOf(position, path_) + ": ";
         if (position > kMaxOffset || count > kMaxOffset - position)
-            throw FileError(what + "the position is beyond what the system can address.");
+            throw FileError(what + kBeyondAddressable);
         const int error = WriteAll(fd_.Get(), position, static_cast<const char*>(data), count);
         if (error == EBADF)
             throw FileError(what + "the file is open for reading only.");

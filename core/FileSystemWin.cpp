@@ -250,13 +250,19 @@ HANDLE OpenExisting(const std::string& path, DWORD access, DWORD share = FILE_SH
 
 // --- Identity, status, temporary files and renames that never replace ---------
 
+// The volume serial number and file index of the information, as a FileId.
+FileId IdentityIn(const BY_HANDLE_FILE_INFORMATION& info)
+{
+    return FileId{info.dwVolumeSerialNumber,
+                  (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
 FileId IdentityOf(HANDLE handle, const std::string& path)
 {
     BY_HANDLE_FILE_INFORMATION info{};
     if (!::GetFileInformationByHandle(handle, &info))
         throw FileError("Cannot get the identity of " + Quoted(path) + ": " + Reason(::GetLastError()) + ".");
-    return FileId{info.dwVolumeSerialNumber,
-                  (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+    return IdentityIn(info);
 }
 
 // Whether the name itself is a symbolic link (or a junction), not what it leads to.
@@ -317,8 +323,7 @@ FileStatus StatusOf(const std::string& path)
         status.kind = FileKind::Other; // a device such as NUL or COM1, a pipe
         return status;
     }
-    status.id =
-        FileId{info.dwVolumeSerialNumber, (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+    status.id = IdentityIn(info);
     if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
         status.kind = FileKind::Folder;
         return status;
@@ -390,15 +395,14 @@ public:
         if (count == 0)
             return 0;
         if (position > kMaxOffset)
-            throw FileError("Cannot read at position " + std::to_string(position) + " of " + Quoted(path_) +
-                            ": the position is beyond what the system can address.");
+            throw FileError("Cannot read at " + PositionOf(position, path_) + ": " + kBeyondAddressable);
         // Nothing can lie beyond the largest position, so a longer read is just short.
         count = static_cast<std::size_t>(std::min<std::uint64_t>(count, kMaxOffset - position));
         DWORD error = 0;
         const std::size_t done = ReadSome(handle_.Get(), position, static_cast<char*>(buffer), count, error);
         if (error != 0)
-            throw FileError("Cannot read " + Bytes(count) + " at position " + std::to_string(position) + " of " +
-                            Quoted(path_) + ": " + Reason(error) + ".");
+            throw FileError("Cannot read " + Bytes(count) + " at " + PositionOf(position, path_) + ": " +
+                            Reason(error) + ".");
         return done;
     }
 
@@ -406,10 +410,9 @@ public:
     {
         if (count == 0)
             return;
-        const std::string what =
-            "Cannot write " + Bytes(count) + " at position " + std::to_string(position) + " of " + Quoted(path_) + ": ";
+        const std::string what = "Cannot write " + Bytes(count) + " at " + PositionOf(position, path_) + ": ";
         if (position > kMaxOffset || count > kMaxOffset - position)
-            throw FileError(what + "the position is beyond what the system can address.");
+            throw FileError(what + kBeyondAddressable);
         if (!writable_)
             throw FileError(what + "the file is open for reading only.");
         const DWORD error = WriteAll(handle_.Get(), position, static_cast<const char*>(data), count);

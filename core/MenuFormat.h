@@ -60,6 +60,9 @@ struct MenuScreenRecord {
     [[nodiscard]] static MenuScreenRecord Decode(const std::uint8_t* in); // kRecordSize bytes
 };
 
+// The 33 records of the table, menu 0 first.
+using MenuTableRecords = std::array<MenuScreenRecord, kMenuCount>;
+
 // File position of record n, in 64-bit arithmetic.
 [[nodiscard]] constexpr std::uint64_t RecordPosition(std::uint32_t menuOffset, int n)
 {

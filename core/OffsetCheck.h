@@ -31,8 +31,6 @@ struct ExecutableVersion {
 // editor lists must be text.
 [[nodiscard]] std::string RecordOddity(const MenuScreenRecord& record);
 
-using MenuTableRecords = std::array<MenuScreenRecord, kMenuCount>;
-
 // The warning to show after the open of a file of fileSize bytes whose table
 // was read at menuOffset, or empty when nothing speaks against the offset.
 [[nodiscard]] std::string OffsetWarning(std::uint64_t fileSize, std::uint32_t menuOffset,

@@ -3,6 +3,7 @@
 #include "DemoTable.h"
 #include "DemoTexts.h"
 #include "GxtWriter.h"
+#include "StandInExe.h"
 
 #include <vector>
 

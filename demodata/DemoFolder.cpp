@@ -75,14 +75,10 @@ Found Inspect(const std::string& path, std::string_view expected, Range free)
     if (size != expected.size())
         return Found::SomethingElse;
 
-    try {
-        // Opening refuses anything but a regular file without waiting, should
-        // the path have changed since the look above.
-        const std::unique_ptr<BinaryFile> file = FileSystem::Native().Open(path, OpenMode::ReadShared);
-        return HoldsBytes(*file, expected, free) ? Found::DemoFile : Found::SomethingElse;
-    } catch (const FileError& e) {
-        throw std::runtime_error(e.what());
-    }
+    // Opening refuses anything but a regular file without waiting, should
+    // the path have changed since the look above.
+    const std::unique_ptr<BinaryFile> file = FileSystem::Native().Open(path, OpenMode::ReadShared);
+    return HoldsBytes(*file, expected, free) ? Found::DemoFile : Found::SomethingElse;
 }
 
 // Stops with a message when something other than the demo's own file lies at path.
@@ -98,11 +94,7 @@ void RefuseUnlessDemoFile(const std::string& path, std::string_view demoBytes, R
 // Replaces the file at path with bytes and checks that it reads back as written.
 void WriteChecked(const std::string& path, std::string_view bytes)
 {
-    try {
-        FileSystem::Native().ReplaceFile(path, bytes);
-    } catch (const FileError& e) {
-        throw std::runtime_error(e.what());
-    }
+    FileSystem::Native().ReplaceFile(path, bytes);
     if (Inspect(path, bytes, Range{}) != Found::DemoFile)
         throw std::runtime_error("Cannot write " + Quoted(path) + ": the file does not read back as written.");
 }

@@ -231,12 +231,12 @@ MenuScreenRecord LayOut(int n, const MenuPlan& plan)
 }
 } // namespace
 
-MenuTable DemoTable()
+MenuTableRecords DemoTable()
 {
     const std::vector<MenuPlan> menus = DemoMenus();
     if (menus.size() != static_cast<std::size_t>(kMenuCount))
         throw std::logic_error("the demo table needs 33 menus");
-    MenuTable table{};
+    MenuTableRecords table{};
     for (int n = 0; n < kMenuCount; ++n)
         table[static_cast<std::size_t>(n)] = LayOut(n, menus[static_cast<std::size_t>(n)]);
     return table;

@@ -4,7 +4,6 @@
 // made up for this project.
 
 #include "MenuFormat.h"
-#include "StandInExe.h"
 
 #include <cstdint>
 
@@ -15,6 +14,6 @@ constexpr std::uint64_t kDemoExeSize = 4103635;
 constexpr std::uint32_t kDemoMenuOffset = kDefaultMenuOffset;
 
 // The 33 menus. Their parents form one tree rooted at menu 0.
-[[nodiscard]] MenuTable DemoTable();
+[[nodiscard]] MenuTableRecords DemoTable();
 
 } // namespace qm::demo

@@ -12,7 +12,7 @@ std::uint8_t StandInFillerByte(std::uint64_t position)
     return static_cast<std::uint8_t>(h >> 24);
 }
 
-std::string TableBytes(const MenuTable& table)
+std::string TableBytes(const MenuTableRecords& table)
 {
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(kTableSize));

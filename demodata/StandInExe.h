@@ -4,20 +4,17 @@
 
 #include "MenuFormat.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace qm::demo {
 
-using MenuTable = std::array<MenuScreenRecord, kMenuCount>;
-
 // The filler byte at a file position outside the table.
 [[nodiscard]] std::uint8_t StandInFillerByte(std::uint64_t position);
 
 // The 33 records as they lie in the file, 7458 bytes.
-[[nodiscard]] std::string TableBytes(const MenuTable& table);
+[[nodiscard]] std::string TableBytes(const MenuTableRecords& table);
 
 // fileSize bytes of filler with table written at menuOffset; table bytes
 // that would lie beyond fileSize are left out. An empty table leaves the
