@@ -35,11 +35,6 @@ DropDownEntries::DropDownEntries(QComboBox* combo, EntryModelPool& pool) : combo
     pool_.addList(combo_);
 }
 
-bool DropDownEntries::hasRow(int row) const
-{
-    return row >= 0 && row < combo_->count();
-}
-
 void DropDownEntries::clear()
 {
     setEntries({});
@@ -66,29 +61,18 @@ void DropDownEntries::replace(int row, const std::string& entry)
     model.replace(row, entry);
 }
 
-void DropDownEntries::remove(int row)
+void DropDownEntries::removeRow(int row)
 {
-    if (!hasRow(row))
-        return;
     EntryListModel& model = pool_.ownModel(combo_);
-    const int selected = combo_->currentIndex();
     const QSignalBlocker blocker(combo_);
     model.remove(row);
-    combo_->setCurrentIndex(selected == row ? -1 : (selected > row ? selected - 1 : selected));
 }
 
-void DropDownEntries::swap(int a, int b)
+void DropDownEntries::swapRows(int a, int b)
 {
-    if (!hasRow(a) || !hasRow(b) || a == b)
-        return;
     EntryListModel& model = pool_.ownModel(combo_);
     const QSignalBlocker blocker(combo_);
-    const int selected = combo_->currentIndex();
     model.swap(a, b);
-    if (selected == a)
-        combo_->setCurrentIndex(b);
-    else if (selected == b)
-        combo_->setCurrentIndex(a);
 }
 
 int DropDownEntries::count() const
