@@ -6,38 +6,9 @@
 #include <QComboBox>
 #include <QSignalBlocker>
 
-namespace {
-
-// Changes a drop-down list's entries without a trace of the change: Qt
-// selects the first entry added to an empty list on its own, which a
-// drop-down list here must not do.
-class SilentAppend {
-public:
-    explicit SilentAppend(QComboBox* combo) : combo_(combo), blocker_(combo), selection_(combo->currentIndex()) {}
-    ~SilentAppend()
-    {
-        if (selection_ < 0 || selection_ >= combo_->count())
-            combo_->setCurrentIndex(-1);
-    }
-    SilentAppend(const SilentAppend&) = delete;
-    SilentAppend& operator=(const SilentAppend&) = delete;
-
-private:
-    QComboBox* combo_;
-    QSignalBlocker blocker_;
-    int selection_;
-};
-
-} // namespace
-
 DropDownEntries::DropDownEntries(QComboBox* combo, EntryModelPool& pool) : combo_(combo), pool_(pool)
 {
     pool_.addList(combo_);
-}
-
-bool DropDownEntries::hasRow(int row) const
-{
-    return row >= 0 && row < combo_->count();
 }
 
 void DropDownEntries::clear()
@@ -53,8 +24,13 @@ void DropDownEntries::setEntries(const std::vector<std::string>& entries)
 void DropDownEntries::append(const std::string& entry)
 {
     EntryListModel& model = pool_.ownModel(combo_);
-    const SilentAppend edit(combo_);
+    const int selected = combo_->currentIndex();
+    const QSignalBlocker blocker(combo_);
     model.append(entry);
+    // Qt selects the first entry added to an empty list on its own; a list
+    // here keeps no selection until one is made.
+    if (selected < 0)
+        combo_->setCurrentIndex(-1);
 }
 
 void DropDownEntries::replace(int row, const std::string& entry)
@@ -66,29 +42,18 @@ void DropDownEntries::replace(int row, const std::string& entry)
     model.replace(row, entry);
 }
 
-void DropDownEntries::remove(int row)
+void DropDownEntries::removeRow(int row)
 {
-    if (!hasRow(row))
-        return;
     EntryListModel& model = pool_.ownModel(combo_);
-    const int selected = combo_->currentIndex();
     const QSignalBlocker blocker(combo_);
     model.remove(row);
-    combo_->setCurrentIndex(selected == row ? -1 : (selected > row ? selected - 1 : selected));
 }
 
-void DropDownEntries::swap(int a, int b)
+void DropDownEntries::swapRows(int a, int b)
 {
-    if (!hasRow(a) || !hasRow(b) || a == b)
-        return;
     EntryListModel& model = pool_.ownModel(combo_);
     const QSignalBlocker blocker(combo_);
-    const int selected = combo_->currentIndex();
     model.swap(a, b);
-    if (selected == a)
-        combo_->setCurrentIndex(b);
-    else if (selected == b)
-        combo_->setCurrentIndex(a);
 }
 
 int DropDownEntries::count() const

@@ -3,7 +3,8 @@
 // entries are Windows-1252 byte strings, rows count from 0 and -1 means no
 // selection. Nothing done through it raises a click or change signal of the
 // list. ListBoxEntries and DropDownEntries implement it for the two kinds of
-// list the window has.
+// list the window has; how the selection follows a removal or a swap is
+// settled here for both.
 
 #include <string>
 #include <vector>
@@ -22,11 +23,17 @@ public:
     // Keeps the selection at the same row. A row outside the list does nothing.
     virtual void replace(int row, const std::string& entry) = 0;
     // The rows after it move up, the selection with them; removing the selected row leaves none.
-    virtual void remove(int row) = 0;
+    void remove(int row);
     // The selection moves with the selected entry. Rows outside the list do nothing.
-    virtual void swap(int a, int b) = 0;
+    void swap(int a, int b);
     [[nodiscard]] virtual int count() const = 0;
     [[nodiscard]] virtual int selection() const = 0;
     // -1, or a row outside the list, leaves no selection.
     virtual void select(int row) = 0;
+
+protected:
+    [[nodiscard]] bool hasRow(int row) const { return row >= 0 && row < count(); }
+    // The entries alone, of rows inside the list; remove() and swap() then set the selection.
+    virtual void removeRow(int row) = 0;
+    virtual void swapRows(int a, int b) = 0;
 };

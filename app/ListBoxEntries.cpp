@@ -42,36 +42,20 @@ void ListBoxEntries::replace(int row, const std::string& entry)
         item->setText(FromWindows1252(entry));
 }
 
-void ListBoxEntries::remove(int row)
+void ListBoxEntries::removeRow(int row)
 {
-    if (row < 0 || row >= box_->count())
-        return;
     const QSignalBlocker blocker(box_);
-    const int selected = box_->selectedRow();
     delete box_->takeItem(row); // QListWidget gives up the item it takes: ours to delete
-    if (selected == row)
-        box_->selectRow(-1);
-    else if (selected > row)
-        box_->selectRow(selected - 1);
-    else
-        box_->selectRow(selected);
 }
 
-void ListBoxEntries::swap(int a, int b)
+void ListBoxEntries::swapRows(int a, int b)
 {
     QListWidgetItem* first = box_->item(a);
     QListWidgetItem* second = box_->item(b);
-    if (first == nullptr || second == nullptr || a == b)
-        return;
     const QSignalBlocker blocker(box_);
-    const int selected = box_->selectedRow();
     const QString text = first->text();
     first->setText(second->text());
     second->setText(text);
-    if (selected == a)
-        box_->selectRow(b);
-    else if (selected == b)
-        box_->selectRow(a);
 }
 
 int ListBoxEntries::count() const

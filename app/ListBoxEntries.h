@@ -14,12 +14,13 @@ public:
     void setEntries(const std::vector<std::string>& entries) override;
     void append(const std::string& entry) override;
     void replace(int row, const std::string& entry) override;
-    void remove(int row) override;
-    void swap(int a, int b) override;
     [[nodiscard]] int count() const override;
     [[nodiscard]] int selection() const override;
     void select(int row) override;
 
 private:
+    void removeRow(int row) override;
+    void swapRows(int a, int b) override;
+
     ListBox* box_; // a control of the window
 };
