@@ -10,17 +10,12 @@ source scripts/sources.sh
 clang_format=${CLANG_FORMAT:-clang-format}
 command -v "$clang_format" >/dev/null || { echo "$clang_format is missing: run bash scripts/setup.sh" >&2; exit 1; }
 if (($#)); then files=("$@"); else mapfile -t files < <(quillmark_sources); fi
-unformatted=()
+unformatted=0
 for f in "${files[@]}"; do
-  if ! "$clang_format" --style=file "$f" | diff -u --label "$f" --label "$f (formatted)" "$f" - >/dev/null; then
-    unformatted+=("$f")
-  fi
+  "$clang_format" --style=file "$f" | diff -u --label "$f" --label "$f (formatted)" "$f" - || ((++unformatted))
 done
-if ((${#unformatted[@]})); then
-  for f in "${unformatted[@]}"; do
-    "$clang_format" --style=file "$f" | diff -u --label "$f" --label "$f (formatted)" "$f" - || true
-  done
-  echo "${#unformatted[@]} of ${#files[@]} files are not formatted: bash scripts/format.sh" >&2
+if ((unformatted)); then
+  echo "$unformatted of ${#files[@]} files are not formatted: bash scripts/format.sh" >&2
   exit 1
 fi
 echo "All ${#files[@]} files are formatted."

@@ -52,13 +52,8 @@ start_virtual_display "$work" 1280x720x24
 QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY='' HOME="$work/home" XDG_RUNTIME_DIR="$work/home" \
   start_detached editor "$work/bin/quillmark" >"$work/editor.log" 2>&1
 
-window=""
-for ((i = 0; i < 200; i++)); do
-  window=$(xdotool search --onlyvisible --name '^Quillmark 1\.0$' 2>/dev/null | head -n 1) || true
-  [[ -n $window ]] && break
-  sleep 0.1
-done
-[[ -n $window ]] || { echo "The editor's window did not appear: $(tr '\n' ' ' <"$work/editor.log")" >&2; exit 1; }
+window=$(wait_window '^Quillmark 1\.0$' 200) \
+  || { echo "The editor's window did not appear: $(tr '\n' ' ' <"$work/editor.log")" >&2; exit 1; }
 sleep 0.5
 if [[ $mode == preview ]]; then
   # Room on the right for the preview at its full size.
@@ -69,17 +64,14 @@ fi
 # File > Open: the demo executable.
 xdotool windowfocus --sync "$window"
 xdotool key ctrl+o
-for ((i = 0; i < 50; i++)); do [[ $(xdotool getwindowfocus 2>/dev/null) != "$window" ]] && break; sleep 0.1; done
+wait_focus_change 50 "$window" || true
 dialog=$(xdotool getwindowfocus 2>/dev/null)
 sleep 0.5
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 5 "$work/demo/gta-vc.exe"
 sleep 0.3
 xdotool key Return
-for ((i = 0; i < 100; i++)); do
-  xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$dialog" || break
-  sleep 0.1
-done
+wait_hidden 100 "$dialog" || true
 sleep 0.5
 
 # Menu 19 in the menu list: click into the list, then Home and 19 x Down.
@@ -98,13 +90,7 @@ if [[ $mode == window ]]; then
 else
   # Options > Menu Preview (Ctrl+P); the preview opens beside the window.
   xdotool key ctrl+p
-  preview=""
-  for ((i = 0; i < 50; i++)); do
-    preview=$(xdotool search --onlyvisible --name '^Menu Preview$' 2>/dev/null | head -n 1) || true
-    [[ -n $preview ]] && break
-    sleep 0.1
-  done
-  [[ -n $preview ]] || { echo "The menu preview did not appear." >&2; exit 1; }
+  preview=$(wait_window '^Menu Preview$' 50) || { echo "The menu preview did not appear." >&2; exit 1; }
   sleep 0.8
   eval "$(xdotool getwindowgeometry --shell "$preview")"
   px=$X py=$Y pw=$WIDTH

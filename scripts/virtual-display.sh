@@ -10,6 +10,13 @@
 #   stop_process PID             ends PID: TERM, and KILL after 3 s
 #   stop_virtual_display         ends the server
 #
+# and, for driving the editor there with xdotool:
+#
+#   wait_window TITLE TENTHS     prints the first visible window whose title matches TITLE; fails after TENTHS/10 s
+#   wait_focus_change TENTHS WINDOW  waits until the focus leaves WINDOW (a dialog opened)
+#   shown WINDOW                 whether WINDOW is shown
+#   wait_hidden TENTHS WINDOW    waits until WINDOW is no longer shown
+#
 # The caller's trap on EXIT stops what it started; the editor is started with
 # QT_QPA_PLATFORM=xcb so that it draws on this server whatever the calling
 # environment says.
@@ -35,9 +42,8 @@ stop_process() {
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
-  kill -KILL "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-  return 0
+  kill -KILL "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
 }
 
 start_virtual_display() {
@@ -63,4 +69,34 @@ start_virtual_display() {
 stop_virtual_display() {
   stop_process "$VIRTUAL_DISPLAY_PID"
   VIRTUAL_DISPLAY_PID=
+}
+
+wait_window() {
+  local w i
+  for ((i = 0; i < $2; i++)); do
+    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+    if [[ -n $w ]]; then echo "$w"; return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+wait_focus_change() {
+  local i
+  for ((i = 0; i < $1; i++)); do
+    [[ $(xdotool getwindowfocus 2>/dev/null) != "$2" ]] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+shown() { xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$1"; }
+
+wait_hidden() {
+  local i
+  for ((i = 0; i < $1; i++)); do
+    shown "$2" || return 0
+    sleep 0.1
+  done
+  return 1
 }

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <optional>
 #include <thread>
+#include <vector>
 
 using Kind = ScriptedDialogs::Kind;
 
@@ -125,9 +126,14 @@ private:
     QTimer timer_;
 };
 
-// A GXT file whose table of blocks holds this many entries before "MAIN":
+// Gives the GXT file a table of blocks with a million entries before "MAIN":
 // about 12 MB to scan, a dozen reads.
-constexpr std::size_t kLongTable = 1000000;
+void UseALongTable(qm::fixtures::GxtBuilder& gxt)
+{
+    std::vector<qm::fixtures::GxtTableEntry> table(1000000, {"OTHER", 0u});
+    table.push_back({"MAIN", std::nullopt});
+    gxt.SetTableEntries(std::move(table));
+}
 
 } // namespace
 
@@ -160,9 +166,7 @@ void tst_Form1Progress::slowOpenShowsProgressAndCompletes()
     WindowFixture f;
     SlowFileSystem fs;
     f.fileSystem = &fs;
-    std::vector<qm::fixtures::GxtTableEntry> table(kLongTable, {"OTHER", 0u});
-    table.push_back({"MAIN", std::nullopt});
-    f.gxt.SetTableEntries(std::move(table));
+    UseALongTable(f.gxt);
     fs.slowPath = f.gxtPath;
     fs.delay = std::chrono::milliseconds(120); // a dozen reads: over a second
     f.writeFiles();
@@ -198,9 +202,7 @@ void tst_Form1Progress::cancelEndsTheOpenClosedWithNothingHeld()
     WindowFixture f;
     SlowFileSystem fs;
     f.fileSystem = &fs;
-    std::vector<qm::fixtures::GxtTableEntry> table(kLongTable, {"OTHER", 0u});
-    table.push_back({"MAIN", std::nullopt});
-    f.gxt.SetTableEntries(std::move(table));
+    UseALongTable(f.gxt);
     f.writeFiles();
     TForm1& form = f.start();
     f.openFiles(); // an open that the cancelled one replaces

@@ -8,6 +8,7 @@
 #include "ExeBuilder.h"
 #include "FakeView.h"
 #include "FileBytes.h"
+#include "FileChecks.h"
 #include "FilePath.h"
 #include "FileSystem.h"
 #include "GxtBuilder.h"
@@ -161,7 +162,7 @@ TEST_F(ExportToolTest, FileOutputEqualsStandardOutputAndReplacesAnOldFile)
     EXPECT_EQ(toFile.err, "");
     EXPECT_EQ(fx::ReadBytes(target), toStdout.out);
     // Nothing but the output is left in the folder.
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Root()), fs::directory_iterator()), 1);
+    EXPECT_EQ(FolderEntries(dir.Root()).size(), 1u);
 }
 
 TEST_F(ExportToolTest, FirstLineNamesTheExecutableAsGiven)
@@ -294,7 +295,7 @@ TEST_P(ExportToolOutputTest, SpecialOutputIsRefusedAndLeftAsItWas)
     GetParam().make(output, dir.Root());
     struct stat before {};
     ASSERT_EQ(::lstat(output.c_str(), &before), 0);
-    const auto entries = std::distance(fs::directory_iterator(dir.Root()), fs::directory_iterator());
+    const std::size_t entries = FolderEntries(dir.Root()).size();
 
     const ToolRun run = RunTool(kTool, {"--gxt", gxtPath_, exePath_, output});
     EXPECT_EQ(run.exitCode, 1);
@@ -305,7 +306,7 @@ TEST_P(ExportToolOutputTest, SpecialOutputIsRefusedAndLeftAsItWas)
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_mode, before.st_mode);
     EXPECT_EQ(after.st_size, before.st_size);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Root()), fs::directory_iterator()), entries);
+    EXPECT_EQ(FolderEntries(dir.Root()).size(), entries);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -366,7 +367,7 @@ TEST_P(ExportToolFailureTest, ExitsWithAMessageAndWritesNothing)
     EXPECT_EQ(run.err.find("Try 'quillmark-export --help'") != std::string::npos, GetParam().exitCode == 2) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(fx::ReadBytes(output), "an older export");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Root()), fs::directory_iterator()), 6) << "a file was left";
+    EXPECT_EQ(FolderEntries(dir.Root()).size(), 6u) << "a file was left";
 }
 
 const std::string kOut = "/menu.txt";

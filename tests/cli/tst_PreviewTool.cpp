@@ -7,6 +7,7 @@
 #include "EditorState.h"
 #include "FakeView.h"
 #include "FileBytes.h"
+#include "FileChecks.h"
 #include "FileSystem.h"
 #include "GxtBuilder.h"
 #include "TempDir.h"
@@ -46,11 +47,6 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> PngSize(const std::string
     return std::make_pair(big(16), big(20));
 }
 
-std::size_t FilesIn(const std::string& folder)
-{
-    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
-}
-
 class PreviewToolTest : public DemoFilesTest {
 protected:
     // The picture of menu with extra options, written into the test's folder.
@@ -78,7 +74,7 @@ TEST_P(PreviewToolScaleTest, PictureIs640By448TimesTheScale)
     ASSERT_TRUE(size.has_value()) << "no PNG written";
     EXPECT_EQ(size->first, 640u * static_cast<std::uint32_t>(k));
     EXPECT_EQ(size->second, 448u * static_cast<std::uint32_t>(k));
-    EXPECT_EQ(FilesIn(dir.Root()), 1u) << "a file was left beside the picture";
+    EXPECT_EQ(FolderEntries(dir.Root()).size(), 1u) << "a file was left beside the picture";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, PreviewToolScaleTest, ::testing::Values(1, 2, 3, 4));
@@ -119,7 +115,7 @@ TEST_F(PreviewToolTest, ReplacesAnOlderPictureWhole)
     const std::string png = Picture(5);
     EXPECT_TRUE(PngSize(png).has_value());
     EXPECT_LT(png.size(), 3000000u);
-    EXPECT_EQ(FilesIn(dir.Root()), 1u);
+    EXPECT_EQ(FolderEntries(dir.Root()).size(), 1u);
 }
 
 TEST_F(PreviewToolTest, DrawsAnExecutableThatTheEditorHoldsOpen)
@@ -161,7 +157,7 @@ TEST_P(PreviewToolFailureTest, ExitsWithAMessageAndWritesNothing)
     EXPECT_EQ(run.err.find("Try 'quillmark-preview --help'") != std::string::npos, GetParam().exitCode == 2) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(fx::ReadBytes(output), "an older picture");
-    EXPECT_EQ(FilesIn(dir.Root()), 2u) << "a file was left";
+    EXPECT_EQ(FolderEntries(dir.Root()).size(), 2u) << "a file was left";
 }
 
 std::vector<std::string> Args(std::initializer_list<std::string> list)

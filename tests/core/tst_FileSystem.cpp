@@ -178,10 +178,7 @@ TEST_F(FileSystemTest, NamesWithLettersBeyondAsciiAreKeptAsTheyAre)
     EXPECT_EQ(ReadBytes(path), "rewritten");
     EXPECT_EQ(qm::FileNamePart(path), name);
     // The folder lists the file by exactly that name (on Windows: the same letters in UTF-16).
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::u8path(folder)))
-        names.insert(entry.path().filename().u8string());
-    EXPECT_EQ(names, std::set<std::string>{name});
+    EXPECT_EQ(FolderEntries(folder), std::set<std::string>{name});
 }
 
 TEST_F(FileSystemTest, PositionsBeyondTheSystemsRangeAreErrors)

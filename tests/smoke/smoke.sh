@@ -72,38 +72,6 @@ echo "Virtual X server on display $DISPLAY."
 
 shot() { import -window root "$work/screen.png" 2>/dev/null || true; }
 
-# Waits up to $2 tenths of a second for a visible window whose title matches $1.
-wait_window() {
-  local w
-  for ((i = 0; i < $2; i++)); do
-    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
-    if [[ -n $w ]]; then echo "$w"; return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-
-# Waits up to $1 tenths of a second for the focus to leave window $2 (a dialog opened).
-wait_focus_change() {
-  for ((i = 0; i < $1; i++)); do
-    [[ $(xdotool getwindowfocus 2>/dev/null) != "$2" ]] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-# Whether window $1 is shown.
-shown() { xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$1"; }
-
-# Waits up to $1 tenths of a second until window $2 is no longer shown.
-wait_hidden() {
-  for ((i = 0; i < $1; i++)); do
-    shown "$2" || return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 # The visible windows other than the main window (a dialog or a message).
 others() { xdotool search --onlyvisible --name . 2>/dev/null | grep -vx "$window" | tr '\n' ' '; }
 
