@@ -413,7 +413,7 @@ TEST(DemoTool, AReadOnlyDemoFileStopsTheToolBeforeAnyWrite)
     const fx::TempDir dir;
     ASSERT_EQ(RunTool(kTool, {dir.Path("demo")}).exitCode, 0);
     fs::remove(dir.Path("demo/demo.gxt"));
-    const std::string exe = dir.Path("demo/gta-vc.exe");
+    const std::string exe = qm::JoinPath(dir.Path("demo"), "gta-vc.exe"); // as the tool names it
     fs::permissions(exe, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     const std::map<std::string, PathState> before = FolderState(dir.Root());
