@@ -4,7 +4,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 
-namespace quillmark {
+namespace qm {
 
 void UseApplicationStyle()
 {
@@ -14,4 +14,4 @@ void UseApplicationStyle()
 #endif
 }
 
-} // namespace quillmark
+} // namespace qm

@@ -3,8 +3,8 @@
 // classic "Windows" style, whose compact drop-down lists and group boxes with
 // the caption in the frame suit the window's small fixed layout.
 
-namespace quillmark {
+namespace qm {
 
 void UseApplicationStyle();
 
-} // namespace quillmark
+} // namespace qm

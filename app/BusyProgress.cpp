@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace qm {
+
 BusyProgress::BusyProgress(QWidget* parent, QString label) : parent_(parent), label_(std::move(label))
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -70,3 +72,5 @@ bool BusyProgress::Advance(std::uint64_t done, std::uint64_t total)
     QApplication::processEvents();
     return !window_->wasCanceled();
 }
+
+} // namespace qm

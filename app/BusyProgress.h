@@ -16,6 +16,8 @@
 class QProgressDialog;
 class QWidget;
 
+namespace qm {
+
 class BusyProgress final : public qm::Progress {
 public:
     // The progress window stands over parent (nullptr: on its own) and shows label.
@@ -46,3 +48,5 @@ private:
     std::uint64_t stepTotal_ = 0;
     std::unique_ptr<QProgressDialog> window_;
 };
+
+} // namespace qm

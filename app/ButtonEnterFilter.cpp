@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+namespace qm {
+
 void ButtonEnterFilter::installOn(QPushButton* button)
 {
     button->installEventFilter(this);
@@ -22,3 +24,5 @@ bool ButtonEnterFilter::eventFilter(QObject* watched, QEvent* event)
         button->click();
     return true;
 }
+
+} // namespace qm

@@ -9,6 +9,8 @@
 
 class QPushButton;
 
+namespace qm {
+
 class ButtonEnterFilter : public QObject {
     Q_OBJECT
 public:
@@ -19,3 +21,5 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
+
+} // namespace qm

@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
+namespace qm {
+
 void ButtonOnlyMessageBox::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Cancel)) {
@@ -22,3 +24,5 @@ void ButtonOnlyMessageBox::closeEvent(QCloseEvent* event)
     }
     QMessageBox::closeEvent(event);
 }
+
+} // namespace qm

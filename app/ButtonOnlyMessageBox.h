@@ -5,6 +5,8 @@
 
 #include <QMessageBox>
 
+namespace qm {
+
 class ButtonOnlyMessageBox : public QMessageBox {
     Q_OBJECT
 public:
@@ -14,3 +16,5 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 };
+
+} // namespace qm

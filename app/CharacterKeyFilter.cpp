@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+namespace qm {
+
 bool CharacterKeyFilter::DeliversCharacter(const QKeyEvent& event)
 {
     switch (event.key()) {
@@ -27,3 +29,5 @@ bool CharacterKeyFilter::eventFilter(QObject* watched, QEvent* event)
         Q_EMIT characterKey(watched);
     return QObject::eventFilter(watched, event);
 }
+
+} // namespace qm

@@ -8,6 +8,8 @@
 
 class QKeyEvent;
 
+namespace qm {
+
 class CharacterKeyFilter : public QObject {
     Q_OBJECT
 public:
@@ -21,3 +23,5 @@ Q_SIGNALS:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
+
+} // namespace qm

@@ -11,6 +11,8 @@
 
 class QWidget;
 
+namespace qm {
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -39,3 +41,5 @@ public:
     // button and what Escape and closing the box give; true for Yes.
     [[nodiscard]] virtual bool askYesNoDefaultNo(QWidget* parent, const QString& caption, const QString& text) = 0;
 };
+
+} // namespace qm

@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QSignalBlocker>
 
+namespace qm {
+
 DropDownEntries::DropDownEntries(QComboBox* combo, EntryModelPool& pool) : combo_(combo), pool_(pool)
 {
     pool_.addList(combo_);
@@ -71,3 +73,5 @@ void DropDownEntries::select(int row)
     const QSignalBlocker blocker(combo_);
     combo_->setCurrentIndex(hasRow(row) ? row : -1);
 }
+
+} // namespace qm

@@ -4,9 +4,11 @@
 // which lets lists with the same entries share one model.
 
 #include "EntryList.h"
+class QComboBox;
+
+namespace qm {
 
 class EntryModelPool;
-class QComboBox;
 
 class DropDownEntries final : public EntryList {
 public:
@@ -28,3 +30,5 @@ private:
     QComboBox* combo_; // a control of the window
     EntryModelPool& pool_;
 };
+
+} // namespace qm

@@ -10,6 +10,8 @@
 #include <array>
 #include <cmath>
 
+namespace qm {
+
 DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) {}
 
 void DropDownList::showPopup()
@@ -79,3 +81,5 @@ void DropDownList::measure()
     widest = std::max(widest, metrics.horizontalAdvance(widestText));
     widestEntry_ = static_cast<int>(std::ceil(widest));
 }
+
+} // namespace qm

@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QPointer>
 
+namespace qm {
+
 class DropDownList : public QComboBox {
     Q_OBJECT
 public:
@@ -29,3 +31,5 @@ private:
     QList<QMetaObject::Connection> modelWatch_;
     int widestEntry_ = -1; // -1: not measured since the last change
 };
+
+} // namespace qm

@@ -1,5 +1,7 @@
 #include "EntryList.h"
 
+namespace qm {
+
 void EntryList::remove(int row)
 {
     if (!hasRow(row))
@@ -20,3 +22,5 @@ void EntryList::swap(int a, int b)
     else if (selected == b)
         select(a);
 }
+
+} // namespace qm

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace qm {
+
 class EntryList {
 public:
     EntryList() = default;
@@ -37,3 +39,5 @@ protected:
     virtual void removeRow(int row) = 0;
     virtual void swapRows(int a, int b) = 0;
 };
+
+} // namespace qm

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+namespace qm {
+
 EntryListModel::EntryListModel(std::vector<std::string> entries, QObject* parent)
     : QAbstractListModel(parent), entries_(std::move(entries))
 {}
@@ -17,7 +19,7 @@ QVariant EntryListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || !hasRow(index.row()) || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
-    return quillmark::FromWindows1252(entries_[static_cast<std::size_t>(index.row())]);
+    return qm::FromWindows1252(entries_[static_cast<std::size_t>(index.row())]);
 }
 
 bool EntryListModel::hasRow(int row) const
@@ -61,3 +63,5 @@ void EntryListModel::swap(int a, int b)
     Q_EMIT dataChanged(first, first);
     Q_EMIT dataChanged(second, second);
 }
+
+} // namespace qm

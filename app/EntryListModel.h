@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace qm {
+
 class EntryListModel : public QAbstractListModel {
     Q_OBJECT
 
@@ -32,3 +34,5 @@ private:
 
     std::vector<std::string> entries_;
 };
+
+} // namespace qm

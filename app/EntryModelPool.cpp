@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace qm {
+
 EntryModelPool::EntryModelPool() = default;
 EntryModelPool::~EntryModelPool() = default;
 
@@ -63,9 +65,11 @@ EntryListModel& EntryModelPool::ownModel(QComboBox* combo)
     } else {
         entries.reserve(static_cast<std::size_t>(combo->count()));
         for (int i = 0; i < combo->count(); ++i)
-            entries.push_back(quillmark::ToWindows1252(combo->itemText(i)));
+            entries.push_back(qm::ToWindows1252(combo->itemText(i)));
     }
     EntryListModel* own = models_.emplace_back(std::make_unique<EntryListModel>(std::move(entries))).get();
     attach(combo, own, combo->currentIndex());
     return *own;
 }
+
+} // namespace qm

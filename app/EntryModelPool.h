@@ -12,9 +12,11 @@
 #include <memory>
 #include <string>
 #include <vector>
+class QComboBox;
+
+namespace qm {
 
 class EntryListModel;
-class QComboBox;
 
 class EntryModelPool {
 public:
@@ -40,3 +42,5 @@ private:
     std::vector<QComboBox*> lists_; // controls of the window
     std::vector<std::unique_ptr<EntryListModel>> models_;
 };
+
+} // namespace qm

@@ -1,5 +1,7 @@
 #include "FixedRowDelegate.h"
 
+namespace qm {
+
 FixedRowDelegate::FixedRowDelegate(int rowHeight, QObject* parent) : QStyledItemDelegate(parent), rowHeight_(rowHeight)
 {}
 
@@ -9,3 +11,5 @@ QSize FixedRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QMode
     size.setHeight(rowHeight_);
     return size;
 }
+
+} // namespace qm

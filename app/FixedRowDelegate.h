@@ -3,6 +3,8 @@
 
 #include <QStyledItemDelegate>
 
+namespace qm {
+
 class FixedRowDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -13,3 +15,5 @@ public:
 private:
     int rowHeight_;
 };
+
+} // namespace qm

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace qm {
+
 InputBoxDialog::InputBoxDialog(QWidget* parent, const QString& caption, const QString& prompt,
                                const QString& defaultAnswer)
     : QDialog(parent)
@@ -46,3 +48,5 @@ QString InputBoxDialog::answer() const
 {
     return edit_->text();
 }
+
+} // namespace qm

@@ -8,6 +8,8 @@
 class QLabel;
 class QLineEdit;
 
+namespace qm {
+
 class InputBoxDialog : public QDialog {
     Q_OBJECT
 public:
@@ -21,3 +23,5 @@ private:
     QLabel* prompt_ = nullptr;
     QLineEdit* edit_ = nullptr;
 };
+
+} // namespace qm

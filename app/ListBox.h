@@ -9,6 +9,8 @@
 
 #include <QListWidget>
 
+namespace qm {
+
 class ListBox : public QListWidget {
     Q_OBJECT
 public:
@@ -38,3 +40,5 @@ private:
     // selects, and only its release is a click.
     bool pressOnEntry_ = false;
 };
+
+} // namespace qm

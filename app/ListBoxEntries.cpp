@@ -6,7 +6,9 @@
 #include <QSignalBlocker>
 #include <QStringList>
 
-using quillmark::FromWindows1252;
+namespace qm {
+
+using qm::FromWindows1252;
 
 void ListBoxEntries::clear()
 {
@@ -73,3 +75,5 @@ void ListBoxEntries::select(int row)
     const QSignalBlocker blocker(box_);
     box_->selectRow(row);
 }
+
+} // namespace qm

@@ -4,6 +4,8 @@
 
 #include "EntryList.h"
 
+namespace qm {
+
 class ListBox;
 
 class ListBoxEntries final : public EntryList {
@@ -24,3 +26,5 @@ private:
 
     ListBox* box_; // a control of the window
 };
+
+} // namespace qm

@@ -8,6 +8,8 @@
 #include <QMenuBar>
 #include <QWidget>
 
+namespace qm {
+
 MenuShortcutFilter::MenuShortcutFilter(QMenuBar* menuBar, QObject* parent) : QObject(parent), menuBar_(menuBar) {}
 
 void MenuShortcutFilter::installOn(QWidget* window)
@@ -72,3 +74,5 @@ bool MenuShortcutFilter::eventFilter(QObject* watched, QEvent* event)
     }
     return QObject::eventFilter(watched, event);
 }
+
+} // namespace qm

@@ -15,6 +15,8 @@ class QAction;
 class QKeySequence;
 class QMenuBar;
 
+namespace qm {
+
 class MenuShortcutFilter : public QObject {
     Q_OBJECT
 public:
@@ -33,3 +35,5 @@ private:
 
     QMenuBar* menuBar_;
 };
+
+} // namespace qm

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QToolTip>
 
+namespace qm {
+
 namespace {
 
 constexpr QRgb kSurround = 0xFF07090D; // the canvas around the screen
@@ -56,7 +58,7 @@ void PreviewCanvas::paintEvent(QPaintEvent*)
     const PreviewScene& scene = source_();
     const qm::ScreenFit f = fit();
     painter.translate(f.left, f.top);
-    scene.picture.paint(painter, quillmark::PictureOptions{f.scale, true, scene.selectedSlot});
+    scene.picture.paint(painter, qm::PictureOptions{f.scale, true, scene.selectedSlot});
     painter.setPen(QColor::fromRgba(kScreenEdge));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(-1, -1, qm::kScreenWidth * f.scale + 1, qm::kScreenHeight * f.scale + 1));
@@ -81,7 +83,7 @@ void PreviewCanvas::mousePressEvent(QMouseEvent* event)
     }
     // Only the item now selected moves; a press the editor refused starts nothing.
     const PreviewScene& scene = source_();
-    const quillmark::PictureItem* item = scene.picture.item(slot);
+    const qm::PictureItem* item = scene.picture.item(slot);
     if (scene.selectedSlot != slot || item == nullptr)
         return;
     drag.from = qm::ItemPosition{item->record.x, item->record.y};
@@ -155,3 +157,5 @@ bool PreviewCanvas::event(QEvent* event)
     }
     return QWidget::event(event);
 }
+
+} // namespace qm

@@ -12,9 +12,11 @@
 #include <functional>
 #include <optional>
 
+namespace qm {
+
 // What the preview shows: the picture and the slot framed as selected.
 struct PreviewScene {
-    quillmark::MenuPicture picture;
+    qm::MenuPicture picture;
     int selectedSlot = -1;
 };
 
@@ -64,3 +66,5 @@ private:
     Source source_;
     std::optional<Drag> drag_;
 };
+
+} // namespace qm

@@ -11,6 +11,8 @@
 #include <exception>
 #include <optional>
 
+namespace qm {
+
 namespace {
 
 constexpr int kGap = 8; // between the two windows
@@ -24,7 +26,7 @@ QString Plural(int n, const QString& one, const QString& more)
 // What the picture shows, what is wrong with it and what to do next.
 QString StatusLine(int menu, const PreviewScene& scene)
 {
-    const quillmark::MenuPicture& picture = scene.picture;
+    const qm::MenuPicture& picture = scene.picture;
     QString line =
         QStringLiteral("Menu %1, %2.")
             .arg(menu)
@@ -33,7 +35,7 @@ QString StatusLine(int menu, const PreviewScene& scene)
         line += QStringLiteral(" Outlined in red: %1 that overlap or leave the screen.")
                     .arg(Plural(problems, QStringLiteral("item"), QStringLiteral("items")));
     }
-    const quillmark::PictureItem* selected = picture.item(scene.selectedSlot);
+    const qm::PictureItem* selected = picture.item(scene.selectedSlot);
     if (selected != nullptr && selected->storedPosition) {
         line += QStringLiteral(" Item %1 moved to %2, %3: Apply stores the new position.")
                     .arg(selected->slot + 1)
@@ -96,16 +98,16 @@ void PreviewWindow::rebuild()
     scene_ = PreviewScene{};
     QString status;
     try {
-        if (!state_.filesOpen()) {
+        if (!state_.FilesOpen()) {
             status = QStringLiteral("No menu on screen: open the game executable with File > Open.");
         } else {
-            scene_.picture = quillmark::MenuPicture(state_.header(), state_.slots(), [this](const qm::TextKey& key) {
+            scene_.picture = qm::MenuPicture(state_.Header(), state_.ItemSlots(), [this](const qm::TextKey& key) {
                 return state_.LookupTextByKey(key).text;
             });
             scene_.selectedSlot = state_.SelectedItem();
             if (const std::optional<qm::ItemPosition> typed = state_.TypedPosition())
                 scene_.picture.moveItem(scene_.selectedSlot, *typed);
-            status = StatusLine(state_.currentMenu(), scene_);
+            status = StatusLine(state_.CurrentMenu(), scene_);
         }
     } catch (const std::exception& error) {
         scene_ = PreviewScene{};
@@ -144,3 +146,5 @@ void PreviewWindow::placeBeside(const QWidget* window)
     const int y = std::clamp(main.top(), room.top(), std::max(room.top(), room.bottom() + 1 - outerHeight));
     move(x, y);
 }
+
+} // namespace qm

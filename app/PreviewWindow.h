@@ -10,9 +10,10 @@
 #include <QWidget>
 
 class QLabel;
+
 namespace qm {
+
 class EditorState;
-}
 
 class PreviewWindow : public QWidget {
     Q_OBJECT
@@ -41,3 +42,5 @@ private:
     PreviewScene scene_;
     bool outOfDate_ = true;
 };
+
+} // namespace qm

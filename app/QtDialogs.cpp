@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QShowEvent>
 
+namespace qm {
+
 namespace {
 
 [[nodiscard]] QString ShownText(const QString& text)
@@ -150,3 +152,5 @@ bool QtDialogs::askYesNoDefaultNo(QWidget* parent, const QString& caption, const
     box.exec();
     return box.clickedButton() == yes;
 }
+
+} // namespace qm

@@ -5,6 +5,8 @@
 #include "Dialogs.h"
 #include "RememberingFileDialog.h"
 
+namespace qm {
+
 class QtDialogs : public Dialogs {
 public:
     QtDialogs();
@@ -29,3 +31,5 @@ private:
     RememberingFileDialog save_;
     RememberingFileDialog open2_;
 };
+
+} // namespace qm

@@ -14,9 +14,11 @@
 
 #include <stdexcept>
 
+namespace qm {
+
 using qm::Control;
-using quillmark::FromWindows1252;
-using quillmark::ToWindows1252;
+using qm::FromWindows1252;
+using qm::ToWindows1252;
 
 namespace {
 
@@ -180,3 +182,5 @@ std::unique_ptr<qm::Progress> QtEditorView::StartProgress()
 {
     return std::make_unique<BusyProgress>(dialogParent(), QStringLiteral("Reading the files..."));
 }
+
+} // namespace qm

@@ -11,9 +11,11 @@
 #include <array>
 #include <memory>
 #include <vector>
+class QWidget;
+
+namespace qm {
 
 class Dialogs;
-class QWidget;
 
 class QtEditorView : public qm::EditorView {
 public:
@@ -60,3 +62,5 @@ private:
     EntryModelPool models_;                                           // before lists_, which use it
     std::array<std::unique_ptr<EntryList>, qm::kControlCount> lists_; // empty for the controls that are no list
 };
+
+} // namespace qm

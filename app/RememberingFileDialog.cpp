@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
+namespace qm {
+
 namespace {
 
 // A save dialog takes only a name in an existing folder; Qt's own dialog
@@ -96,3 +98,5 @@ std::optional<QString> RememberingFileDialog::show(QWidget* parent)
     selectedFilter_ = dialog.selectedNameFilter();
     return chosen;
 }
+
+} // namespace qm

@@ -12,6 +12,8 @@
 class QFileDialog;
 class QWidget;
 
+namespace qm {
+
 class RememberingFileDialog {
 public:
     enum class Kind { OpenExisting, Save };
@@ -48,3 +50,5 @@ private:
     QString presetPath_;
     QString selectedFilter_;
 };
+
+} // namespace qm

@@ -8,7 +8,7 @@
 #include <QDir>
 #include <QStandardPaths>
 
-namespace quillmark {
+namespace qm {
 
 std::string ChooseSettingsPath(qm::FileSystem& fs, const std::string& programFolder, const std::string& configFolder)
 {
@@ -26,4 +26,4 @@ std::string DefaultSettingsPath(qm::FileSystem& fs)
     return ChooseSettingsPath(fs, programFolder.toStdString(), configFolder.toStdString());
 }
 
-} // namespace quillmark
+} // namespace qm

@@ -6,10 +6,8 @@
 #include <string>
 
 namespace qm {
-class FileSystem;
-}
 
-namespace quillmark {
+class FileSystem;
 
 [[nodiscard]] std::string ChooseSettingsPath(qm::FileSystem& fs, const std::string& programFolder,
                                              const std::string& configFolder);
@@ -17,4 +15,4 @@ namespace quillmark {
 // ChooseSettingsPath for the running program and the user's configuration folder.
 [[nodiscard]] std::string DefaultSettingsPath(qm::FileSystem& fs);
 
-} // namespace quillmark
+} // namespace qm

@@ -31,6 +31,8 @@
 #include <exception>
 #include <limits>
 
+namespace qm {
+
 using qm::Control;
 
 TForm1::TForm1(Dialogs& dialogs, qm::FileSystem& fs, std::string settingsPath, QWidget* parent)
@@ -69,7 +71,7 @@ void TForm1::setUpControls()
     ui_->ClientArea->setFixedSize(401, 370);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    const QFont font = quillmark::WindowFont();
+    const QFont font = qm::WindowFont();
     setFont(font);
     QFont bold = font;
     bold.setBold(true);
@@ -77,7 +79,7 @@ void TForm1::setUpControls()
     ui_->Button4->setFont(bold);
     // The narrow lists that show eight-letter keys.
     for (QWidget* list : std::initializer_list<QWidget*>{ui_->lbMenu, ui_->cbMenu, ui_->cbItem})
-        list->setFont(quillmark::MenuListFont(font));
+        list->setFont(qm::MenuListFont(font));
 
     // Labels that are not of fixed size take the size of their text.
     for (QLabel* label :
@@ -203,8 +205,8 @@ void TForm1::FormCreate()
     setWindowTitle(QString::fromLatin1(kWindowCaption));
     run([this] {
         state_->SetControlsEnabled(false);
-        qm::LoadSettings(fs_, settingsPath_, state_->settings());
-        const std::string& gxtPath = state_->settings().gxtPath;
+        qm::LoadSettings(fs_, settingsPath_, state_->CurrentSettings());
+        const std::string& gxtPath = state_->CurrentSettings().gxtPath;
         if (gxtPath.empty() || !fs_.Exists(gxtPath))
             state_->SelectTextFile();
     });
@@ -217,7 +219,7 @@ void TForm1::FormClose()
         const QString folder = QString::fromStdString(qm::FolderPart(settingsPath_));
         if (!folder.isEmpty() && !QDir(folder).exists())
             QDir().mkpath(folder); // a failure shows in the write below
-        qm::SaveSettings(fs_, settingsPath_, state_->settings());
+        qm::SaveSettings(fs_, settingsPath_, state_->CurrentSettings());
     });
 }
 
@@ -388,3 +390,5 @@ void TForm1::PreviewArrowKey(int dx, int dy)
 {
     run([this, dx, dy] { state_->NudgeItem(dx, dy); });
 }
+
+} // namespace qm

@@ -15,8 +15,9 @@ namespace Ui {
 class TForm1;
 }
 namespace qm {
+
 class FileSystem;
-}
+
 class CharacterKeyFilter;
 class Dialogs;
 class MenuShortcutFilter;
@@ -100,3 +101,5 @@ private:
     bool closed_ = false;
     bool shownOnce_ = false;
 };
+
+} // namespace qm

@@ -3,7 +3,7 @@
 #include <QFontDatabase>
 #include <QStringList>
 
-namespace quillmark {
+namespace qm {
 
 QFont WindowFont()
 {
@@ -33,4 +33,4 @@ QFont MenuListFont(const QFont& windowFont)
     return font;
 }
 
-} // namespace quillmark
+} // namespace qm

@@ -4,7 +4,7 @@
 
 #include <QFont>
 
-namespace quillmark {
+namespace qm {
 
 [[nodiscard]] QFont WindowFont();
 
@@ -14,4 +14,4 @@ namespace quillmark {
 // "MS Sans Serif" itself.
 [[nodiscard]] QFont MenuListFont(const QFont& windowFont);
 
-} // namespace quillmark
+} // namespace qm

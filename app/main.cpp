@@ -53,12 +53,12 @@ int main(int argc, char* argv[])
     // The application title; it names the program to the system and is the
     // caption of every message window. (Not the display name: Qt would add
     // that to every window title.)
-    QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
-    quillmark::UseApplicationStyle();
+    QApplication::setApplicationName(QString::fromLatin1(qm::kApplicationTitle));
+    qm::UseApplicationStyle();
 
     qm::FileSystem& fs = qm::FileSystem::Native();
-    QtDialogs dialogs;
-    TForm1 form(dialogs, fs, quillmark::DefaultSettingsPath(fs));
+    qm::QtDialogs dialogs;
+    qm::TForm1 form(dialogs, fs, qm::DefaultSettingsPath(fs));
     form.show();
     return QApplication::exec();
 }

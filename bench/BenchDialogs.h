@@ -6,7 +6,7 @@
 
 #include <QString>
 
-class BenchDialogs : public Dialogs {
+class BenchDialogs : public qm::Dialogs {
 public:
     QString executable;
 

@@ -39,11 +39,11 @@ struct OpenEditor {
     explicit OpenEditor(std::size_t keyCount)
     {
         const BenchPaths& paths = BenchFiles::ForKeys(keyCount);
-        state.settings().menuOffset = paths.menuOffset;
-        state.settings().gxtPath = paths.gxtPath;
-        state.setExePath(paths.exePath);
+        state.CurrentSettings().menuOffset = paths.menuOffset;
+        state.CurrentSettings().gxtPath = paths.gxtPath;
+        state.SetExePath(paths.exePath);
         state.OpenFiles();
-        if (!state.filesOpen() || !state.TextTableReady())
+        if (!state.FilesOpen() || !state.TextTableReady())
             throw std::runtime_error("the benchmark files did not open");
     }
     BenchView view;

@@ -25,6 +25,9 @@
 
 #if defined(__GLIBC__)
 #include <malloc.h>
+
+using qm::PreviewWindow;
+using qm::TForm1;
 #endif
 
 namespace {
@@ -39,8 +42,8 @@ QApplication& Application()
     static QApplication app(argc, argv);
     // Set up as the program sets it up: the style decides, for one, how a
     // drop-down list opens.
-    QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
-    quillmark::UseApplicationStyle();
+    QApplication::setApplicationName(QString::fromLatin1(qm::kApplicationTitle));
+    qm::UseApplicationStyle();
     QApplication::setQuitOnLastWindowClosed(false);
     return app;
 }
@@ -88,7 +91,7 @@ void BM_WindowOpenToFirstMenu(benchmark::State& state)
     const std::int64_t before = ResidentBytes();
     window.Open();
     const std::int64_t after = ResidentBytes();
-    if (!window.form->state().filesOpen() || window.form->state().currentMenu() != 29) {
+    if (!window.form->state().FilesOpen() || window.form->state().CurrentMenu() != 29) {
         state.SkipWithError("the window did not open the files");
         return;
     }

@@ -154,9 +154,9 @@ int Draw(int argc, char* argv[], const CommandLine& line)
     int qtArgc = argc > 0 ? 1 : 0;
     QGuiApplication application(qtArgc, argv);
 
-    const quillmark::MenuPicture picture(record.header, record.items,
-                                         [&texts](const qm::TextKey& key) { return texts.TextOf(key); });
-    quillmark::PictureOptions drawing;
+    const qm::MenuPicture picture(record.header, record.items,
+                                  [&texts](const qm::TextKey& key) { return texts.TextOf(key); });
+    qm::PictureOptions drawing;
     drawing.scale = options.scale;
     drawing.grid = options.grid;
     const QImage image = picture.render(drawing);

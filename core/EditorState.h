@@ -31,15 +31,15 @@ public:
     EditorState& operator=(const EditorState&) = delete;
 
     // --- state -------------------------------------------------------------
-    [[nodiscard]] Settings& settings() { return settings_; }
-    [[nodiscard]] const Settings& settings() const { return settings_; }
-    [[nodiscard]] const std::string& exePath() const { return exePath_; }
-    void setExePath(std::string path) { exePath_ = std::move(path); }
-    [[nodiscard]] bool filesOpen() const { return filesOpen_; }
-    [[nodiscard]] int currentMenu() const { return currentMenu_; }
-    [[nodiscard]] bool changed() const { return changed_; }
-    [[nodiscard]] const MenuHeader& header() const { return header_; }
-    [[nodiscard]] const std::array<MenuItemRecord, kItemSlots>& slots() const { return slots_; }
+    [[nodiscard]] Settings& CurrentSettings() { return settings_; }
+    [[nodiscard]] const Settings& CurrentSettings() const { return settings_; }
+    [[nodiscard]] const std::string& ExePath() const { return exePath_; }
+    void SetExePath(std::string path) { exePath_ = std::move(path); }
+    [[nodiscard]] bool FilesOpen() const { return filesOpen_; }
+    [[nodiscard]] int CurrentMenu() const { return currentMenu_; }
+    [[nodiscard]] bool Changed() const { return changed_; }
+    [[nodiscard]] const MenuHeader& Header() const { return header_; }
+    [[nodiscard]] const std::array<MenuItemRecord, kItemSlots>& ItemSlots() const { return slots_; }
     // Size of the open executable; 0 when closed.
     [[nodiscard]] std::uint64_t ExecutableSize();
 

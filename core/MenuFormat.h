@@ -62,6 +62,8 @@ struct MenuScreenRecord {
 
 // The 33 records of the table, menu 0 first.
 using MenuTableRecords = std::array<MenuScreenRecord, kMenuCount>;
+// The bytes of the 33 records, menu 0 first, as the file holds them.
+using MenuTableBytes = std::array<RecordBytes, kMenuCount>;
 
 // File position of record n, in 64-bit arithmetic.
 [[nodiscard]] constexpr std::uint64_t RecordPosition(std::uint32_t menuOffset, int n)

@@ -8,7 +8,7 @@
 #include <QRectF>
 #include <QStringList>
 
-namespace quillmark {
+namespace qm {
 namespace {
 
 constexpr QRgb kGridLine = 0x1CFFFFFF;   // white, faint
@@ -54,14 +54,14 @@ QFont MenuPicture::titleFont()
     return PictureFont(24);
 }
 
-MenuPicture::MenuPicture(const qm::MenuHeader& header, const Slots& slots, const TextLookup& textOf)
+MenuPicture::MenuPicture(const qm::MenuHeader& header, const Slots& items, const TextLookup& textOf)
 {
     title_ = FromWindows1252(qm::DrawnText(textOf(header.textKey), header.textKey));
     titleBox_ = qm::TitleBox(QFontMetricsF(titleFont()).horizontalAdvance(title_));
 
     const QFontMetricsF metrics(itemFont());
     for (int slot = 0; slot < qm::kItemSlots; ++slot) {
-        const qm::MenuItemRecord& record = slots[static_cast<std::size_t>(slot)];
+        const qm::MenuItemRecord& record = items[static_cast<std::size_t>(slot)];
         if (!record.IsListed())
             continue;
         PictureItem item;
@@ -234,4 +234,4 @@ QImage MenuPicture::render(const PictureOptions& options) const
     return image;
 }
 
-} // namespace quillmark
+} // namespace qm

@@ -22,7 +22,7 @@
 
 class QPainter;
 
-namespace quillmark {
+namespace qm {
 
 // How to draw a picture.
 struct PictureOptions {
@@ -63,7 +63,7 @@ public:
     MenuPicture() = default;
     // The menu with this header and these slots; the slots the editor lists
     // (first key byte not 0) are drawn.
-    MenuPicture(const qm::MenuHeader& header, const Slots& slots, const TextLookup& textOf);
+    MenuPicture(const qm::MenuHeader& header, const Slots& items, const TextLookup& textOf);
 
     // Draws the item of slot at position instead of where its record has it,
     // and marks the stored place; the stored position itself undoes that.
@@ -102,4 +102,4 @@ private:
     std::vector<PictureItem> items_;
 };
 
-} // namespace quillmark
+} // namespace qm

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-namespace quillmark {
+namespace qm {
 namespace {
 
 // Unicode code points of the bytes 0x80..0x9F.
@@ -57,4 +57,4 @@ std::string ToWindows1252(const QString& text)
     return bytes;
 }
 
-} // namespace quillmark
+} // namespace qm

@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
-namespace quillmark {
+namespace qm {
 
 [[nodiscard]] QString FromWindows1252(std::string_view bytes);
 // Characters without a Windows-1252 byte become '?'.
 [[nodiscard]] std::string ToWindows1252(const QString& text);
 
-} // namespace quillmark
+} // namespace qm

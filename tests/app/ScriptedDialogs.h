@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-class ScriptedDialogs : public Dialogs {
+class ScriptedDialogs : public qm::Dialogs {
 public:
     enum class Kind { YesNo, Message, Error, Executable, ExportFile, TextFile, Input, YesNoDefaultNo };
 

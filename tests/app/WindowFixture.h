@@ -36,8 +36,8 @@ public:
     // test do not end the test program.
     static void prepareApplication()
     {
-        QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
-        quillmark::UseApplicationStyle();
+        QApplication::setApplicationName(QString::fromLatin1(qm::kApplicationTitle));
+        qm::UseApplicationStyle();
         QApplication::setQuitOnLastWindowClosed(false);
     }
 
@@ -59,9 +59,9 @@ public:
     void writeSettings(const std::string& text) { qm::fixtures::WriteBytes(settingsPath, text); }
 
     // Creates the window (FormCreate runs) and shows it, active.
-    TForm1& start()
+    qm::TForm1& start()
     {
-        form = std::make_unique<TForm1>(dialogs, *fileSystem, settingsPath);
+        form = std::make_unique<qm::TForm1>(dialogs, *fileSystem, settingsPath);
         form->show();
         form->activateWindow();
         if (!QTest::qWaitForWindowActive(form.get()))
@@ -77,7 +77,7 @@ public:
     }
 
     // writeFiles, start and openFiles.
-    TForm1& startOpen()
+    qm::TForm1& startOpen()
     {
         writeFiles();
         start();
@@ -93,7 +93,7 @@ public:
             qFatal("no control %s", name);
         return found;
     }
-    [[nodiscard]] ListBox* list(const char* name) const { return child<ListBox>(name); }
+    [[nodiscard]] qm::ListBox* list(const char* name) const { return child<qm::ListBox>(name); }
     [[nodiscard]] QComboBox* combo(const char* name) const { return child<QComboBox>(name); }
     [[nodiscard]] QLineEdit* edit(const char* name) const { return child<QLineEdit>(name); }
     [[nodiscard]] QPushButton* button(const char* name) const { return child<QPushButton>(name); }
@@ -104,7 +104,7 @@ public:
     // A mouse click on entry row of a list box, as the user makes it.
     void clickRow(const char* listName, int row) const
     {
-        ListBox* box = list(listName);
+        qm::ListBox* box = list(listName);
         QListWidgetItem* item = box->item(row);
         if (item == nullptr)
             qFatal("no row %d in %s", row, listName);
@@ -151,5 +151,5 @@ public:
     ScriptedDialogs dialogs;
     // The file system the window works with.
     qm::FileSystem* fileSystem = &qm::FileSystem::Native();
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<qm::TForm1> form;
 };

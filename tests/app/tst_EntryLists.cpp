@@ -16,6 +16,12 @@
 #include <string>
 #include <vector>
 
+using qm::DropDownEntries;
+using qm::EntryList;
+using qm::EntryModelPool;
+using qm::ListBox;
+using qm::ListBoxEntries;
+
 namespace {
 
 using Operation = void (*)(EntryList& list);

@@ -55,7 +55,7 @@ void tst_Form1Export::ctrlSInEditFieldWritesTheExport()
     QVERIFY(text.size() >= 2 && text.substr(text.size() - 2) == "\r\n");
     // The editor is left as it was.
     QCOMPARE(f.caption("gbMenu"), QStringLiteral(" Menu 29 of 32 "));
-    QVERIFY(!f.form->state().changed());
+    QVERIFY(!f.form->state().Changed());
 }
 
 void tst_Form1Export::noDialogWithoutUsableTexts_data()
@@ -96,12 +96,12 @@ void tst_Form1Export::unsavedEditsAreNotExported()
     f.retype("Edit3", "999");
     f.click("Button4"); // applied, not saved
     QTest::keyClick(f.combo("cbMenu"), Qt::Key_Down);
-    QVERIFY(f.form->state().changed());
+    QVERIFY(f.form->state().Changed());
     f.dialogs.files.push_back(QString::fromStdString(after));
     f.action("SaveasText1")->trigger();
 
     QVERIFY(qm::fixtures::ReadBytes(after) == qm::fixtures::ReadBytes(before));
-    QVERIFY(f.form->state().changed());
+    QVERIFY(f.form->state().Changed());
     QCOMPARE(f.edit("Edit3")->text(), QStringLiteral("999"));
 }
 
@@ -151,7 +151,7 @@ void tst_Form1Export::targetThatCannotBeWrittenIsReported()
     QVERIFY(QFileInfo(QString::fromStdString(f.dir.Path("taken"))).isDir());
     // The window goes on.
     QVERIFY(f.form->isVisible());
-    QVERIFY(f.form->state().filesOpen());
+    QVERIFY(f.form->state().FilesOpen());
 }
 
 void tst_Form1Export::existingTargetIsReplaced()

@@ -3,6 +3,8 @@
 
 #include "WindowFixture.h"
 
+using qm::ListBox;
+
 using Kind = ScriptedDialogs::Kind;
 
 namespace {
@@ -75,7 +77,7 @@ void tst_Form1Items::applyFollowsItemFields()
         QTest::keyClick(list, Qt::Key_Down);
     }
     QCOMPARE(f.button("Button4")->isEnabled(), withTexts);
-    QVERIFY(!f.form->state().changed()); // item fields only enable Apply
+    QVERIFY(!f.form->state().Changed()); // item fields only enable Apply
 }
 
 void tst_Form1Items::itemListClickDropsUnappliedChanges()
@@ -92,7 +94,7 @@ void tst_Form1Items::itemListClickDropsUnappliedChanges()
     // Back to the first item: its stored value, not the typed one.
     f.clickRow("lbItems", 0);
     QCOMPARE(f.edit("Edit4")->text(), QStringLiteral("100"));
-    QVERIFY(!f.form->state().changed());
+    QVERIFY(!f.form->state().Changed());
     // A click on the item already shown shows it again.
     f.retype("Edit4", "5");
     f.clickRow("lbItems", 0);
@@ -123,7 +125,7 @@ void tst_Form1Items::applyAndSaveWriteTheSlot()
     f.retype("Edit4", "-1");   // 65535
     f.click("Button4");
     QVERIFY(!f.button("Button4")->isEnabled());
-    QVERIFY(f.form->state().changed());
+    QVERIFY(f.form->state().Changed());
     QCOMPARE(f.list("lbItems")->item(0)->text(), QStringLiteral("ZZEXTRA"));
     QCOMPARE(f.list("lbItems")->selectedRow(), 0);
     QCOMPARE(SlotInFile(f, 29, 0).x, 320); // not written before Save Menu
@@ -136,7 +138,7 @@ void tst_Form1Items::applyAndSaveWriteTheSlot()
     QCOMPARE(int(slot.y), 65535);
     QCOMPARE(int(slot.function), 29);
     QCOMPARE(f.edit("Edit3")->text(), QStringLiteral("1000")); // shown again from the file
-    QVERIFY(!f.form->state().changed());
+    QVERIFY(!f.form->state().Changed());
 }
 
 void tst_Form1Items::applyWithWrongValueKeepsApply()
@@ -156,13 +158,13 @@ void tst_Form1Items::itemButtonsReorderAddAndDelete()
     ListBox* items = f.list("lbItems");
     f.click("Button7"); // Up at the first position: nothing
     QCOMPARE(Entries(items), (QStringList{"M29I00", "M29I01", "M29I02"}));
-    QVERIFY(!f.form->state().changed());
+    QVERIFY(!f.form->state().Changed());
 
     f.click("Button8"); // Down: the item moves and stays selected
     QCOMPARE(Entries(items), (QStringList{"M29I01", "M29I00", "M29I02"}));
     QCOMPARE(items->selectedRow(), 1);
     QCOMPARE(f.caption("gbItem"), QStringLiteral(" Menu Item 2 "));
-    QVERIFY(f.form->state().changed());
+    QVERIFY(f.form->state().Changed());
 
     f.click("Button5"); // Add: a copy of the fields on screen at the end
     QCOMPARE(Entries(items), (QStringList{"M29I01", "M29I00", "M29I02", "M29I00"}));

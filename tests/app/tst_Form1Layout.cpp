@@ -15,6 +15,9 @@
 
 #include <cstdio>
 
+using qm::ListBox;
+using qm::TForm1;
+
 namespace {
 
 // Mnemonic markers removed: the text as drawn.

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+using qm::TForm1;
+
 using Kind = ScriptedDialogs::Kind;
 
 namespace {
@@ -118,8 +120,8 @@ void tst_Form1Lifecycle::firstStartAsksForTextFileBeforeWindowShows()
     QCOMPARE(ask.text, QString()); // no preset: nothing to preselect
     QVERIFY(!ask.overShownWindow);
     QVERIFY(!windowShownDuringDialog);
-    QCOMPARE(form.state().settings().menuOffset, 2975600u);
-    QCOMPARE(form.state().settings().gxtPath, choose ? f.gxtPath : std::string());
+    QCOMPARE(form.state().CurrentSettings().menuOffset, 2975600u);
+    QCOMPARE(form.state().CurrentSettings().gxtPath, choose ? f.gxtPath : std::string());
 
     f.action("Close1")->trigger();
     QVERIFY(!form.isVisible());
@@ -135,7 +137,7 @@ void tst_Form1Lifecycle::staleTextFileIsAskedForAgain()
     f.start();
     QCOMPARE(f.dialogs.count(Kind::TextFile), 1);
     // Cancelled: the stale path stays until an open empties it.
-    QCOMPARE(f.form->state().settings().gxtPath, f.dir.Path("gone.gxt"));
+    QCOMPARE(f.form->state().CurrentSettings().gxtPath, f.dir.Path("gone.gxt"));
 }
 
 void tst_Form1Lifecycle::exitWritesSettingsWithoutQuestion_data()
@@ -154,7 +156,7 @@ void tst_Form1Lifecycle::exitWritesSettingsWithoutQuestion()
     const std::string exeBefore = f.exeBytes();
     f.type("edt1", "7");
     f.click("Button8");
-    QVERIFY(form.state().changed());
+    QVERIFY(form.state().Changed());
     f.writeSettings("; kept\r\n[SETTINGS]\r\ngxtfile=old\r\noffset=5\r\n[Other]\r\nx=1\r\n");
 
     if (how == QLatin1String("menu"))
@@ -167,7 +169,7 @@ void tst_Form1Lifecycle::exitWritesSettingsWithoutQuestion()
     QVERIFY(!form.isVisible());
     QCOMPARE(f.dialogs.count(Kind::YesNo), 0);
     QCOMPARE(f.dialogs.count(Kind::Error), 0);
-    QVERIFY(!form.state().filesOpen());
+    QVERIFY(!form.state().FilesOpen());
     QVERIFY(f.exeBytes() == exeBefore);
     QCOMPARE(FileText(f.settingsPath),
              QStringLiteral("; kept\r\n[SETTINGS]\r\ngxtfile=%1\r\noffset=1000\r\n[Other]\r\nx=1\r\n")
@@ -220,7 +222,7 @@ void tst_Form1Lifecycle::settingsWithByteOrderMarkAreReadAndKeepTheMark()
     f.writeSettings(bom + "[SETTINGS]\r\ngxtfile=" + f.gxtPath + "\r\noffset=2975088\r\n");
     TForm1& form = f.start();
     QVERIFY(f.dialogs.calls.empty()); // the GXT file named in the settings is found: no question at start
-    QCOMPARE(form.state().settings().menuOffset, 2975088u);
+    QCOMPARE(form.state().CurrentSettings().menuOffset, 2975088u);
     f.dialogs.inputs.push_back(QStringLiteral("2975560"));
     f.action("ChangeOffset1")->trigger();
     form.close();
@@ -245,7 +247,7 @@ void tst_Form1Lifecycle::settingsThatCannotBeWrittenAreReportedAndTheProgramEnds
     QCOMPARE(report->caption, QStringLiteral("Quillmark"));
     QVERIFY2(report->text.contains(QString::fromStdString(f.settingsPath)), qPrintable(report->text));
     QVERIFY(!form.isVisible());
-    QVERIFY(!form.state().filesOpen());
+    QVERIFY(!form.state().FilesOpen());
     // The executable is free again: another program can open it for writing.
     QVERIFY(qm::FileSystem::Native().Open(f.exePath, qm::OpenMode::ReadWriteDenyWrite) != nullptr);
 }
@@ -280,8 +282,7 @@ void tst_Form1Lifecycle::settingsLocation()
     QFETCH(bool, programFolderWritable);
     QFETCH(QString, expected);
     FolderStub fs(iniBesideProgram, programFolderWritable);
-    QCOMPARE(QString::fromStdString(quillmark::ChooseSettingsPath(fs, "/opt/qm", "/home/u/.config/Quillmark")),
-             expected);
+    QCOMPARE(QString::fromStdString(qm::ChooseSettingsPath(fs, "/opt/qm", "/home/u/.config/Quillmark")), expected);
 }
 
 void tst_Form1Lifecycle::selectTextFileKeepsTextsUntilNextOpen()
@@ -303,7 +304,7 @@ void tst_Form1Lifecycle::selectTextFileKeepsTextsUntilNextOpen()
     QCOMPARE(f.label("lblMenu"), QStringLiteral("Other title"));
 
     f.action("SelectGXT1")->trigger(); // Cancel
-    QCOMPARE(f.form->state().settings().gxtPath, otherPath);
+    QCOMPARE(f.form->state().CurrentSettings().gxtPath, otherPath);
 }
 
 void tst_Form1Lifecycle::changeOffsetPrompt_data()
@@ -369,20 +370,20 @@ void tst_Form1Lifecycle::changeOffsetOutcomes()
     f.dialogs.inputs.push_back(cancel ? std::nullopt : std::optional<QString>(answer));
     f.action("ChangeOffset1")->trigger();
 
-    QCOMPARE(form.state().settings().menuOffset, offset);
-    QCOMPARE(form.state().filesOpen(), stillOpen);
+    QCOMPARE(form.state().CurrentSettings().menuOffset, offset);
+    QCOMPARE(form.state().FilesOpen(), stillOpen);
     QCOMPARE(f.dialogs.count(Kind::Message), wrongValue ? 1 : 0);
     if (wrongValue)
         QCOMPARE(f.dialogs.last(Kind::Message)->text, QStringLiteral("You entered a wrong value!"));
     if (stillOpen) {
         QCOMPARE(f.edit("edt1")->text(), QStringLiteral("285"));
-        QVERIFY(form.state().changed());
+        QVERIFY(form.state().Changed());
         QVERIFY(f.button("Button1")->isEnabled());
     } else {
         QCOMPARE(f.list("lbMenu")->count(), 0);
         QCOMPARE(f.edit("edt1")->text(), QString());
         QVERIFY(!f.button("Button1")->isEnabled());
-        QCOMPARE(form.state().exePath(), std::string());
+        QCOMPARE(form.state().ExePath(), std::string());
     }
 }
 
@@ -393,17 +394,17 @@ void tst_Form1Lifecycle::minusOneOffsetRejectsItsOwnDefault()
     TForm1& form = f.start();
     f.dialogs.inputs.push_back(QStringLiteral("-1"));
     f.action("ChangeOffset1")->trigger();
-    QCOMPARE(form.state().settings().menuOffset, 4294967295u);
+    QCOMPARE(form.state().CurrentSettings().menuOffset, 4294967295u);
 
     f.dialogs.inputs.push_back(std::nullopt); // Cancel gives the default, 4294967295
     f.action("ChangeOffset1")->trigger();
     QCOMPARE(f.dialogs.inputDefaults.back(), QStringLiteral("4294967295"));
     QCOMPARE(f.dialogs.last(Kind::Message)->text, QStringLiteral("You entered a wrong value!"));
-    QCOMPARE(form.state().settings().menuOffset, 4294967295u);
+    QCOMPARE(form.state().CurrentSettings().menuOffset, 4294967295u);
 
     f.dialogs.inputs.push_back(QStringLiteral("2975600"));
     f.action("ChangeOffset1")->trigger();
-    QCOMPARE(form.state().settings().menuOffset, 2975600u);
+    QCOMPARE(form.state().CurrentSettings().menuOffset, 2975600u);
 }
 
 QTEST_MAIN(tst_Form1Lifecycle)

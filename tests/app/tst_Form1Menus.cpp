@@ -17,6 +17,10 @@
 #include <memory>
 #include <vector>
 
+using qm::ListBox;
+using qm::QtEditorView;
+using qm::TForm1;
+
 using Kind = ScriptedDialogs::Kind;
 
 namespace {
@@ -205,7 +209,7 @@ void tst_Form1Menus::openShowsMenu29()
     QCOMPARE(f.edit("Edit3")->text(), QStringLiteral("320"));
     QCOMPARE(f.edit("Edit4")->text(), QStringLiteral("100"));
     QCOMPARE(f.combo("cbxAlign")->currentText(), QStringLiteral("Auto"));
-    QVERIFY(!f.form->state().changed());
+    QVERIFY(!f.form->state().Changed());
 }
 
 void tst_Form1Menus::valuesWithoutListEntryShowEmptyFace()
@@ -277,7 +281,7 @@ void tst_Form1Menus::openCancelledChangesNothing()
     QTest::keyClick(f.list("lbMenu"), Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(f.dialogs.count(Kind::Executable), 2);
     QCOMPARE(f.caption("gbMenu"), QStringLiteral(" Menu 28 of 32 "));
-    QVERIFY(f.form->state().filesOpen());
+    QVERIFY(f.form->state().FilesOpen());
 }
 
 void tst_Form1Menus::executableThatCannotBeOpenedIsReported()
@@ -294,7 +298,7 @@ void tst_Form1Menus::executableThatCannotBeOpenedIsReported()
     QVERIFY2(report->text.contains(QString::fromStdString(f.exePath)), qPrintable(report->text));
     QVERIFY(report->overShownWindow);
     // Closed again, and still usable.
-    QVERIFY(!f.form->state().filesOpen());
+    QVERIFY(!f.form->state().FilesOpen());
     QCOMPARE(f.list("lbMenu")->count(), 0);
     QVERIFY(!f.button("Button1")->isEnabled());
     QVERIFY(f.form->isVisible());
@@ -306,7 +310,7 @@ void tst_Form1Menus::closeTwice()
     f.startOpen();
     f.type("edt1", "5"); // unsaved edit: dropped without a question
     f.action("Close2")->trigger();
-    QVERIFY(!f.form->state().filesOpen());
+    QVERIFY(!f.form->state().FilesOpen());
     for (const char* name : kDataLists) {
         if (auto* box = f.form->findChild<ListBox*>(name))
             QCOMPARE(box->count(), 0);
@@ -325,7 +329,7 @@ void tst_Form1Menus::closeTwice()
     QCOMPARE(f.label("lblItem"), QString());
     for (const EnableRule& rule : kEnableRules)
         QVERIFY2(!f.child<QWidget>(rule.name)->isEnabled(), rule.name);
-    QCOMPARE(f.form->state().exePath(), std::string());
+    QCOMPARE(f.form->state().ExePath(), std::string());
 
     const std::size_t callsBefore = f.dialogs.calls.size();
     f.action("Close2")->trigger();
@@ -350,7 +354,7 @@ void tst_Form1Menus::clickOnShownMenu()
         f.type("edt1", "5"); // "285", and changed
     else
         f.edit("edt1")->setText(QStringLiteral("99")); // the program's text: not an edit
-    QCOMPARE(f.form->state().changed(), pendingEdit);
+    QCOMPARE(f.form->state().Changed(), pendingEdit);
 
     f.clickRow("lbMenu", 29);
     QCOMPARE(f.dialogs.count(Kind::YesNo), pendingEdit ? 1 : 0);
@@ -362,7 +366,7 @@ void tst_Form1Menus::clickOnShownMenu()
     // Answered No (or not asked): the menu is read again from the file.
     QCOMPARE(f.edit("edt1")->text(), QStringLiteral("28"));
     QCOMPARE(f.list("lbMenu")->selectedRow(), 29);
-    QVERIFY(!f.form->state().changed());
+    QVERIFY(!f.form->state().Changed());
 }
 
 void tst_Form1Menus::saveQuestionBeforeAnotherMenu_data()
@@ -386,7 +390,7 @@ void tst_Form1Menus::saveQuestionBeforeAnotherMenu()
     WindowFixture f;
     f.startOpen();
     f.retype("edt1", parentText);
-    QVERIFY(f.form->state().changed());
+    QVERIFY(f.form->state().Changed());
     f.dialogs.yesNo.push_back(answerYes);
     f.clickRow("lbMenu", 3);
 
@@ -401,7 +405,7 @@ void tst_Form1Menus::saveQuestionBeforeAnotherMenu()
     QCOMPARE(f.caption("gbMenu"), QStringLiteral(" Menu 3 of 32 "));
     QCOMPARE(f.list("lbMenu")->selectedRow(), 3);
     QCOMPARE(f.edit("edt1")->text(), QStringLiteral("2"));
-    QVERIFY(!f.form->state().changed());
+    QVERIFY(!f.form->state().Changed());
 }
 
 void tst_Form1Menus::keyboardMoveInMenuListShowsMenu()
@@ -475,7 +479,7 @@ void tst_Form1Menus::listKeepsSelectionWithoutEntryHit()
     QCOMPARE(box->currentRow(), selected);
     QCOMPARE(f.dialogs.calls.size(), callsBefore); // no question: no click was raised
     if (menus) {
-        QVERIFY(f.form->state().changed());
+        QVERIFY(f.form->state().Changed());
         f.click("Button2"); // Save Menu
         QCOMPARE(static_cast<int>(f.recordInFile(32)[8]), 99);
     } else {
@@ -523,13 +527,13 @@ void tst_Form1Menus::resetMenuDropsEditsWithoutQuestion()
     f.startOpen();
     f.type("edt2", "9");
     QTest::keyClick(f.combo("cbMenu"), Qt::Key_Down);
-    QVERIFY(f.form->state().changed());
+    QVERIFY(f.form->state().Changed());
     f.click("Button1");
     QCOMPARE(f.dialogs.count(Kind::YesNo), 0);
     QCOMPARE(f.edit("edt2")->text(), QStringLiteral("2"));
     QCOMPARE(f.combo("cbMenu")->currentText(), QStringLiteral("MENU29"));
     QCOMPARE(f.label("lblMenu"), QStringLiteral("Title 29"));
-    QVERIFY(!f.form->state().changed());
+    QVERIFY(!f.form->state().Changed());
 }
 
 void tst_Form1Menus::saveMenuWritesChosenKey()
@@ -547,7 +551,7 @@ void tst_Form1Menus::saveMenuWritesChosenKey()
     QCOMPARE(static_cast<int>(record[8]), 16);
     QCOMPARE(f.list("lbMenu")->item(29)->text(), QStringLiteral("29. M29I00"));
     QCOMPARE(f.list("lbMenu")->selectedRow(), 29);
-    QVERIFY(!f.form->state().changed());
+    QVERIFY(!f.form->state().Changed());
     // Nothing else in the file changed.
     std::string after = f.exeBytes();
     after.replace(WindowFixture::kOffset + 29 * qm::kRecordSize, qm::kRecordSize,
@@ -582,7 +586,7 @@ void tst_Form1Menus::menuKeyChoiceShowsTextAndMarksChange()
         QTest::keyClicks(key, keys);
     QCOMPARE(key->currentText(), chosen);
     QCOMPARE(f.label("lblMenu"), text);
-    QVERIFY(f.form->state().changed());
+    QVERIFY(f.form->state().Changed());
     // The menu list keeps the stored key until Save Menu.
     QCOMPARE(f.list("lbMenu")->item(29)->text(), QStringLiteral("29. MENU29"));
     // So the next move asks.
@@ -626,7 +630,7 @@ void tst_Form1Menus::keyPressInHeaderField()
     edit->setCursorPosition(1);
     const QString before = edit->text();
     QTest::keyClick(edit, static_cast<Qt::Key>(key));
-    QCOMPARE(f.form->state().changed(), marksChange);
+    QCOMPARE(f.form->state().Changed(), marksChange);
     QVERIFY(f.form->isVisible());
     // The key reaches the field unaltered.
     if (key == Qt::Key_Backspace)
@@ -641,7 +645,7 @@ void tst_Form1Menus::programmaticSelectionRaisesNoHandler()
 {
     WindowFixture f;
     f.startOpen();
-    QVERIFY(!f.form->state().changed()); // ShowMenu selected cbMenu and filled edt1, edt2
+    QVERIFY(!f.form->state().Changed()); // ShowMenu selected cbMenu and filled edt1, edt2
     QtEditorView view(f.form.get(), f.dialogs);
     view.Select(qm::Control::MenuKeyList, 0);
     view.Select(qm::Control::MenuList, 5);
@@ -649,7 +653,7 @@ void tst_Form1Menus::programmaticSelectionRaisesNoHandler()
     view.Select(qm::Control::ItemKeyList, 0);
     view.Select(qm::Control::FunctionList, 7);
     view.SetText(qm::Control::ParentMenuField, "77");
-    QVERIFY(!f.form->state().changed());
+    QVERIFY(!f.form->state().Changed());
     QCOMPARE(f.caption("gbMenu"), QStringLiteral(" Menu 29 of 32 "));
     QCOMPARE(f.caption("gbItem"), QStringLiteral(" Menu Item 1 "));
     QCOMPARE(f.label("lblMenu"), QStringLiteral("Title 29"));
@@ -734,7 +738,7 @@ void tst_Form1Menus::menuShortcutBeatsEditField()
     case Qt::Key_X: // Exit: no question, the settings written, the window gone
         QVERIFY(!f.form->isVisible());
         QCOMPARE(f.dialogs.count(Kind::YesNo), 0);
-        QVERIFY(!f.form->state().filesOpen());
+        QVERIFY(!f.form->state().FilesOpen());
         QVERIFY(f.exeBytes() == exeBefore);
         break;
     case Qt::Key_S:
@@ -786,7 +790,7 @@ void tst_Form1Menus::menuShortcutWhileListIsOpen()
     switch (key) {
     case Qt::Key_X:
         QVERIFY(!f.form->isVisible());
-        QVERIFY(!f.form->state().filesOpen());
+        QVERIFY(!f.form->state().FilesOpen());
         break;
     case Qt::Key_S:
         QCOMPARE(f.dialogs.count(Kind::ExportFile), 1);
@@ -865,7 +869,7 @@ void tst_Form1Menus::enterInFieldPressesNoButton()
     QVERIFY(f.button("Button4")->isEnabled()); // not applied
     QCOMPARE(f.caption("gbMenu"), QStringLiteral(" Menu 29 of 32 "));
     QVERIFY(f.exeBytes() == exeBefore);
-    QCOMPARE(f.form->state().changed(), field.startsWith(QLatin1String("edt")));
+    QCOMPARE(f.form->state().Changed(), field.startsWith(QLatin1String("edt")));
     QVERIFY(f.form->isVisible());
 }
 
@@ -876,7 +880,7 @@ void tst_Form1Menus::accessKeyPressesButton()
     f.retype("edt1", "12");
     QTest::keyClick(f.edit("edt1"), Qt::Key_S, Qt::AltModifier); // "&Save Menu", pressed after a short flash
     QTRY_COMPARE(static_cast<int>(f.recordInFile(29)[8]), 12);
-    QVERIFY(!f.form->state().changed());
+    QVERIFY(!f.form->state().Changed());
     f.type("edt2", "4");
     QTest::keyClick(f.edit("edt2"), Qt::Key_R, Qt::AltModifier); // "&Reset Menu"
     QTRY_COMPARE(f.edit("edt2")->text(), QStringLiteral("2"));

@@ -14,6 +14,9 @@
 
 #include <functional>
 
+using qm::PreviewCanvas;
+using qm::PreviewWindow;
+
 using Kind = ScriptedDialogs::Kind;
 
 namespace {
@@ -34,7 +37,7 @@ PreviewWindow& OpenPreview(WindowFixture& f)
 QStringList DrawnKeys(PreviewWindow& preview)
 {
     QStringList keys;
-    for (const quillmark::PictureItem& item : preview.scene().picture.items())
+    for (const qm::PictureItem& item : preview.scene().picture.items())
         keys << QString::fromStdString(item.record.textKey.Name());
     return keys;
 }
@@ -42,7 +45,7 @@ QStringList DrawnKeys(PreviewWindow& preview)
 // The centre of slot's text line on the canvas.
 QPoint ItemCentre(PreviewWindow& preview, int slot)
 {
-    const quillmark::PictureItem* item = preview.scene().picture.item(slot);
+    const qm::PictureItem* item = preview.scene().picture.item(slot);
     if (item == nullptr)
         qFatal("slot %d is not drawn", slot);
     return preview.canvas()
@@ -53,11 +56,11 @@ QPoint ItemCentre(PreviewWindow& preview, int slot)
 // Every listed slot of the editor's copy is drawn where the copy has it.
 bool ShowsTheCopy(WindowFixture& f, PreviewWindow& preview)
 {
-    const auto& slots = f.form->state().slots();
+    const auto& items = f.form->state().ItemSlots();
     std::size_t drawn = 0;
     for (int k = 0; k < qm::kItemSlots; ++k) {
-        const qm::MenuItemRecord& slot = slots[static_cast<std::size_t>(k)];
-        const quillmark::PictureItem* item = preview.scene().picture.item(k);
+        const qm::MenuItemRecord& slot = items[static_cast<std::size_t>(k)];
+        const qm::PictureItem* item = preview.scene().picture.item(k);
         if (slot.IsListed() != (item != nullptr))
             return false;
         if (item == nullptr)
@@ -172,7 +175,7 @@ void tst_Form1Preview::previewFollowsTheEditor_data()
         f.click("Button2");
     }) << Check([](WindowFixture& f, PreviewWindow& p) {
         QCOMPARE(int(p.scene().picture.item(0)->record.y), 300);
-        QVERIFY(!f.form->state().changed());
+        QVERIFY(!f.form->state().Changed());
     });
     QTest::newRow("another menu") << Action([](WindowFixture& f) { f.clickRow("lbMenu", 12); })
                                   << Check([](WindowFixture&, PreviewWindow& p) {
@@ -188,7 +191,7 @@ void tst_Form1Preview::previewFollowsTheEditor_data()
         // Drawn where the fields put it, the copy unchanged.
         QCOMPARE(int(p.scene().picture.item(0)->record.x), 50);
         QVERIFY(p.scene().picture.item(0)->storedBox.has_value());
-        QCOMPARE(int(f.form->state().slots()[0].x), 320);
+        QCOMPARE(int(f.form->state().ItemSlots()[0].x), 320);
         QVERIFY(p.status().contains(QLatin1String("Item 1 moved to 50, 100: Apply stores")));
     });
     QTest::newRow("Close") << Action([](WindowFixture& f) { f.action("Close2")->trigger(); })
@@ -233,7 +236,7 @@ void tst_Form1Preview::clickSelectsLikeTheItemList()
     QCOMPARE(f.edit("Edit3")->text(), QStringLiteral("320"));
     QCOMPARE(f.edit("Edit4")->text(), QStringLiteral("140"));
     QVERIFY(!f.button("Button4")->isEnabled());
-    QVERIFY(!f.form->state().changed());
+    QVERIFY(!f.form->state().Changed());
     QCOMPARE(preview.scene().selectedSlot, 2);
 
     // A click on the selected item shows it again, as a click in the list does;
@@ -253,7 +256,7 @@ void tst_Form1Preview::dragFillsTheFieldsAndApplyStoresIt()
     PreviewWindow& preview = OpenPreview(f);
     PreviewCanvas* canvas = preview.canvas();
     const double scale = canvas->fit().scale;
-    const qm::MenuItemRecord stored = f.form->state().slots()[1]; // 320, 120, Left
+    const qm::MenuItemRecord stored = f.form->state().ItemSlots()[1]; // 320, 120, Left
     const std::string fileBefore = f.exeBytes();
 
     // Item 2 is not selected: the press selects it, the drag moves it by 40, 60 units.
@@ -269,17 +272,17 @@ void tst_Form1Preview::dragFillsTheFieldsAndApplyStoresIt()
     const int y = f.edit("Edit4")->text().toInt();
     QVERIFY2(std::abs(x - 360) <= 1 && std::abs(y - 180) <= 1, qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
     QVERIFY(f.button("Button4")->isEnabled());
-    QVERIFY(!f.form->state().changed());
-    QVERIFY(f.form->state().slots()[1] == stored); // nothing stored yet
+    QVERIFY(!f.form->state().Changed());
+    QVERIFY(f.form->state().ItemSlots()[1] == stored); // nothing stored yet
     QCOMPARE(f.list("lbItems")->selectedRow(), 1);
     QCOMPARE(int(preview.scene().picture.item(1)->record.x), x); // drawn where it was dropped
     QVERIFY(preview.scene().picture.item(1)->storedBox.has_value());
 
     f.click("Button4"); // Apply
-    QCOMPARE(int(f.form->state().slots()[1].x), x);
-    QCOMPARE(int(f.form->state().slots()[1].y), y);
-    QCOMPARE(f.form->state().slots()[1].alignment, stored.alignment);
-    QVERIFY(f.form->state().changed());
+    QCOMPARE(int(f.form->state().ItemSlots()[1].x), x);
+    QCOMPARE(int(f.form->state().ItemSlots()[1].y), y);
+    QCOMPARE(f.form->state().ItemSlots()[1].alignment, stored.alignment);
+    QVERIFY(f.form->state().Changed());
     QVERIFY(f.exeBytes() == fileBefore); // in memory only
     QVERIFY(!preview.scene().picture.item(1)->storedBox.has_value());
 
@@ -326,8 +329,8 @@ void tst_Form1Preview::arrowKeysMoveTheFields()
     QCOMPARE(f.edit("Edit3")->text(), x);
     QCOMPARE(f.edit("Edit4")->text(), y);
     QVERIFY(f.button("Button4")->isEnabled());
-    QCOMPARE(int(f.form->state().slots()[0].x), 320);
-    QVERIFY(!f.form->state().changed());
+    QCOMPARE(int(f.form->state().ItemSlots()[0].x), 320);
+    QVERIFY(!f.form->state().Changed());
 }
 
 void tst_Form1Preview::tooltipNamesTheProblem()

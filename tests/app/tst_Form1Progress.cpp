@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+using qm::TForm1;
+
 using Kind = ScriptedDialogs::Kind;
 
 namespace {
@@ -155,7 +157,7 @@ void tst_Form1Progress::quickOpenShowsAWaitCursorOnly()
     SlowFileSystem fs;
     f.fileSystem = &fs;
     f.startOpen();
-    QVERIFY(f.form->state().filesOpen());
+    QVERIFY(f.form->state().FilesOpen());
     QCOMPARE(fs.cursorDuringReads, std::optional<Qt::CursorShape>(Qt::WaitCursor));
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     QVERIFY(!AnyProgressWindow());
@@ -179,7 +181,7 @@ void tst_Form1Progress::slowOpenShowsProgressAndCompletes()
     QVERIFY(watcher.overForm);
     QCOMPARE(watcher.title, QStringLiteral("Quillmark"));
     QCOMPARE(watcher.label, QStringLiteral("Reading the files..."));
-    QVERIFY(f.form->state().filesOpen());
+    QVERIFY(f.form->state().FilesOpen());
     QCOMPARE(f.list("lbMenu")->count(), 33);
     QCOMPARE(f.caption("gbMenu"), QStringLiteral(" Menu 29 of 32 "));
     QCOMPARE(f.dialogs.count(Kind::Error), 0);
@@ -206,7 +208,7 @@ void tst_Form1Progress::cancelEndsTheOpenClosedWithNothingHeld()
     f.writeFiles();
     TForm1& form = f.start();
     f.openFiles(); // an open that the cancelled one replaces
-    QVERIFY(form.state().filesOpen());
+    QVERIFY(form.state().FilesOpen());
 
     fs.slowPath = f.gxtPath;
     fs.delay = std::chrono::milliseconds(150);
@@ -217,9 +219,9 @@ void tst_Form1Progress::cancelEndsTheOpenClosedWithNothingHeld()
     }
 
     // Closed, as after File > Close, and nothing was said.
-    QVERIFY(!form.state().filesOpen());
-    QCOMPARE(form.state().exePath(), std::string());
-    QCOMPARE(form.state().settings().gxtPath, f.gxtPath);
+    QVERIFY(!form.state().FilesOpen());
+    QCOMPARE(form.state().ExePath(), std::string());
+    QCOMPARE(form.state().CurrentSettings().gxtPath, f.gxtPath);
     QCOMPARE(f.list("lbMenu")->count(), 0);
     QCOMPARE(f.combo("cbMenu")->count(), 0);
     QVERIFY(!f.button("Button1")->isEnabled());
@@ -239,7 +241,7 @@ void tst_Form1Progress::cancelEndsTheOpenClosedWithNothingHeld()
     // The next open works as ever.
     fs.delay = std::chrono::milliseconds(0);
     f.openFiles();
-    QVERIFY(form.state().filesOpen());
+    QVERIFY(form.state().FilesOpen());
     QCOMPARE(f.list("lbMenu")->count(), 33);
 }
 

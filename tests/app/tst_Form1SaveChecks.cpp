@@ -58,12 +58,12 @@ void tst_Form1SaveChecks::changedRecordIsKeptUnlessTheUserSaysYes()
     QVERIFY(question->overShownWindow);
     QCOMPARE(f.dialogs.count(Kind::Error), 0);
     if (overwrite) {
-        QVERIFY(!f.form->state().changed());
+        QVERIFY(!f.form->state().Changed());
         QCOMPARE(static_cast<int>(static_cast<std::int8_t>(f.recordInFile(29)[8])), 4);
         QCOMPARE(static_cast<int>(f.recordInFile(29)[9]), 2); // the edits as they were on screen
     } else {
         QVERIFY(f.exeBytes() == changedFile);
-        QVERIFY(f.form->state().changed());
+        QVERIFY(f.form->state().Changed());
         QCOMPARE(f.edit("edt1")->text(), QStringLiteral("4"));
         f.click("Button1"); // Reset Menu shows the file as it is now
         QCOMPARE(f.edit("edt2")->text(), QStringLiteral("7"));
@@ -95,7 +95,7 @@ void tst_Form1SaveChecks::wrongOffsetIsToldAfterTheOpen()
     QVERIFY2(warning->text.startsWith(QStringLiteral("The data at offset 1001 does not look like a menu table: ")),
              qPrintable(warning->text));
     QVERIFY(warning->overShownWindow);
-    QVERIFY(f.form->state().filesOpen());
+    QVERIFY(f.form->state().FilesOpen());
     QCOMPARE(f.caption("gbMenu"), QStringLiteral(" Menu 29 of 32 "));
 }
 

@@ -17,6 +17,11 @@
 
 #include <functional>
 
+using qm::ListBox;
+using qm::QtDialogs;
+using qm::RememberingFileDialog;
+using qm::TForm1;
+
 namespace {
 
 // Picks a file in a shown file dialog as a user does: goes to the folder and
@@ -516,8 +521,8 @@ void tst_QtDialogs::windows1252()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
-    QCOMPARE(quillmark::FromWindows1252(bytes.toStdString()), text);
-    QCOMPARE(QByteArray::fromStdString(quillmark::ToWindows1252(text)), bytes);
+    QCOMPARE(qm::FromWindows1252(bytes.toStdString()), text);
+    QCOMPARE(QByteArray::fromStdString(qm::ToWindows1252(text)), bytes);
 }
 
 void tst_QtDialogs::windows1252RoundTripOfEveryByte()
@@ -525,10 +530,9 @@ void tst_QtDialogs::windows1252RoundTripOfEveryByte()
     std::string all;
     for (int b = 0; b < 256; ++b)
         all.push_back(static_cast<char>(b));
-    QVERIFY(quillmark::ToWindows1252(quillmark::FromWindows1252(all)) == all);
+    QVERIFY(qm::ToWindows1252(qm::FromWindows1252(all)) == all);
     // Characters without a byte become '?', one per character.
-    QCOMPARE(QByteArray::fromStdString(quillmark::ToWindows1252(QStringLiteral("a\u03A9b\U0001F600"))),
-             QByteArray("a?b?"));
+    QCOMPARE(QByteArray::fromStdString(qm::ToWindows1252(QStringLiteral("a\u03A9b\U0001F600"))), QByteArray("a?b?"));
 }
 
 QTEST_MAIN(tst_QtDialogs)

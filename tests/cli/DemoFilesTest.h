@@ -41,10 +41,10 @@ protected:
     [[nodiscard]] static std::unique_ptr<qm::EditorState> EditorHoldingTheDemo(FakeView& view)
     {
         auto editor = std::make_unique<qm::EditorState>(view, qm::FileSystem::Native());
-        editor->settings().gxtPath = gxtPath_;
-        editor->setExePath(exePath_);
+        editor->CurrentSettings().gxtPath = gxtPath_;
+        editor->SetExePath(exePath_);
         editor->OpenFiles();
-        EXPECT_TRUE(editor->filesOpen());
+        EXPECT_TRUE(editor->FilesOpen());
         return editor;
     }
 

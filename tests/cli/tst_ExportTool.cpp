@@ -64,9 +64,9 @@ protected:
     {
         FakeView view;
         qm::EditorState state(view, qm::FileSystem::Native());
-        state.settings().menuOffset = offset;
-        state.settings().gxtPath = gxt;
-        state.setExePath(exe);
+        state.CurrentSettings().menuOffset = offset;
+        state.CurrentSettings().gxtPath = gxt;
+        state.SetExePath(exe);
         state.OpenFiles();
         const std::string target = dir.Path("window.txt");
         view.exportFiles = {target};

@@ -24,7 +24,7 @@ public:
     {
         exe.UseSampleTable();
         gxt.AddSampleTexts();
-        state.settings().menuOffset = kOffset;
+        state.CurrentSettings().menuOffset = kOffset;
         view.onEditChange = [this] { state.ItemFieldChanged(); };
     }
 
@@ -38,8 +38,8 @@ public:
     void Open()
     {
         WriteFiles();
-        state.settings().gxtPath = gxtPath;
-        state.setExePath(exePath);
+        state.CurrentSettings().gxtPath = gxtPath;
+        state.SetExePath(exePath);
         state.OpenFiles();
     }
 

@@ -69,18 +69,18 @@ TEST_P(OffsetAnswerTest, TakesOrRefusesTheAnswer)
     Open();
     state.HeaderKeyPressed();
     Answer(c.answer);
-    EXPECT_EQ(state.settings().menuOffset, c.offset);
+    EXPECT_EQ(state.CurrentSettings().menuOffset, c.offset);
     EXPECT_EQ(view.messages.size(), c.message ? 1u : 0u);
     if (c.message) {
         EXPECT_EQ(view.messages[0], "You entered a wrong value!");
     }
-    EXPECT_EQ(state.filesOpen(), !c.closes);
+    EXPECT_EQ(state.FilesOpen(), !c.closes);
     if (c.closes) {
         EXPECT_EQ(view.EntryCount(Control::MenuList), 0);
         EXPECT_FALSE(view.Enabled(Control::ResetMenuButton));
-        EXPECT_EQ(state.exePath(), "");
+        EXPECT_EQ(state.ExePath(), "");
     } else {
-        EXPECT_TRUE(state.changed()); // pending edits stay
+        EXPECT_TRUE(state.Changed()); // pending edits stay
     }
 }
 
@@ -100,22 +100,22 @@ INSTANTIATE_TEST_SUITE_P(Answers, OffsetAnswerTest,
 TEST_F(ChangeOffsetTest, MinusOneThenTheDefaultIsRefused)
 {
     Answer(std::string("-1"));
-    EXPECT_EQ(state.settings().menuOffset, 4294967295u);
+    EXPECT_EQ(state.CurrentSettings().menuOffset, 4294967295u);
     EXPECT_TRUE(view.messages.empty());
 
     // The default answer 4294967295 is beyond the signed range: OK and Cancel both refuse it.
     Answer(std::string("4294967295"));
     Answer(std::nullopt);
     EXPECT_EQ(view.messages, (std::vector<std::string>(2, "You entered a wrong value!")));
-    EXPECT_EQ(state.settings().menuOffset, 4294967295u);
+    EXPECT_EQ(state.CurrentSettings().menuOffset, 4294967295u);
 
     Answer(std::string("2975088"));
-    EXPECT_EQ(state.settings().menuOffset, 2975088u);
+    EXPECT_EQ(state.CurrentSettings().menuOffset, 2975088u);
 }
 
 TEST_F(ChangeOffsetTest, ClosedFilesOnlyChangeTheValue)
 {
     Answer(std::string("2975560"));
-    EXPECT_EQ(state.settings().menuOffset, 2975560u);
-    EXPECT_FALSE(state.filesOpen());
+    EXPECT_EQ(state.CurrentSettings().menuOffset, 2975560u);
+    EXPECT_FALSE(state.FilesOpen());
 }

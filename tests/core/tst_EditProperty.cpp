@@ -277,13 +277,14 @@ protected:
     void ExpectEditorMatches(const EditModel& model, int step)
     {
         SCOPED_TRACE("step " + std::to_string(step));
-        ASSERT_EQ(state.currentMenu(), model.current);
-        ASSERT_EQ(state.changed(), model.changed);
+        ASSERT_EQ(state.CurrentMenu(), model.current);
+        ASSERT_EQ(state.Changed(), model.changed);
         ASSERT_EQ(view.Entries(Control::ItemList), model.names);
         ASSERT_EQ(view.Selection(Control::ItemList), model.selection);
         ASSERT_EQ(view.messages.size(), model.messages);
         for (int k = 0; k < qm::kItemSlots; ++k)
-            ASSERT_TRUE(state.slots()[static_cast<std::size_t>(k)] == model.memory.items[static_cast<std::size_t>(k)])
+            ASSERT_TRUE(state.ItemSlots()[static_cast<std::size_t>(k)] ==
+                        model.memory.items[static_cast<std::size_t>(k)])
                 << "slot " << k;
     }
 

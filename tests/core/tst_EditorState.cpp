@@ -32,8 +32,8 @@ class EditorStateTest : public EditorFixture {
 protected:
     void ExpectClosedFace()
     {
-        EXPECT_FALSE(state.filesOpen());
-        EXPECT_EQ(state.exePath(), "");
+        EXPECT_FALSE(state.FilesOpen());
+        EXPECT_EQ(state.ExePath(), "");
         for (Control list : {Control::MenuList, Control::MenuKeyList, Control::ItemList, Control::ItemKeyList})
             EXPECT_EQ(view.EntryCount(list), 0) << qm::ControlName(list);
         EXPECT_EQ(view.Selection(Control::FunctionList), -1);
@@ -65,9 +65,9 @@ TEST_F(EditorStateTest, OpenShowsMenu29WithItsTextsAndFields)
 {
     Open();
 
-    ASSERT_TRUE(state.filesOpen());
-    EXPECT_FALSE(state.changed());
-    EXPECT_EQ(state.currentMenu(), 29);
+    ASSERT_TRUE(state.FilesOpen());
+    EXPECT_FALSE(state.Changed());
+    EXPECT_EQ(state.CurrentMenu(), 29);
     const auto& menus = view.Entries(Control::MenuList);
     ASSERT_EQ(menus.size(), 33u);
     EXPECT_EQ(menus[0], "00. MENU00");
@@ -106,12 +106,12 @@ TEST_F(EditorStateTest, OpenShowsMenu29WithItsTextsAndFields)
 TEST_F(EditorStateTest, OpenWithoutUsableTextFileShowsBracketedKeysAndEmptiesThePath)
 {
     WriteFiles();
-    state.settings().gxtPath = dir.Path("missing.gxt");
-    state.setExePath(exePath);
+    state.CurrentSettings().gxtPath = dir.Path("missing.gxt");
+    state.SetExePath(exePath);
     state.OpenFiles();
 
-    ASSERT_TRUE(state.filesOpen());
-    EXPECT_EQ(state.settings().gxtPath, "");
+    ASSERT_TRUE(state.FilesOpen());
+    EXPECT_EQ(state.CurrentSettings().gxtPath, "");
     EXPECT_EQ(view.EntryCount(Control::MenuKeyList), 0);
     EXPECT_EQ(view.EntryCount(Control::ItemKeyList), 0);
     EXPECT_EQ(view.Text(Control::MenuText), "[MENU29]");
@@ -132,18 +132,18 @@ TEST_F(EditorStateTest, MalformedTextFileEndsTheOpenClosedAndKeepsThePath)
     Open();
 
     ExpectClosedFace();
-    EXPECT_EQ(state.settings().gxtPath, gxtPath);
+    EXPECT_EQ(state.CurrentSettings().gxtPath, gxtPath);
     EXPECT_TRUE(view.messages.empty());
 }
 
 TEST_F(EditorStateTest, OpenOfAMissingExecutableDoesNothing)
 {
     gxt.WriteTo(gxtPath);
-    state.settings().gxtPath = gxtPath;
-    state.setExePath(dir.Path("nothing-here.exe"));
+    state.CurrentSettings().gxtPath = gxtPath;
+    state.SetExePath(dir.Path("nothing-here.exe"));
     view.SetText(Control::MenuGroup, "untouched");
     state.OpenFiles();
-    EXPECT_FALSE(state.filesOpen());
+    EXPECT_FALSE(state.FilesOpen());
     EXPECT_EQ(view.Text(Control::MenuGroup), "untouched");
 }
 
@@ -151,8 +151,8 @@ TEST_F(EditorStateTest, ExecutableHeldByAnotherEditorFailsWithAClearErrorAndLeav
 {
     WriteFiles();
     auto other = qm::FileSystem::Native().Open(exePath, qm::OpenMode::ReadWriteDenyWrite);
-    state.settings().gxtPath = gxtPath;
-    state.setExePath(exePath);
+    state.CurrentSettings().gxtPath = gxtPath;
+    state.SetExePath(exePath);
     try {
         state.OpenFiles();
         FAIL() << "the open should fail";
@@ -178,9 +178,9 @@ TEST_P(TableFitTest, TableBeyondTheEndOfTheFileIsRefusedWithOffsetAndSize)
 {
     WriteFiles();
     const std::string before = ExeBytes();
-    state.settings().menuOffset = GetParam().offset;
-    state.settings().gxtPath = gxtPath;
-    state.setExePath(exePath);
+    state.CurrentSettings().menuOffset = GetParam().offset;
+    state.CurrentSettings().gxtPath = gxtPath;
+    state.SetExePath(exePath);
     try {
         state.OpenFiles();
         FAIL() << "the open should fail";
@@ -205,7 +205,7 @@ TEST_F(EditorStateTest, TableEndingExactlyAtTheEndOfTheFileOpens)
     exe = qm::fixtures::ExeBuilder(kOffset + qm::kTableSize, kOffset);
     exe.UseSampleTable();
     Open();
-    EXPECT_TRUE(state.filesOpen());
+    EXPECT_TRUE(state.FilesOpen());
     EXPECT_EQ(view.Entries(Control::MenuList)[32], "32. MENU32");
 }
 
@@ -215,8 +215,8 @@ TEST_F(EditorStateTest, ShowMenuOutOfRangeChangesAndAsksNothing)
     state.HeaderKeyPressed();
     for (int n : {-1, 33, 1000}) {
         state.ShowMenu(n, true);
-        EXPECT_EQ(state.currentMenu(), 29);
-        EXPECT_TRUE(state.changed());
+        EXPECT_EQ(state.CurrentMenu(), 29);
+        EXPECT_TRUE(state.Changed());
     }
     EXPECT_TRUE(view.questions.empty());
     EXPECT_EQ(view.Text(Control::MenuGroup), " Menu 29 of 32 ");
@@ -283,9 +283,9 @@ TEST_F(EditorStateTest, ShowingAMenuFillsTheHeaderFieldsWithoutMarkingAChange)
 {
     Open();
     state.ShowMenu(5, false);
-    EXPECT_FALSE(state.changed());
+    EXPECT_FALSE(state.Changed());
     state.HeaderKeyPressed();
-    EXPECT_TRUE(state.changed());
+    EXPECT_TRUE(state.Changed());
 }
 
 TEST_F(EditorStateTest, ChoosingAMenuKeyShowsItsTextAndMarksAChangeButKeepsTheList)
@@ -293,10 +293,10 @@ TEST_F(EditorStateTest, ChoosingAMenuKeyShowsItsTextAndMarksAChangeButKeepsTheLi
     Open();
     SelectKey(Control::MenuKeyList, "MENU05");
     state.MenuKeyChosen();
-    EXPECT_TRUE(state.changed());
+    EXPECT_TRUE(state.Changed());
     EXPECT_EQ(view.Text(Control::MenuText), "Title 05");
     EXPECT_EQ(view.Entries(Control::MenuList)[29], "29. MENU29");
-    EXPECT_EQ(state.header().textKey.Name(), "MENU29");
+    EXPECT_EQ(state.Header().textKey.Name(), "MENU29");
 }
 
 TEST_F(EditorStateTest, ClickingTheShownMenuRereadsItAndAsksOnlyWithPendingEdits)
@@ -315,7 +315,7 @@ TEST_F(EditorStateTest, ClickingTheShownMenuRereadsItAndAsksOnlyWithPendingEdits
     EXPECT_EQ(view.questions[0].caption, "Save changes?");
     EXPECT_EQ(view.questions[0].text, "Would you like to save the changes made to menu 29?");
     EXPECT_EQ(view.Text(Control::ParentMenuField), "28");
-    EXPECT_FALSE(state.changed());
+    EXPECT_FALSE(state.Changed());
 }
 
 TEST_F(EditorStateTest, AnsweringNoDropsTheEditsAndLeavesTheFile)
@@ -326,7 +326,7 @@ TEST_F(EditorStateTest, AnsweringNoDropsTheEditsAndLeavesTheFile)
     state.HeaderKeyPressed();
     view.answers = {false};
     ClickMenu(5);
-    EXPECT_EQ(state.currentMenu(), 5);
+    EXPECT_EQ(state.CurrentMenu(), 5);
     EXPECT_EQ(view.Text(Control::MenuGroup), " Menu 5 of 32 ");
     EXPECT_EQ(ExeBytes(), before);
 }
@@ -341,8 +341,8 @@ TEST_F(EditorStateTest, AnsweringYesSavesTheOldMenuThenShowsTheNewOne)
     view.answers = {true};
     ClickMenu(5);
 
-    EXPECT_EQ(state.currentMenu(), 5);
-    EXPECT_FALSE(state.changed());
+    EXPECT_EQ(state.CurrentMenu(), 5);
+    EXPECT_FALSE(state.Changed());
     qm::MenuScreenRecord expected = exe.Menu(29);
     expected.header.parentMenu = 7;
     expected.header.unknownByte = -2;
@@ -358,7 +358,7 @@ TEST_F(EditorStateTest, AnsweringYesWithANonNumberReportsAndStillMovesOn)
     view.answers = {true};
     ClickMenu(5);
     EXPECT_EQ(view.messages, (std::vector<std::string>{"Can't save menu 29!\r\nMaybe you entered a wrong value."}));
-    EXPECT_EQ(state.currentMenu(), 5);
+    EXPECT_EQ(state.CurrentMenu(), 5);
     EXPECT_EQ(ExeBytes(), before);
 }
 
@@ -369,7 +369,7 @@ TEST_F(EditorStateTest, ResetDropsEditsWithoutAsking)
     state.HeaderKeyPressed();
     state.ResetMenu();
     EXPECT_TRUE(view.questions.empty());
-    EXPECT_FALSE(state.changed());
+    EXPECT_FALSE(state.Changed());
     EXPECT_EQ(view.Text(Control::UnknownField), "2");
 }
 
@@ -389,7 +389,7 @@ TEST_F(EditorStateTest, SaveWritesExactlyTheRecordAndShowsItAgain)
     expected.header.unknownByte = 44;
     ExpectOnlyRecordChanged(before, 29, expected);
 
-    EXPECT_FALSE(state.changed());
+    EXPECT_FALSE(state.Changed());
     EXPECT_EQ(view.Entries(Control::MenuList)[29], "29. MENU05");
     EXPECT_EQ(view.Text(Control::MenuText), "Title 05");
     EXPECT_EQ(view.Text(Control::ParentMenuField), "-1");
@@ -424,7 +424,7 @@ TEST_P(MenuSaveFailureTest, ReportsAndWritesNothing)
     state.SaveMenu(29);
     EXPECT_EQ(view.messages, (std::vector<std::string>{"Can't save menu 29!\r\nMaybe you entered a wrong value."}));
     EXPECT_EQ(ExeBytes(), before);
-    EXPECT_TRUE(state.changed());
+    EXPECT_TRUE(state.Changed());
     EXPECT_EQ(fs.writeCalls, 0);
 }
 
@@ -438,9 +438,9 @@ INSTANTIATE_TEST_SUITE_P(Inputs, MenuSaveFailureTest,
 TEST_F(EditorStateTest, SaveWithoutTextsFailsBecauseNoKeyCanBeSelected)
 {
     WriteFiles();
-    state.setExePath(exePath);
+    state.SetExePath(exePath);
     state.OpenFiles(); // no GXT path at all
-    ASSERT_TRUE(state.filesOpen());
+    ASSERT_TRUE(state.FilesOpen());
     const std::string before = ExeBytes();
     state.SaveMenu(29);
     EXPECT_EQ(view.messages.size(), 1u);
@@ -470,14 +470,14 @@ TEST_P(WriteFaultTest, FailedSaveIsReportedAndKeepsTheEditsForARetry)
     fs.failSync = GetParam().failSync;
     fs.dropWrites = GetParam().dropWrites;
     EXPECT_THROW(state.SaveSelectedMenu(), qm::FileError);
-    EXPECT_TRUE(state.changed());
+    EXPECT_TRUE(state.Changed());
     EXPECT_EQ(view.Text(Control::ParentMenuField), "4");
-    EXPECT_EQ(state.header().parentMenu, 4);
+    EXPECT_EQ(state.Header().parentMenu, 4);
 
     // Once the disk behaves, the same save goes through.
     fs.failWrites = fs.failSync = fs.dropWrites = false;
     state.SaveSelectedMenu();
-    EXPECT_FALSE(state.changed());
+    EXPECT_FALSE(state.Changed());
     EXPECT_EQ(static_cast<std::int8_t>(RecordInFile(29)[8]), 4);
 }
 
@@ -517,8 +517,8 @@ TEST_P(FailedMoveTest, StaysOnTheEditedMenuAndSaveMenuStillWritesIt)
     fs.failWrites = false;
     fs.readsBeforeEof = -1;
 
-    EXPECT_EQ(state.currentMenu(), 29);
-    EXPECT_TRUE(state.changed());
+    EXPECT_EQ(state.CurrentMenu(), 29);
+    EXPECT_TRUE(state.Changed());
     EXPECT_EQ(view.Text(Control::MenuGroup), " Menu 29 of 32 ");
     EXPECT_EQ(view.Text(Control::ParentMenuField), "4");
     // The menu list points at the menu on screen again, so Save Menu
@@ -538,7 +538,7 @@ INSTANTIATE_TEST_SUITE_P(Causes, FailedMoveTest,
 TEST_F(EditorStateTest, OpenWhoseFirstMenuCannotBeReadEndsClosed)
 {
     WriteFiles();
-    state.setExePath(exePath); // no GXT path: the one read of the table is the only read before menu 29
+    state.SetExePath(exePath); // no GXT path: the one read of the table is the only read before menu 29
     fs.readsBeforeEof = 1;
     EXPECT_THROW(state.OpenFiles(), qm::FileError);
     fs.readsBeforeEof = -1;
@@ -557,10 +557,10 @@ TEST_F(EditorStateTest, ExecutableCutShortWhileOpenGivesAnErrorNotStaleData)
     } catch (const qm::FileError& e) {
         EXPECT_NE(std::string(e.what()).find(exePath), std::string::npos) << e.what();
     }
-    EXPECT_EQ(state.currentMenu(), 29);
+    EXPECT_EQ(state.CurrentMenu(), 29);
     EXPECT_EQ(view.Text(Control::MenuGroup), " Menu 29 of 32 ");
     state.ShowMenu(2, false);
-    EXPECT_EQ(state.currentMenu(), 2);
+    EXPECT_EQ(state.CurrentMenu(), 2);
 }
 #endif
 
@@ -584,8 +584,8 @@ TEST_F(EditorStateTest, ReopeningReleasesThePreviousFilesFirst)
     Open();
     state.HeaderKeyPressed();
     state.OpenFiles();
-    EXPECT_TRUE(state.filesOpen());
-    EXPECT_FALSE(state.changed());
+    EXPECT_TRUE(state.FilesOpen());
+    EXPECT_FALSE(state.Changed());
     EXPECT_TRUE(view.questions.empty());
     EXPECT_EQ(view.EntryCount(Control::MenuList), 33);
 }
@@ -613,15 +613,15 @@ TEST_F(EditorStateTest, ChoosingAnotherTextFileKeepsTheLoadedTexts)
     view.textFiles = {other};
     state.SelectTextFile();
     EXPECT_EQ(view.textFilePresets, (std::vector<std::string>{gxtPath}));
-    EXPECT_EQ(state.settings().gxtPath, other);
+    EXPECT_EQ(state.CurrentSettings().gxtPath, other);
     state.ShowMenu(29, false);
     EXPECT_EQ(view.Text(Control::MenuText), "Title 29");
 
     // Cancel keeps the path; a path without a file gives no preset.
     view.textFiles = {std::nullopt};
-    state.settings().gxtPath = dir.Path("gone.gxt");
+    state.CurrentSettings().gxtPath = dir.Path("gone.gxt");
     state.SelectTextFile();
-    EXPECT_EQ(state.settings().gxtPath, dir.Path("gone.gxt"));
+    EXPECT_EQ(state.CurrentSettings().gxtPath, dir.Path("gone.gxt"));
     EXPECT_EQ(view.textFilePresets.back(), "");
 }
 
@@ -630,8 +630,8 @@ TEST_F(EditorStateTest, OpenCommandCancelKeepsTheOpenFiles)
     Open();
     view.executables = {std::nullopt};
     state.OpenCommand();
-    EXPECT_TRUE(state.filesOpen());
-    EXPECT_EQ(state.exePath(), exePath);
+    EXPECT_TRUE(state.FilesOpen());
+    EXPECT_EQ(state.ExePath(), exePath);
 }
 
 // --- a long open shows progress and can be cancelled ------------------------------
@@ -639,7 +639,7 @@ TEST_F(EditorStateTest, OpenCommandCancelKeepsTheOpenFiles)
 TEST_F(EditorStateTest, OpenReportsProgressThroughBothFilesAndEndsItBeforeTheFirstMenu)
 {
     Open();
-    ASSERT_TRUE(state.filesOpen());
+    ASSERT_TRUE(state.FilesOpen());
     EXPECT_EQ(view.progressStarted, 1);
     EXPECT_EQ(view.progressRunning, 0);
     // The GXT file in bytes of the file, then the menu table in bytes, read at once.
@@ -656,18 +656,18 @@ TEST_F(EditorStateTest, OpenReportsProgressThroughBothFilesAndEndsItBeforeTheFir
 TEST_F(EditorStateTest, CancelAtAnyPointEndsTheOpenClosedQuietlyWithNothingHeld)
 {
     Open();
-    ASSERT_TRUE(state.filesOpen());
+    ASSERT_TRUE(state.FilesOpen());
     const int reports = static_cast<int>(view.reports.size());
     // The first cancelled open replaces an open one, the others start closed.
     for (int at = 0; at < reports; ++at) {
         SCOPED_TRACE("cancel at report " + std::to_string(at));
         view.reports.clear();
         view.cancelAtReport = at;
-        state.setExePath(exePath);
+        state.SetExePath(exePath);
         state.OpenFiles();
         EXPECT_EQ(static_cast<int>(view.reports.size()), at + 1);
         ExpectClosedFace();
-        EXPECT_EQ(state.settings().gxtPath, gxtPath);
+        EXPECT_EQ(state.CurrentSettings().gxtPath, gxtPath);
         EXPECT_TRUE(view.messages.empty());
         EXPECT_EQ(view.progressRunning, 0);
         // Both files are released: another editor can open them for writing.
@@ -675,8 +675,8 @@ TEST_F(EditorStateTest, CancelAtAnyPointEndsTheOpenClosedQuietlyWithNothingHeld)
         EXPECT_NO_THROW((void)qm::FileSystem::Native().Open(gxtPath, qm::OpenMode::ReadWriteDenyWrite));
     }
     view.cancelAtReport = -1;
-    state.setExePath(exePath);
+    state.SetExePath(exePath);
     state.OpenFiles();
-    EXPECT_TRUE(state.filesOpen());
+    EXPECT_TRUE(state.FilesOpen());
     EXPECT_EQ(view.Text(Control::MenuText), "Title 29");
 }

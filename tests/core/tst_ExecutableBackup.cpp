@@ -38,7 +38,7 @@ TEST_F(BackupTest, FirstSaveCopiesTheFileAsItWasAndLaterSavesKeepThatCopy)
     OpenAndEdit();
     const std::string original = ExeBytes();
     state.SaveSelectedMenu();
-    EXPECT_FALSE(state.changed());
+    EXPECT_FALSE(state.Changed());
     EXPECT_TRUE(qm::fixtures::ReadBytes(backupPath) == original) << "the backup is not the file before the save";
     EXPECT_EQ(static_cast<std::int8_t>(RecordInFile(29)[8]), 4);
     EXPECT_EQ(FolderEntries(dir.Root()), (std::set<std::string>{"american.gxt", "gta-vc.exe", "gta-vc.exe.bak"}));
@@ -114,7 +114,7 @@ TEST_P(BackupFailureTest, SaveIsRefusedAndNothingIsWritten)
     }
     EXPECT_TRUE(ExeBytes() == before) << "the executable was written";
     EXPECT_EQ(fs.writeCalls, 0);
-    EXPECT_TRUE(state.changed());
+    EXPECT_TRUE(state.Changed());
     EXPECT_EQ(view.Text(Control::ParentMenuField), "4");
     std::set<std::string> after = FolderEntries(dir.Root());
     after.insert("gta-vc.exe.bak");
@@ -165,7 +165,7 @@ TEST_F(BackupTest, SaveGoesThroughOnceTheBackupCanBeMade)
     EXPECT_THROW(state.SaveSelectedMenu(), qm::FileError);
     fs.failTemporaryWrites = false;
     state.SaveSelectedMenu();
-    EXPECT_FALSE(state.changed());
+    EXPECT_FALSE(state.Changed());
     EXPECT_TRUE(qm::fixtures::ReadBytes(backupPath) == original);
     EXPECT_EQ(static_cast<std::int8_t>(RecordInFile(29)[8]), 4);
 }

@@ -87,7 +87,7 @@ const OpenFileTargetCase kOpenFileTargets[] = {
     {"LoadedGxtFileAfterAnotherWasChosen",
      [](EditorFixture& t) {
          qm::fixtures::GxtBuilder().Add("X", "x").WriteTo(t.dir.Path("other.gxt"));
-         t.state.settings().gxtPath = t.dir.Path("other.gxt");
+         t.state.CurrentSettings().gxtPath = t.dir.Path("other.gxt");
          return t.gxtPath;
      },
      "the GXT file in use", false},

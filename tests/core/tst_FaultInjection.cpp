@@ -132,7 +132,7 @@ TEST_P(GxtChangeTest, TextsFollowTheFileAsItIsNow)
         state.HeaderKeyPressed();
         state.SaveSelectedMenu();
         EXPECT_EQ(view.messages.back(), "Can't save menu 5!\r\nMaybe you entered a wrong value.");
-        EXPECT_TRUE(state.changed());
+        EXPECT_TRUE(state.Changed());
         EXPECT_EQ(ExeBytes(), before);
     }
 }
@@ -199,12 +199,12 @@ TEST_F(FaultInjectionTest, SaveRefusedByTheSystemIsReportedAndKeepsTheEdits)
             EXPECT_NE(std::string(e.what()).find(exePath), std::string::npos) << e.what();
         }
     }
-    EXPECT_TRUE(state.changed());
+    EXPECT_TRUE(state.Changed());
     EXPECT_EQ(view.Text(Control::ParentMenuField), "4");
     EXPECT_EQ(ExeBytes(), before);
 
     state.SaveSelectedMenu();
-    EXPECT_FALSE(state.changed());
+    EXPECT_FALSE(state.Changed());
     EXPECT_EQ(static_cast<std::int8_t>(RecordInFile(29)[8]), 4);
 }
 #endif

@@ -299,7 +299,7 @@ class EditorFilesTest : public EditorFixture {};
 TEST_F(EditorFilesTest, OpenFilesAreSafeFromOtherPrograms)
 {
     Open();
-    ASSERT_TRUE(state.filesOpen());
+    ASSERT_TRUE(state.FilesOpen());
     const OtherProgram reader{"reader", Action::Open, GENERIC_READ, kShareAll};
     for (const std::string& path : {exePath, gxtPath}) {
         SCOPED_TRACE(path);
@@ -345,10 +345,10 @@ TEST_P(SaveOnWindowsTest, WritesTheRecordAndMakesTheBackup)
     WriteRaw(file, original);
     gxt.WriteTo(gxtPath);
     exePath = c.spell(file);
-    state.settings().gxtPath = gxtPath;
-    state.setExePath(exePath);
+    state.CurrentSettings().gxtPath = gxtPath;
+    state.SetExePath(exePath);
     state.OpenFiles();
-    ASSERT_TRUE(state.filesOpen());
+    ASSERT_TRUE(state.FilesOpen());
     // What the checks compare, agreed on while the editor holds the file.
     auto exporter = fs.Open(exePath, OpenMode::ReadBesideWriters);
     EXPECT_EQ(fs.Status(exePath).id, exporter->Identity());
@@ -358,7 +358,7 @@ TEST_P(SaveOnWindowsTest, WritesTheRecordAndMakesTheBackup)
     state.HeaderKeyPressed();
     EXPECT_EQ(state.SaveMenu(29), qm::SaveResult::Written);
     exporter.reset();
-    EXPECT_FALSE(state.changed());
+    EXPECT_FALSE(state.Changed());
     EXPECT_TRUE(view.messages.empty());
     EXPECT_TRUE(view.overwriteQuestions.empty());
 

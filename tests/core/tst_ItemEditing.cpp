@@ -38,7 +38,7 @@ protected:
         state.ItemListClicked();
     }
 
-    [[nodiscard]] const MenuItemRecord& Slot(int k) const { return state.slots()[static_cast<std::size_t>(k)]; }
+    [[nodiscard]] const MenuItemRecord& Slot(int k) const { return state.ItemSlots()[static_cast<std::size_t>(k)]; }
 
     const std::vector<MenuItemRecord> three{MakeItem("M05I00", 1, 1, 1, 10, 10, 1),
                                             MakeItem("M05I01", 2, 2, 2, 20, 20, 2),
@@ -51,7 +51,7 @@ TEST_F(ItemEditingTest, ApplyEnablingFollowsTextReadiness)
     view.UserType(Control::XField, "77");
     state.ItemFieldChanged();
     EXPECT_TRUE(view.Enabled(Control::ApplyButton));
-    EXPECT_FALSE(state.changed());
+    EXPECT_FALSE(state.Changed());
 
     SelectItem(1);
     EXPECT_FALSE(view.Enabled(Control::ApplyButton));
@@ -71,7 +71,7 @@ TEST_F(ItemEditingTest, ChoosingAnItemKeyShowsItsTextAndOffersApply)
     state.ItemKeyChosen();
     EXPECT_EQ(view.Text(Control::ItemText), "New text");
     EXPECT_TRUE(view.Enabled(Control::ApplyButton));
-    EXPECT_FALSE(state.changed());
+    EXPECT_FALSE(state.Changed());
 }
 
 TEST_F(ItemEditingTest, ApplyStoresEveryFieldIntoTheSelectedSlot)
@@ -87,7 +87,7 @@ TEST_F(ItemEditingTest, ApplyStoresEveryFieldIntoTheSelectedSlot)
     EXPECT_EQ(Slot(2), three[2]);
     EXPECT_EQ(view.Entries(Control::ItemList), (std::vector<std::string>{"M05I00", "NEWKEY", "M05I02"}));
     EXPECT_EQ(view.Selection(Control::ItemList), 1);
-    EXPECT_TRUE(state.changed());
+    EXPECT_TRUE(state.Changed());
     EXPECT_FALSE(view.Enabled(Control::ApplyButton));
     EXPECT_TRUE(view.messages.empty());
 }
@@ -168,7 +168,7 @@ TEST_F(ItemEditingTest, ApplyFailingInXKeepsTheFieldsTakenBeforeIt)
     EXPECT_EQ(slot.alignment, 3);
     EXPECT_EQ(view.Entries(Control::ItemList)[2], "NEWKEY");
     EXPECT_TRUE(view.Enabled(Control::ApplyButton));
-    EXPECT_FALSE(state.changed());
+    EXPECT_FALSE(state.Changed());
 }
 
 TEST_F(ItemEditingTest, ApplyWithoutKeyOrSelection)
@@ -183,7 +183,7 @@ TEST_F(ItemEditingTest, ApplyWithoutKeyOrSelection)
     view.UserSelect(Control::ItemList, -1);
     state.ApplyItem();
     EXPECT_TRUE(view.messages.empty());
-    EXPECT_FALSE(state.changed());
+    EXPECT_FALSE(state.Changed());
 }
 
 TEST_F(ItemEditingTest, ListsWithoutSelectionKeepCodesTheyCannotShow)
@@ -223,7 +223,7 @@ TEST_F(ItemEditingTest, AddAppendsTheFieldsAndShowsTheNewItem)
     EXPECT_EQ(view.Selection(Control::ItemList), 3);
     EXPECT_EQ(view.Text(Control::ItemGroup), " Menu Item 4 ");
     EXPECT_EQ(view.Text(Control::ItemText), "New text");
-    EXPECT_TRUE(state.changed());
+    EXPECT_TRUE(state.Changed());
     EXPECT_EQ(Slot(1), three[1]);
 }
 
@@ -235,11 +235,11 @@ TEST_F(ItemEditingTest, AddUpToTwelveItemsThenTheLimitMessage)
     EXPECT_EQ(view.EntryCount(Control::ItemList), 12);
     EXPECT_EQ(view.Text(Control::ItemGroup), " Menu Item 12 ");
 
-    const auto before = state.slots();
+    const auto before = state.ItemSlots();
     state.AddItem();
     EXPECT_EQ(view.messages, (std::vector<std::string>{"There can't be more than 12 menu items!"}));
     EXPECT_EQ(view.EntryCount(Control::ItemList), 12);
-    EXPECT_EQ(state.slots(), before);
+    EXPECT_EQ(state.ItemSlots(), before);
 }
 
 TEST_F(ItemEditingTest, FailedAddZeroesTheNewSlotAndLeavesTheList)
@@ -252,7 +252,7 @@ TEST_F(ItemEditingTest, FailedAddZeroesTheNewSlotAndLeavesTheList)
     EXPECT_EQ(view.messages, (std::vector<std::string>{"You entered a wrong value!"}));
     EXPECT_EQ(Slot(3), MenuItemRecord{});
     EXPECT_EQ(view.EntryCount(Control::ItemList), 3);
-    EXPECT_FALSE(state.changed());
+    EXPECT_FALSE(state.Changed());
 }
 
 TEST_F(ItemEditingTest, AddIntoARecordWithAGapOverwritesTheSlotAfterTheListedOnes)
@@ -304,7 +304,7 @@ TEST_P(DeleteTest, ClosesTheGapAndZeroesTheTail)
     for (int k = 2; k < qm::kItemSlots; ++k)
         EXPECT_EQ(Slot(k), MenuItemRecord{}) << "slot " << k;
     EXPECT_EQ(view.Selection(Control::ItemList), GetParam().shown);
-    EXPECT_TRUE(state.changed());
+    EXPECT_TRUE(state.Changed());
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, DeleteTest,
@@ -318,7 +318,7 @@ TEST_F(ItemEditingTest, TheLastRemainingItemCannotBeDeleted)
     OpenMenu(5, {three[0]});
     state.DeleteItem();
     EXPECT_EQ(view.EntryCount(Control::ItemList), 1);
-    EXPECT_FALSE(state.changed());
+    EXPECT_FALSE(state.Changed());
 }
 
 TEST_F(ItemEditingTest, UpAndDownSwapNeighboursAndFollowTheItem)
@@ -331,7 +331,7 @@ TEST_F(ItemEditingTest, UpAndDownSwapNeighboursAndFollowTheItem)
     EXPECT_EQ(Slot(1), three[0]);
     EXPECT_EQ(view.Selection(Control::ItemList), 0);
     EXPECT_EQ(view.Text(Control::ItemGroup), " Menu Item 1 ");
-    EXPECT_TRUE(state.changed());
+    EXPECT_TRUE(state.Changed());
 
     state.MoveItemDown();
     state.MoveItemDown();
@@ -342,13 +342,13 @@ TEST_F(ItemEditingTest, UpAndDownSwapNeighboursAndFollowTheItem)
 TEST_F(ItemEditingTest, UpAtTheTopAndDownAtTheBottomDoNothing)
 {
     OpenMenu(5, three);
-    const auto before = state.slots();
+    const auto before = state.ItemSlots();
     SelectItem(0);
     state.MoveItemUp();
     SelectItem(2);
     state.MoveItemDown();
-    EXPECT_EQ(state.slots(), before);
-    EXPECT_FALSE(state.changed());
+    EXPECT_EQ(state.ItemSlots(), before);
+    EXPECT_FALSE(state.Changed());
 }
 
 struct GoCase {
@@ -374,10 +374,10 @@ TEST_P(GoTest, BothGoButtonsReadTheirFieldAsTyped)
         view.UserType(field, GetParam().typed);
         state.GoToMenu(field);
         if (GetParam().shown >= 0) {
-            EXPECT_EQ(state.currentMenu(), GetParam().shown) << qm::ControlName(field);
+            EXPECT_EQ(state.CurrentMenu(), GetParam().shown) << qm::ControlName(field);
             EXPECT_TRUE(view.messages.empty());
         } else {
-            EXPECT_EQ(state.currentMenu(), 3);
+            EXPECT_EQ(state.CurrentMenu(), 3);
             EXPECT_EQ(view.messages.size(), GetParam().shown == -1 ? 1u : 0u) << qm::ControlName(field);
         }
         state.CloseFiles();
@@ -395,13 +395,13 @@ TEST_F(ItemEditingTest, GoWithPendingEditsOffersToSaveFirst)
 {
     OpenMenu(5, three);
     state.AddItem();
-    ASSERT_TRUE(state.changed());
+    ASSERT_TRUE(state.Changed());
     view.UserType(Control::TargetMenuField, "7");
     view.answers = {false};
     state.GoToMenu(Control::TargetMenuField);
     ASSERT_EQ(view.questions.size(), 1u);
     EXPECT_EQ(view.questions[0].text, "Would you like to save the changes made to menu 5?");
-    EXPECT_EQ(state.currentMenu(), 7);
+    EXPECT_EQ(state.CurrentMenu(), 7);
 }
 
 TEST_F(ItemEditingTest, EditAddMoveDeleteSaveAndReopenGivesExactlyTheExpectedRecord)
@@ -425,8 +425,8 @@ TEST_F(ItemEditingTest, EditAddMoveDeleteSaveAndReopenGivesExactlyTheExpectedRec
     ExpectOnlyRecordChanged(before, 5, expected);
 
     state.CloseFiles();
-    state.setExePath(exePath);
-    state.settings().gxtPath = gxtPath;
+    state.SetExePath(exePath);
+    state.CurrentSettings().gxtPath = gxtPath;
     state.OpenFiles();
     state.ShowMenu(5, false);
     EXPECT_EQ(view.Entries(Control::ItemList), (std::vector<std::string>{"NEWKEY", "M05I02", "M05I02"}));

@@ -57,7 +57,7 @@ TEST_F(ItemPlacementTest, ChoosingAnItemIsAnItemListClick)
     EXPECT_EQ(Field(Control::XField), "580");
     EXPECT_EQ(view.Selection(Control::ItemList), 2);
     EXPECT_FALSE(view.Enabled(Control::ApplyButton));
-    EXPECT_FALSE(state.changed());
+    EXPECT_FALSE(state.Changed());
 }
 
 TEST_F(ItemPlacementTest, ChoosingAPositionTheListLacksDoesNothing)
@@ -101,16 +101,16 @@ TEST_P(PlaceItemTest, DragFillsTheFieldsAndEnablesApplyOnly)
     EXPECT_EQ(Field(Control::YField), GetParam().fieldY);
     EXPECT_GT(view.editChangeEvents, changesBefore); // as typed: the fields' change events ran
     EXPECT_TRUE(view.Enabled(Control::ApplyButton));
-    EXPECT_FALSE(state.changed());
-    EXPECT_EQ(state.slots()[1], three[1]); // nothing stored
+    EXPECT_FALSE(state.Changed());
+    EXPECT_EQ(state.ItemSlots()[1], three[1]); // nothing stored
     EXPECT_EQ(state.TypedPosition(), (qm::ItemPosition{static_cast<std::uint16_t>(std::stoi(GetParam().fieldX)),
                                                        static_cast<std::uint16_t>(std::stoi(GetParam().fieldY))}));
 
     state.ApplyItem();
-    EXPECT_EQ(state.slots()[1].x, std::stoi(GetParam().fieldX));
-    EXPECT_EQ(state.slots()[1].y, std::stoi(GetParam().fieldY));
-    EXPECT_EQ(state.slots()[1].alignment, three[1].alignment);
-    EXPECT_TRUE(state.changed());
+    EXPECT_EQ(state.ItemSlots()[1].x, std::stoi(GetParam().fieldX));
+    EXPECT_EQ(state.ItemSlots()[1].y, std::stoi(GetParam().fieldY));
+    EXPECT_EQ(state.ItemSlots()[1].alignment, three[1].alignment);
+    EXPECT_TRUE(state.Changed());
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, PlaceItemTest,
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, PlaceItemTest,
 TEST_F(ItemPlacementTest, DragWithoutTextsLeavesApplyDisabled)
 {
     OpenThree();
-    state.settings().gxtPath = dir.Path("moved.gxt"); // no texts from now on
+    state.CurrentSettings().gxtPath = dir.Path("moved.gxt"); // no texts from now on
     state.PlaceItem(200, 200);
     EXPECT_EQ(Field(Control::XField), "200");
     EXPECT_FALSE(view.Enabled(Control::ApplyButton));
@@ -136,7 +136,7 @@ TEST_F(ItemPlacementTest, ArrowKeysMoveTheFieldsFromWhatTheyHold)
     state.NudgeItem(0, -8);
     EXPECT_EQ(Field(Control::YField), "92");
     EXPECT_TRUE(view.Enabled(Control::ApplyButton));
-    EXPECT_EQ(state.slots()[0], three[0]);
+    EXPECT_EQ(state.ItemSlots()[0], three[0]);
 
     // From a typed number, in its stored form: -1 is 65535.
     view.UserType(Control::XField, "-1");

@@ -123,7 +123,7 @@ TEST_F(MenuExportTest, BuildMenuExportAloneGivesTheSameBytes)
 TEST_F(MenuExportTest, DefaultOffsetPrintsFullPositions)
 {
     exe = qm::fixtures::ExeBuilder(qm::kDefaultMenuOffset + qm::kTableSize, qm::kDefaultMenuOffset);
-    state.settings().menuOffset = qm::kDefaultMenuOffset;
+    state.CurrentSettings().menuOffset = qm::kDefaultMenuOffset;
     Open();
     Export(dir.Path("menu.txt"));
     const std::string text = qm::fixtures::ReadBytes(dir.Path("menu.txt"));
@@ -140,15 +140,15 @@ TEST_F(MenuExportTest, UnsavedEditsDoNotAppearAndTheEditorIsUntouched)
     view.UserType(Control::XField, "999");
     state.ApplyItem();
     view.UserType(Control::ParentMenuField, "3");
-    ASSERT_TRUE(state.changed());
-    const auto slots = state.slots();
+    ASSERT_TRUE(state.Changed());
+    const auto slots = state.ItemSlots();
 
     Export(dir.Path("menu.txt"));
     EXPECT_EQ(qm::fixtures::ReadBytes(dir.Path("menu.txt")), Expected());
-    EXPECT_TRUE(state.changed());
-    EXPECT_EQ(state.slots(), slots);
+    EXPECT_TRUE(state.Changed());
+    EXPECT_EQ(state.ItemSlots(), slots);
     EXPECT_EQ(view.Text(Control::ParentMenuField), "3");
-    EXPECT_EQ(state.currentMenu(), 0);
+    EXPECT_EQ(state.CurrentMenu(), 0);
 }
 
 TEST_F(MenuExportTest, LanguageLineFollowsTheChosenFileWhileTextsComeFromTheLoadedOne)

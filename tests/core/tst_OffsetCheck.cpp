@@ -217,13 +217,13 @@ class OpenWarningTest : public EditorFixture {};
 
 TEST_F(OpenWarningTest, WrongOffsetWarnsOnceAndTheOpenGoesOn)
 {
-    state.settings().menuOffset = kOffset + 1;
+    state.CurrentSettings().menuOffset = kOffset + 1;
     Open();
     ASSERT_EQ(view.messages.size(), 1u);
     EXPECT_EQ(view.messages[0].rfind("The data at offset 1001 does not look like a menu table: ", 0), 0u)
         << view.messages[0];
-    EXPECT_TRUE(state.filesOpen());
-    EXPECT_EQ(state.currentMenu(), 29);
+    EXPECT_TRUE(state.FilesOpen());
+    EXPECT_EQ(state.CurrentMenu(), 29);
     EXPECT_EQ(view.Entries(qm::Control::MenuList).size(), 33u);
 }
 
@@ -231,5 +231,5 @@ TEST_F(OpenWarningTest, RightOffsetSaysNothing)
 {
     Open();
     EXPECT_TRUE(view.messages.empty());
-    EXPECT_TRUE(state.filesOpen());
+    EXPECT_TRUE(state.FilesOpen());
 }

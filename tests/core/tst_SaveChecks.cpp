@@ -54,8 +54,8 @@ public:
     // The edits of menu 29 are still on screen and still unsaved.
     void ExpectEditsKept()
     {
-        EXPECT_TRUE(state.changed());
-        EXPECT_EQ(state.currentMenu(), 29);
+        EXPECT_TRUE(state.Changed());
+        EXPECT_EQ(state.CurrentMenu(), 29);
         EXPECT_EQ(view.Text(Control::ParentMenuField), "4");
         EXPECT_EQ(view.Selection(Control::MenuList), 29);
     }
@@ -241,7 +241,7 @@ TEST_P(ChangedRecordTest, IsKeptWhenTheUserSaysNo)
 
     // Reset Menu shows the record as the other program left it.
     state.ResetMenu();
-    EXPECT_FALSE(state.changed());
+    EXPECT_FALSE(state.Changed());
     EXPECT_EQ(view.Entries(Control::MenuList)[29], "29. THEIRS");
     EXPECT_EQ(view.Text(Control::ParentMenuField), "17");
     EXPECT_EQ(view.Text(Control::UnknownField), "5");
@@ -265,7 +265,7 @@ TEST_P(ChangedRecordTest, IsOverwrittenWhenTheUserSaysYes)
     view.overwriteAnswers = {true};
     EXPECT_EQ(state.SaveMenu(29), qm::SaveResult::Written);
     EXPECT_EQ(view.overwriteQuestions, std::vector<int>{29});
-    EXPECT_FALSE(state.changed());
+    EXPECT_FALSE(state.Changed());
     qm::MenuScreenRecord expected = exe.Menu(29);
     expected.header.parentMenu = 4;
     ExpectOnlyRecordChanged(before, 29, expected);

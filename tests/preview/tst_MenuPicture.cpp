@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-using quillmark::MenuPicture;
-using quillmark::PictureColours;
-using quillmark::PictureOptions;
+using qm::MenuPicture;
+using qm::PictureColours;
+using qm::PictureOptions;
 
 Q_DECLARE_METATYPE(std::vector<qm::MenuItemRecord>)
 
@@ -267,7 +267,7 @@ void tst_MenuPicture::outlinesMarkExactlyTheProblems()
     const MenuPicture picture = Picture(items);
     const QImage image = picture.render(PictureOptions{});
     QCOMPARE(picture.problemCount(), static_cast<int>(outlined.size()));
-    for (const quillmark::PictureItem& item : picture.items()) {
+    for (const qm::PictureItem& item : picture.items()) {
         const bool expected = outlined.contains(item.slot);
         QCOMPARE(item.problems.Any(), expected);
         // The outline runs just outside the text line.
@@ -311,7 +311,7 @@ void tst_MenuPicture::movedItemIsDrawnAtItsNewPlace()
     MenuPicture picture = Picture({qm::fixtures::MakeItem("QSHORT", 0, 0, 0, 100, 100, 1),
                                    qm::fixtures::MakeItem("QLONG", 0, 0, 0, 100, 300, 1)});
     picture.moveItem(0, qm::ItemPosition{110, 305}); // onto slot 1
-    const quillmark::PictureItem* moved = picture.item(0);
+    const qm::PictureItem* moved = picture.item(0);
     QCOMPARE(int(moved->record.x), 110);
     QVERIFY(moved->storedBox.has_value());
     QCOMPARE(moved->storedBox->top, 100.0);
@@ -334,3 +334,5 @@ void tst_MenuPicture::movedItemIsDrawnAtItsNewPlace()
 
 QTEST_MAIN(tst_MenuPicture)
 #include "tst_MenuPicture.moc"
+
+using qm::MenuPicture;
