@@ -1,43 +1,17 @@
 #include "Windows1252.h"
 
-#include <array>
+#include "Windows1252Text.h"
+
 #include <cstdint>
 
 namespace qm {
-namespace {
-
-// Unicode code points of the bytes 0x80..0x9F.
-constexpr std::array<char16_t, 32> kHighTable = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, // 80-87
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, // 88-8F
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 90-97
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, // 98-9F
-};
-
-[[nodiscard]] char EncodeChar(char16_t c)
-{
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return static_cast<char>(c);
-    for (std::size_t i = 0; i < kHighTable.size(); ++i) {
-        if (kHighTable[i] == c)
-            return static_cast<char>(0x80 + i);
-    }
-    return '?';
-}
-
-} // namespace
 
 QString FromWindows1252(std::string_view bytes)
 {
     QString text;
     text.reserve(static_cast<qsizetype>(bytes.size()));
-    for (const char ch : bytes) {
-        const auto b = static_cast<std::uint8_t>(ch);
-        if (b >= 0x80 && b <= 0x9F)
-            text.append(QChar(kHighTable[b - 0x80]));
-        else
-            text.append(QChar(static_cast<char16_t>(b)));
-    }
+    for (const char ch : bytes)
+        text.append(QChar(static_cast<char16_t>(Windows1252CodePoint(static_cast<std::uint8_t>(ch)))));
     return text;
 }
 
@@ -52,7 +26,8 @@ std::string ToWindows1252(const QString& text)
             ++i;
             continue;
         }
-        bytes.push_back(EncodeChar(c.unicode()));
+        std::uint8_t byte = 0;
+        bytes.push_back(Windows1252Byte(c.unicode(), byte) ? static_cast<char>(byte) : '?');
     }
     return bytes;
 }

@@ -1,9 +1,6 @@
 #pragma once
-// Windows-1252 byte strings (the game's texts and keys) to and from QString.
-// Bytes 0x80..0x9F use the Windows-1252 table; the five bytes that table
-// leaves unassigned (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the control
-// characters of the same code, so every byte string survives a round trip.
-// Every other byte is Latin-1.
+// Windows-1252 byte strings (the game's texts and keys) to and from QString,
+// by the table of Windows1252Text.h.
 
 #include <QString>
 
