@@ -52,6 +52,11 @@ TForm1::TForm1(Dialogs& dialogs, qm::FileSystem& fs, std::string settingsPath, Q
 
 TForm1::~TForm1() = default;
 
+QtEditorView& TForm1::view()
+{
+    return *view_;
+}
+
 QString TForm1::AboutText()
 {
     return QStringLiteral(

@@ -36,6 +36,8 @@ public:
     TForm1& operator=(const TForm1&) = delete;
 
     [[nodiscard]] qm::EditorState& state() { return *state_; }
+    // The editor's view of this window.
+    [[nodiscard]] QtEditorView& view();
     [[nodiscard]] const std::string& settingsPath() const { return settingsPath_; }
     // The text of Help > About.
     [[nodiscard]] static QString AboutText();

@@ -646,7 +646,7 @@ void tst_Form1Menus::programmaticSelectionRaisesNoHandler()
     WindowFixture f;
     f.startOpen();
     QVERIFY(!f.form->state().Changed()); // ShowMenu selected cbMenu and filled edt1, edt2
-    QtEditorView view(f.form.get(), f.dialogs);
+    QtEditorView& view = f.form->view();
     view.Select(qm::Control::MenuKeyList, 0);
     view.Select(qm::Control::MenuList, 5);
     view.Select(qm::Control::ItemList, 2);
@@ -681,7 +681,7 @@ void tst_Form1Menus::keyListsShareEntriesButNotChanges()
     QCOMPARE(menuKey, QStringLiteral("MENU29"));
     QCOMPARE(itemKey, QStringLiteral("M29I00"));
 
-    QtEditorView view(f.form.get(), f.dialogs);
+    QtEditorView& view = f.form->view();
     const int menuRow = cbMenu->currentIndex();
     const int itemRow = cbItem->currentIndex();
     view.ReplaceEntry(qm::Control::ItemKeyList, itemRow, "CHANGED");
