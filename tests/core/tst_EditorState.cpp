@@ -4,7 +4,10 @@
 
 #include "IntegerConversion.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <ostream>
 
 using qm::Control;
 using qm::fixtures::MakeItem;
@@ -12,6 +15,8 @@ using qm::fixtures::MakeMenu;
 
 namespace {
 
+// The controls that SetControlsEnabled switches; the editor leaves the
+// others (the menu list, the item group box, the labels) as the window has them.
 const Control kEditingControls[] = {
     Control::ResetMenuButton, Control::SaveMenuButton, Control::MenuGroup,       Control::MenuKeyList,
     Control::ParentMenuField, Control::UnknownField,   Control::ItemList,        Control::ItemKeyList,
@@ -26,9 +31,62 @@ bool NeedsTexts(Control c)
     return c == Control::SaveMenuButton || c == Control::DeleteButton || c == Control::AddButton;
 }
 
+// Which of the editing controls are enabled. With the rule below, the only
+// statement of what SetControlsEnabled, ShowMenu and the Apply enabling
+// leave enabled; the window's tests check only that its controls follow.
+enum class Enabling {
+    None,                // no files open
+    Editing,             // a menu on screen, texts ready: all but Apply
+    EditingWithoutTexts, // a menu on screen, texts not ready: all but Save Menu, Delete, Add and Apply
+    EditingAndApply,     // an item field changed while texts are ready: all
+};
+
+bool EnabledBy(Enabling enabling, Control c)
+{
+    switch (enabling) {
+    case Enabling::None:
+        return false;
+    case Enabling::Editing:
+        return c != Control::ApplyButton;
+    case Enabling::EditingWithoutTexts:
+        return !NeedsTexts(c) && c != Control::ApplyButton;
+    case Enabling::EditingAndApply:
+        return true;
+    }
+    return false;
+}
+
+const char* ToString(Enabling enabling)
+{
+    switch (enabling) {
+    case Enabling::None:
+        return "None";
+    case Enabling::Editing:
+        return "Editing";
+    case Enabling::EditingWithoutTexts:
+        return "EditingWithoutTexts";
+    case Enabling::EditingAndApply:
+        return "EditingAndApply";
+    }
+    return "?";
+}
+
 } // namespace
 
 class EditorStateTest : public EditorFixture {
+public:
+    void ExpectEnabling(Enabling enabling)
+    {
+        for (Control c : kEditingControls)
+            EXPECT_EQ(view.Enabled(c), EnabledBy(enabling, c)) << qm::ToString(c) << " in " << ToString(enabling);
+        for (int i = 0; i < qm::kControlCount; ++i) {
+            const auto c = static_cast<Control>(i);
+            if (std::find(std::begin(kEditingControls), std::end(kEditingControls), c) == std::end(kEditingControls)) {
+                EXPECT_EQ(view.enabled.count(c), 0u) << qm::ToString(c) << " was switched";
+            }
+        }
+    }
+
 protected:
     void ExpectClosedFace()
     {
@@ -43,8 +101,7 @@ protected:
                           Control::ParentMenuField, Control::UnknownField, Control::ParameterField,
                           Control::TargetMenuField, Control::XField, Control::YField})
             EXPECT_EQ(view.Shown(c), "") << qm::ToString(c);
-        for (Control c : kEditingControls)
-            EXPECT_FALSE(view.Enabled(c)) << qm::ToString(c);
+        ExpectEnabling(Enabling::None);
     }
 
     void SelectKey(Control list, const std::string& name)
@@ -97,8 +154,7 @@ TEST_F(EditorStateTest, OpenShowsMenu29WithItsTextsAndFields)
     EXPECT_EQ(view.Entries(Control::MenuKeyList), view.Entries(Control::ItemKeyList));
     EXPECT_EQ(view.Entries(Control::MenuKeyList).front(), "MENU00");
 
-    for (Control c : kEditingControls)
-        EXPECT_EQ(view.Enabled(c), c != Control::ApplyButton) << qm::ToString(c);
+    ExpectEnabling(Enabling::Editing);
     EXPECT_TRUE(view.messages.empty());
     EXPECT_TRUE(view.questions.empty());
 }
@@ -117,8 +173,7 @@ TEST_F(EditorStateTest, OpenWithoutUsableTextFileShowsBracketedKeysAndEmptiesThe
     EXPECT_EQ(view.Shown(Control::MenuText), "[MENU29]");
     EXPECT_EQ(view.Shown(Control::ItemText), "[M29I00]");
     EXPECT_EQ(view.Selection(Control::MenuKeyList), -1);
-    for (Control c : kEditingControls)
-        EXPECT_EQ(view.Enabled(c), !NeedsTexts(c) && c != Control::ApplyButton) << qm::ToString(c);
+    ExpectEnabling(Enabling::EditingWithoutTexts);
 
     // Typing into an item field never offers Apply without texts.
     view.UserType(Control::XField, "7");
@@ -600,10 +655,140 @@ TEST_F(EditorStateTest, ReadinessFollowsTheFileAtTheTextPathNow)
     EXPECT_EQ(state.LookupTextByIndex(0), "---");
     EXPECT_EQ(state.LookupTextByKey(qm::TextKey::FromName("MENU01")).text, "[MENU01]");
     state.SetControlsEnabled(true);
-    for (Control c : kEditingControls)
-        EXPECT_EQ(view.Enabled(c), !NeedsTexts(c) && c != Control::ApplyButton) << qm::ToString(c);
+    ExpectEnabling(Enabling::EditingWithoutTexts);
 }
 #endif
+
+// --- which controls are enabled ------------------------------------------------------
+
+namespace {
+
+struct EnablingCase {
+    const char* name;
+    void (*arrange)(EditorStateTest& t);
+    Enabling expected;
+};
+
+void PrintTo(const EnablingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+void OpenWithoutTexts(EditorStateTest& t)
+{
+    t.WriteFiles();
+    t.state.CurrentSettings().gxtPath = t.dir.Path("missing.gxt");
+    t.state.SetExePath(t.exePath);
+    t.state.OpenFiles();
+}
+
+void TypeIntoX(EditorStateTest& t)
+{
+    t.view.UserType(Control::XField, "7");
+    t.state.ItemFieldChanged();
+}
+
+const EnablingCase kEnablingCases[] = {
+    {"OpenWithTexts", [](EditorStateTest& t) { t.Open(); }, Enabling::Editing},
+    {"OpenWithoutTexts", OpenWithoutTexts, Enabling::EditingWithoutTexts},
+    {"ItemFieldTypedWithTexts",
+     [](EditorStateTest& t) {
+         t.Open();
+         TypeIntoX(t);
+     },
+     Enabling::EditingAndApply},
+    {"ItemFieldTypedWithoutTexts",
+     [](EditorStateTest& t) {
+         OpenWithoutTexts(t);
+         TypeIntoX(t);
+     },
+     Enabling::EditingWithoutTexts},
+    {"ItemKeyChosen",
+     [](EditorStateTest& t) {
+         t.Open();
+         t.view.UserSelect(Control::ItemKeyList, 0);
+         t.state.ItemKeyChosen();
+     },
+     Enabling::EditingAndApply},
+    {"ItemShownAfterATypedField",
+     [](EditorStateTest& t) {
+         t.Open();
+         TypeIntoX(t);
+         t.view.UserSelect(Control::ItemList, 1);
+         t.state.ItemListClicked();
+     },
+     Enabling::Editing},
+    {"MenuShownAgainAfterATypedField",
+     [](EditorStateTest& t) {
+         t.Open();
+         TypeIntoX(t);
+         t.state.ResetMenu();
+     },
+     Enabling::Editing},
+    {"ItemApplied",
+     [](EditorStateTest& t) {
+         t.Open();
+         TypeIntoX(t);
+         t.state.ApplyItem();
+     },
+     Enabling::Editing},
+#ifndef _WIN32 // on Windows no program can delete the GXT file the editor holds open
+    {"TextFileGoneThenMenuShownAgain",
+     [](EditorStateTest& t) {
+         t.Open();
+         std::filesystem::remove(t.gxtPath);
+         t.state.ResetMenu();
+     },
+     Enabling::EditingWithoutTexts},
+    {"TextFileGoneThenItemFieldTyped",
+     [](EditorStateTest& t) {
+         t.Open();
+         std::filesystem::remove(t.gxtPath);
+         TypeIntoX(t);
+     },
+     Enabling::Editing},
+#endif
+    {"SwitchedOffWithFilesOpen",
+     [](EditorStateTest& t) {
+         t.Open();
+         t.state.SetControlsEnabled(false);
+     },
+     Enabling::None},
+    {"FilesClosed",
+     [](EditorStateTest& t) {
+         t.Open();
+         TypeIntoX(t);
+         t.state.CloseFiles();
+     },
+     Enabling::None},
+    {"MalformedTextFile",
+     [](EditorStateTest& t) {
+         t.gxt.OmitMain();
+         t.Open();
+     },
+     Enabling::None},
+    {"OpenCancelled",
+     [](EditorStateTest& t) {
+         t.view.cancelAtReport = 0;
+         t.Open();
+     },
+     Enabling::None},
+};
+
+} // namespace
+
+class EnablingTest : public EditorStateTest, public ::testing::WithParamInterface<EnablingCase> {};
+
+TEST_P(EnablingTest, ControlsEnabledAsTheRulesSay)
+{
+    GetParam().arrange(*this);
+    ExpectEnabling(GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Situations, EnablingTest, ::testing::ValuesIn(kEnablingCases),
+                         [](const ::testing::TestParamInfo<EnablingCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST_F(EditorStateTest, ChoosingAnotherTextFileKeepsTheLoadedTexts)
 {
