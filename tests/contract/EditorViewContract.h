@@ -150,12 +150,43 @@ namespace detail {
            c == Control::YField;
 }
 
+using ListOperation = std::function<void(EditorView&, Control)>;
+
+[[nodiscard]] inline ListOperation SetEntries(std::vector<std::string> entries)
+{
+    return [entries = std::move(entries)](EditorView& v, Control l) { v.SetEntries(l, entries); };
+}
+[[nodiscard]] inline ListOperation ClearEntries()
+{
+    return [](EditorView& v, Control l) { v.ClearEntries(l); };
+}
+[[nodiscard]] inline ListOperation Append(std::string entry)
+{
+    return [entry = std::move(entry)](EditorView& v, Control l) { v.AppendEntry(l, entry); };
+}
+[[nodiscard]] inline ListOperation Replace(int index, std::string entry)
+{
+    return [index, entry = std::move(entry)](EditorView& v, Control l) { v.ReplaceEntry(l, index, entry); };
+}
+[[nodiscard]] inline ListOperation Remove(int index)
+{
+    return [index](EditorView& v, Control l) { v.RemoveEntry(l, index); };
+}
+[[nodiscard]] inline ListOperation Swap(int a, int b)
+{
+    return [a, b](EditorView& v, Control l) { v.SwapEntries(l, a, b); };
+}
+[[nodiscard]] inline ListOperation Select(int index)
+{
+    return [index](EditorView& v, Control l) { v.Select(l, index); };
+}
+
 // One operation on a list, from a list as the view fills it.
 struct ListRow {
     const char* name;
     std::vector<std::string> before;
     int selectedBefore;
-    std::function<void(EditorView&, Control)> operation;
+    ListOperation operation;
     std::vector<std::string> after;
     int selectedAfter;
 };
@@ -165,84 +196,29 @@ struct ListRow {
     const std::vector<std::string> abcd{"A", "B", "C", "D"};
     // Windows-1252: u acute, A umlaut, the euro sign.
     const std::vector<std::string> accented{"Men\xFA", "\xC4nderung \x80"};
+    // clang-format off
     return {
-        {"SetEntriesLeavesNoSelection",
-         abcd,
-         2,
-         [](EditorView& v, Control l) {
-             v.SetEntries(l, {"X", "Y"});
-         },
-         {"X", "Y"},
-         -1},
-        {"SetEntriesKeepsWindows1252Bytes",
-         {},
-         -1,
-         [accented](EditorView& v, Control l) { v.SetEntries(l, accented); },
-         accented,
-         -1},
-        {"ClearEntriesLeavesNothing", abcd, 1, [](EditorView& v, Control l) { v.ClearEntries(l); }, {}, -1},
-        {"AppendToAnEmptyListSelectsNothing",
-         {},
-         -1,
-         [](EditorView& v, Control l) { v.AppendEntry(l, "E"); },
-         {"E"},
-         -1},
-        {"AppendWithoutSelection",
-         abcd,
-         -1,
-         [](EditorView& v, Control l) { v.AppendEntry(l, "E"); },
-         {"A", "B", "C", "D", "E"},
-         -1},
-        {"AppendKeepsTheSelection",
-         abcd,
-         2,
-         [](EditorView& v, Control l) { v.AppendEntry(l, "\xE9"); },
-         {"A", "B", "C", "D", "\xE9"},
-         2},
-        {"ReplaceTheSelectedEntryKeepsItSelected",
-         abcd,
-         1,
-         [](EditorView& v, Control l) { v.ReplaceEntry(l, 1, "X"); },
-         {"A", "X", "C", "D"},
-         1},
-        {"ReplaceAnotherEntry",
-         abcd,
-         1,
-         [](EditorView& v, Control l) { v.ReplaceEntry(l, 3, "\xC4"); },
-         {"A", "B", "C", "\xC4"},
-         1},
-        {"RemoveAboveTheSelection", abcd, 2, [](EditorView& v, Control l) { v.RemoveEntry(l, 0); }, {"B", "C", "D"}, 1},
-        {"RemoveTheSelectedEntryLeavesNoSelection",
-         abcd,
-         1,
-         [](EditorView& v, Control l) { v.RemoveEntry(l, 1); },
-         {"A", "C", "D"},
-         -1},
-        {"RemoveBelowTheSelection", abcd, 1, [](EditorView& v, Control l) { v.RemoveEntry(l, 3); }, {"A", "B", "C"}, 1},
-        {"RemoveTheLastEntry", {"A"}, 0, [](EditorView& v, Control l) { v.RemoveEntry(l, 0); }, {}, -1},
-        {"SwapTheSelectedEntryUp",
-         abcd,
-         1,
-         [](EditorView& v, Control l) { v.SwapEntries(l, 0, 1); },
-         {"B", "A", "C", "D"},
-         0},
-        {"SwapTheSelectedEntryDown",
-         abcd,
-         2,
-         [](EditorView& v, Control l) { v.SwapEntries(l, 2, 3); },
-         {"A", "B", "D", "C"},
-         3},
-        {"SwapTwoOtherEntries",
-         abcd,
-         0,
-         [](EditorView& v, Control l) { v.SwapEntries(l, 2, 3); },
-         {"A", "B", "D", "C"},
-         0},
-        {"SelectAnEntry", abcd, -1, [](EditorView& v, Control l) { v.Select(l, 3); }, abcd, 3},
-        {"SelectMinusOneLeavesNoSelection", abcd, 2, [](EditorView& v, Control l) { v.Select(l, -1); }, abcd, -1},
-        {"SelectPastTheEndLeavesNoSelection", abcd, 2, [](EditorView& v, Control l) { v.Select(l, 4); }, abcd, -1},
-        {"SelectInAnEmptyListLeavesNoSelection", {}, -1, [](EditorView& v, Control l) { v.Select(l, 0); }, {}, -1},
+        {"SetEntriesLeavesNoSelection",             abcd, 2,   SetEntries({"X", "Y"}), {"X", "Y"},                    -1},
+        {"SetEntriesKeepsWindows1252Bytes",         {},   -1,  SetEntries(accented),   accented,                      -1},
+        {"ClearEntriesLeavesNothing",               abcd, 1,   ClearEntries(),         {},                            -1},
+        {"AppendToAnEmptyListSelectsNothing",       {},   -1,  Append("E"),            {"E"},                         -1},
+        {"AppendWithoutSelection",                  abcd, -1,  Append("E"),            {"A", "B", "C", "D", "E"},     -1},
+        {"AppendKeepsTheSelection",                 abcd, 2,   Append("\xE9"),         {"A", "B", "C", "D", "\xE9"},  2},
+        {"ReplaceTheSelectedEntryKeepsItSelected",  abcd, 1,   Replace(1, "X"),        {"A", "X", "C", "D"},          1},
+        {"ReplaceAnotherEntry",                     abcd, 1,   Replace(3, "\xC4"),     {"A", "B", "C", "\xC4"},       1},
+        {"RemoveAboveTheSelection",                 abcd, 2,   Remove(0),              {"B", "C", "D"},               1},
+        {"RemoveTheSelectedEntryLeavesNoSelection", abcd, 1,   Remove(1),              {"A", "C", "D"},               -1},
+        {"RemoveBelowTheSelection",                 abcd, 1,   Remove(3),              {"A", "B", "C"},               1},
+        {"RemoveTheLastEntry",                      {"A"}, 0,  Remove(0),              {},                            -1},
+        {"SwapTheSelectedEntryUp",                  abcd, 1,   Swap(0, 1),             {"B", "A", "C", "D"},          0},
+        {"SwapTheSelectedEntryDown",                abcd, 2,   Swap(2, 3),             {"A", "B", "D", "C"},          3},
+        {"SwapTwoOtherEntries",                     abcd, 0,   Swap(2, 3),             {"A", "B", "D", "C"},          0},
+        {"SelectAnEntry",                           abcd, -1,  Select(3),              abcd,                          3},
+        {"SelectMinusOneLeavesNoSelection",         abcd, 2,   Select(-1),             abcd,                          -1},
+        {"SelectPastTheEndLeavesNoSelection",       abcd, 2,   Select(4),              abcd,                          -1},
+        {"SelectInAnEmptyListLeavesNoSelection",    {},   -1,  Select(0),              {},                            -1},
     };
+    // clang-format on
 }
 
 inline void AddListCases(std::vector<Case>& cases)
