@@ -343,8 +343,8 @@ SaveResult EditorState::SaveMenu(int n)
     if (check != bytes) {
         if (n == currentMenu_)
             shownBytes_ = check;
-        throw FileError("Menu " + ToDecimal(n) + " was written to \"" + exePath_ +
-                        "\", but the file does not read back what was written.");
+        throw FileError("Menu " + ToDecimal(n) + " was written to " + Quoted(exePath_) +
+                        ", but the file does not read back what was written.");
     }
 
     changed_ = false;

@@ -1,5 +1,6 @@
 #include "MenuTableFile.h"
 
+#include "FileMessages.h"
 #include "IntegerConversion.h"
 
 namespace qm {
@@ -10,7 +11,7 @@ std::uint64_t RequireWholeTable(BinaryFile& exe, std::uint32_t menuOffset)
     const std::uint64_t tableEnd = RecordPosition(menuOffset, kMenuCount);
     if (tableEnd > size) {
         throw FileError("The menu table at offset " + ToDecimal(std::uint64_t{menuOffset}) + " ends at byte " +
-                        ToDecimal(tableEnd) + ", beyond the end of \"" + exe.Path() + "\" (" + ToDecimal(size) +
+                        ToDecimal(tableEnd) + ", beyond the end of " + Quoted(exe.Path()) + " (" + ToDecimal(size) +
                         " bytes).");
     }
     return size;
