@@ -143,8 +143,8 @@ int Draw(int argc, char* argv[], const CommandLine& line)
     {
         // Read beside an editor that has the executable open for writing.
         const std::unique_ptr<qm::BinaryFile> exe = fs.Open(options.exePath, qm::OpenMode::ReadBesideWriters);
-        (void)qm::RequireWholeTable(*exe, options.menuOffset);
-        record = qm::ReadMenuRecord(*exe, options.menuOffset, options.menu);
+        const qm::MenuTableBytes table = qm::ReadMenuTable(*exe, options.menuOffset);
+        record = qm::MenuScreenRecord::Decode(table[static_cast<std::size_t>(options.menu)].data());
     }
 
     // The picture never depends on a display: Qt draws offscreen, whatever

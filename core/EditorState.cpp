@@ -1,6 +1,5 @@
 #include "EditorState.h"
 
-#include "ExecutableBackup.h"
 #include "FileMessages.h"
 #include "IntegerConversion.h"
 #include "MenuExport.h"
@@ -166,14 +165,9 @@ void EditorState::OpenFiles()
         ReportProgress(*progress, 0, kTableSize);
         // The whole table in one read: the headers fill the menu list, and
         // all of it tells whether the offset fits the file.
-        std::vector<std::uint8_t> bytes(kTableSize);
-        ReadExactAt(*exe_, RecordPosition(settings_.menuOffset, 0), bytes.data(), bytes.size());
-        MenuTableRecords records;
-        for (int n = 0; n < kMenuCount; ++n) {
-            const auto record = static_cast<std::size_t>(n);
-            records[record] = MenuScreenRecord::Decode(bytes.data() + record * kRecordSize);
-            menuEntries.push_back(MenuListEntry(n, records[record].header));
-        }
+        const MenuTableRecords records = DecodeMenuTable(ReadMenuTable(*exe_, settings_.menuOffset));
+        for (int n = 0; n < kMenuCount; ++n)
+            menuEntries.push_back(MenuListEntry(n, records[static_cast<std::size_t>(n)].header));
         progress.reset();
         view_.SetEntries(Control::MenuList, menuEntries);
         ShowMenu(29, false);
@@ -215,7 +209,7 @@ void EditorState::ShowMenu(int n, bool askSave)
                 return;
             }
         }
-        ReadExactAt(*exe_, RecordPosition(settings_.menuOffset, n), bytes.data(), bytes.size());
+        bytes = ReadRecordBytes(*exe_, settings_.menuOffset, n);
     } catch (...) {
         view_.Select(Control::MenuList, currentMenu_);
         throw;
@@ -298,87 +292,35 @@ SaveResult EditorState::SaveMenu(int n)
     }
     header_.unknownByte = static_cast<std::int8_t>(Low8(*unknown));
 
-    // Before a byte is written: the file is still where it was and whole,
-    // the record still holds what was shown (or the user wants it
-    // overwritten), and a backup copy is there.
-    CheckExecutableInPlace(n);
-    const std::uint64_t position = RecordPosition(settings_.menuOffset, n);
-    RecordBytes onDisk{};
-    ReadExactAt(*exe_, position, onDisk.data(), onDisk.size());
-    if (n == currentMenu_ && onDisk != shownBytes_ && !view_.AskOverwriteChangedMenu(n))
-        return SaveResult::Declined;
-    try {
-        (void)EnsureBackup(fs_, *exe_, exePath_);
-    } catch (const FileError& error) {
-        throw FileError("Menu " + ToDecimal(n) + " was not saved: nothing is written into " + Quoted(exePath_) +
-                        " before a backup copy of it has been made. " + error.what());
-    }
-
-    // Write in place, push to the disk and read back: a save is reported as
-    // done only when the file holds exactly these bytes. On failure the error
-    // leaves here with `changed` and the copies as they are, so the user can retry.
     MenuScreenRecord record;
     record.header = header_;
     record.items = slots_;
     const RecordBytes bytes = record.Encode();
-    RecordBytes check{};
+    // The record on screen must still hold what it was shown from, unless
+    // the user wants another program's change overwritten. (A menu list that
+    // points at another record writes over whatever that record holds.)
+    std::optional<RecordBytes> expected;
+    if (n == currentMenu_)
+        expected = shownBytes_;
     try {
-        exe_->WriteAt(position, bytes.data(), bytes.size());
-        exe_->Sync();
-        ReadExactAt(*exe_, position, check.data(), check.size());
-    } catch (const FileError&) {
-        // Whatever the failed attempt left in the record is this editor's
-        // doing, not another program's: a retry compares with that.
-        if (n == currentMenu_) {
-            try {
-                RecordBytes left{};
-                ReadExactAt(*exe_, position, left.data(), left.size());
-                shownBytes_ = left;
-            } catch (const FileError&) {
-                // Unknown, then: a retry asks before it overwrites.
-            }
+        RecordWriteResult result = WriteRecordChecked(fs_, *exe_, settings_.menuOffset, n, expected, bytes);
+        while (result.outcome == RecordWriteOutcome::ChangedOnDisk) {
+            if (!view_.AskOverwriteChangedMenu(n))
+                return SaveResult::Declined;
+            result = WriteRecordChecked(fs_, *exe_, settings_.menuOffset, n, result.onDisk, bytes);
         }
+    } catch (const RecordWriteError& error) {
+        // Whatever the failed attempt left in the record is this editor's
+        // doing, not another program's: a retry compares with that. When it
+        // is not known, a retry asks before it overwrites.
+        if (n == currentMenu_ && error.Left())
+            shownBytes_ = *error.Left();
         throw;
-    }
-    if (check != bytes) {
-        if (n == currentMenu_)
-            shownBytes_ = check;
-        throw FileError("Menu " + ToDecimal(n) + " was written to " + Quoted(exePath_) +
-                        ", but the file does not read back what was written.");
     }
 
     changed_ = false;
     ShowMenu(n, false);
     return SaveResult::Written;
-}
-
-void EditorState::CheckExecutableInPlace(int n)
-{
-    const std::string notSaved = "Menu " + ToDecimal(n) + " was not saved: ";
-    const std::string nothingWritten =
-        " Nothing was written. To edit the file as it is now, open it again with "
-        "File > Open.";
-    const FileStatus atPath = fs_.Status(exePath_);
-    if (atPath.kind == FileKind::Missing) {
-        throw FileError(notSaved + Quoted(exePath_) +
-                        " is gone: another program has deleted, moved or renamed it "
-                        "since it was opened." +
-                        nothingWritten);
-    }
-    if (atPath.kind != FileKind::Regular || atPath.id != exe_->Identity()) {
-        throw FileError(notSaved + Quoted(exePath_) +
-                        " is no longer the file that was opened: another program "
-                        "has replaced it." +
-                        nothingWritten);
-    }
-    const std::uint64_t size = exe_->Size();
-    const std::uint64_t tableEnd = RecordPosition(settings_.menuOffset, kMenuCount);
-    if (size < tableEnd) {
-        throw FileError(notSaved + "another program has shortened " + Quoted(exePath_) + " to " + ToDecimal(size) +
-                        " bytes since it was opened, and the menu table at offset " +
-                        ToDecimal(std::uint64_t{settings_.menuOffset}) + " needs " + ToDecimal(tableEnd) + " bytes." +
-                        nothingWritten);
-    }
 }
 
 // --- window events -------------------------------------------------------------------

@@ -18,8 +18,8 @@ struct ExportInput {
     std::function<std::string(const TextKey&)> textOf; // the text shown for a key
 };
 
-// Reads the 33 records from exe and returns the whole export text. A record
-// that does not lie wholly inside the file throws FileError.
+// Reads the table from exe (ReadMenuTable) and returns the whole export
+// text. A table that does not lie wholly inside the file throws FileError.
 [[nodiscard]] std::string BuildMenuExport(BinaryFile& exe, const ExportInput& input);
 
 } // namespace qm
