@@ -412,29 +412,32 @@ void EditorState::CheckExportTarget(const std::string& target)
 
 void EditorState::ChangeOffset()
 {
-    try {
-        std::string sizeNote;
-        if (fs_.Exists(exePath_) && filesOpen_)
-            sizeNote = "\r\n   (Size of actual file: " + ToDecimal(ExecutableSize()) + " bytes)";
-        const std::string defaultAnswer = ToDecimal(std::uint64_t{settings_.menuOffset});
-        std::string prompt = "Enter the decimal offset of menu data in gta-vc.exe:" + sizeNote + "\r\n\r\nDefault:";
-        for (const ExecutableVersion& version : KnownVersions()) {
-            prompt += "\r\n   " + std::string(version.name) + ":  " + ToDecimal(std::uint64_t{version.menuOffset}) +
-                      "  (size: " + ToDecimal(version.fileSize) + " bytes)";
-        }
-        prompt +=
-            "\r\nIf none of this offsets works for you, see readme."
-            "\r\n\r\nWarning! All unsaved changes will be lost!";
-        const std::string answer = view_.InputBox("Change Offset", prompt, defaultAnswer);
-        const auto offset = static_cast<std::uint32_t>(ParseInteger(answer));
-        if (offset == settings_.menuOffset)
-            return;
-        settings_.menuOffset = offset;
-        if (filesOpen_)
-            CloseFiles();
-    } catch (const std::exception&) {
-        view_.ShowMessage(kWrongValue);
+    // A file whose size cannot be read is a file error, reported as such
+    // before the prompt: only an answer that is no number is a wrong value.
+    std::string sizeNote;
+    if (fs_.Exists(exePath_) && filesOpen_)
+        sizeNote = "\r\n   (Size of actual file: " + ToDecimal(ExecutableSize()) + " bytes)";
+    const std::string defaultAnswer = ToDecimal(std::uint64_t{settings_.menuOffset});
+    std::string prompt = "Enter the decimal offset of menu data in gta-vc.exe:" + sizeNote + "\r\n\r\nDefault:";
+    for (const ExecutableVersion& version : KnownVersions()) {
+        prompt += "\r\n   " + std::string(version.name) + ":  " + ToDecimal(std::uint64_t{version.menuOffset}) +
+                  "  (size: " + ToDecimal(version.fileSize) + " bytes)";
     }
+    prompt +=
+        "\r\nIf none of this offsets works for you, see readme."
+        "\r\n\r\nWarning! All unsaved changes will be lost!";
+    const std::string answer = view_.InputBox("Change Offset", prompt, defaultAnswer);
+    const std::optional<std::int32_t> typed = TryParseInteger(answer);
+    if (!typed) {
+        view_.ShowMessage(kWrongValue);
+        return;
+    }
+    const auto offset = static_cast<std::uint32_t>(*typed);
+    if (offset == settings_.menuOffset)
+        return;
+    settings_.menuOffset = offset;
+    if (filesOpen_)
+        CloseFiles();
 }
 
 } // namespace qm
