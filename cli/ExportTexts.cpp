@@ -1,7 +1,5 @@
 #include "ExportTexts.h"
 
-#include "FileMessages.h"
-
 ExportTexts::ExportTexts(qm::FileSystem& fs) : table_(fs) {}
 
 void ExportTexts::Load(const std::string& path)
@@ -12,7 +10,7 @@ void ExportTexts::Load(const std::string& path)
     case qm::LoadOutcome::Loaded:
         return;
     case qm::LoadOutcome::Malformed:
-        throw qm::FileError(qm::Quoted(path) + " is not a GXT file: " + result.reason);
+        throw qm::FileError(qm::NotAGxtFile(path, result.reason));
     case qm::LoadOutcome::NoText:
         break;
     }

@@ -12,6 +12,9 @@
 namespace qm {
 namespace {
 
+// The menu command that chooses the GXT file, as the messages name it.
+constexpr const char* kSelectTextFile = "Options > Select Text File...";
+
 std::string CantSaveMessage(int n)
 {
     return "Can't save menu " + ToDecimal(n) + "!\r\nMaybe you entered a wrong value.";
@@ -77,8 +80,32 @@ void EditorState::SetControlsEnabled(bool flag)
 void EditorState::SelectTextFile()
 {
     const std::string preset = fs_.Exists(settings_.gxtPath) ? settings_.gxtPath : std::string();
-    if (std::optional<std::string> chosen = view_.ChooseTextFile(preset))
-        settings_.gxtPath = std::move(*chosen);
+    std::optional<std::string> chosen = view_.ChooseTextFile(preset);
+    if (!chosen)
+        return;
+    settings_.gxtPath = std::move(*chosen);
+
+    // The choice stands, but what is wrong with the file is said now rather
+    // than at the next File > Open. Only its structure is read.
+    LoadResult found;
+    try {
+        const std::unique_ptr<Progress> progress = view_.StartProgress();
+        found = GxtTextTable::Inspect(fs_, settings_.gxtPath, *progress);
+    } catch (const Cancelled&) {
+        return;
+    }
+    switch (found.outcome) {
+    case LoadOutcome::Loaded:
+        return;
+    case LoadOutcome::NoText:
+        view_.ShowMessage(found.reason + " File > Open would open the executable without texts.");
+        return;
+    case LoadOutcome::Malformed:
+        view_.ShowMessage(NotAGxtFile(settings_.gxtPath, found.reason) +
+                          " File > Open cannot open the executable with it; choose the game's GXT file with " +
+                          kSelectTextFile);
+        return;
+    }
 }
 
 // --- opening, showing and saving -------------------------------------------------------
@@ -127,14 +154,14 @@ void EditorState::OpenFiles()
     changed_ = false;
     table_.Clear();
 
-    LoadOutcome loaded = LoadOutcome::NoText;
+    LoadResult loaded;
     try {
-        loaded = table_.Load(settings_.gxtPath, *progress).outcome;
+        loaded = table_.Load(settings_.gxtPath, *progress);
     } catch (const Cancelled&) {
         AbandonOpen();
         return;
     }
-    switch (loaded) {
+    switch (loaded.outcome) {
     case LoadOutcome::Loaded: {
         std::vector<std::string> names;
         names.reserve(table_.Entries().size());
@@ -152,9 +179,12 @@ void EditorState::OpenFiles()
     case LoadOutcome::NoText:
         settings_.gxtPath.clear();
         break;
-    case LoadOutcome::Malformed:
+    case LoadOutcome::Malformed: {
+        // Not the texts of any game: the open ends with both files closed, and says why.
+        std::string problem = NotAGxtFile(settings_.gxtPath, loaded.reason);
         AbandonOpen();
-        return;
+        throw FileError(problem + " The executable was not opened. Choose the game's GXT file with " + kSelectTextFile);
+    }
     }
 
     std::vector<std::string> menuEntries;
