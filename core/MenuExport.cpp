@@ -24,7 +24,12 @@ std::string ItemNumbers(const MenuItemRecord& item)
 
 std::string BuildMenuExport(BinaryFile& exe, const ExportInput& input)
 {
-    const MenuTableRecords table = DecodeMenuTable(ReadMenuTable(exe, input.menuOffset));
+    return BuildMenuExport(ReadMenuTable(exe, input.menuOffset), input);
+}
+
+std::string BuildMenuExport(const MenuTableBytes& bytes, const ExportInput& input)
+{
+    const MenuTableRecords table = DecodeMenuTable(bytes);
 
     std::string out;
     out.reserve(std::size_t{kMenuCount} * 1024);
