@@ -459,7 +459,7 @@ public:
 // and a read that finds the end of the file.
 std::uint64_t ReadBound(std::uint64_t fileSize)
 {
-    return 5 + fileSize / (256 * 1024);
+    return 5 + fileSize / (std::uint64_t{256} * 1024);
 }
 
 // A table of blocks of tableEntries entries whose last one is "MAIN", and keyCount keys.
