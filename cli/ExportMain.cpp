@@ -5,6 +5,8 @@
 #include "FileSystem.h"
 #include "MenuExport.h"
 #include "MenuFormat.h"
+#include "MenuTableFile.h"
+#include "OffsetCheck.h"
 #include "ToolCommandLine.h"
 
 #include <cstdint>
@@ -22,6 +24,8 @@
 namespace {
 
 using namespace qm::cli;
+
+constexpr const char* kProgram = "quillmark-export";
 
 constexpr const char* kUsage =
     "Usage: quillmark-export [--offset N] [--gxt FILE] EXE [OUTPUT]\n"
@@ -117,12 +121,15 @@ int Export(const CommandLine& line)
     {
         // Read beside an editor that has the executable open for writing.
         const std::unique_ptr<qm::BinaryFile> exe = fs.Open(options.exePath, qm::OpenMode::ReadBesideWriters);
+        const qm::MenuTableBytes table = qm::ReadMenuTable(*exe, options.menuOffset);
+        // What the editor warns of when it opens the file: the export is written all the same.
+        ReportWarning(kProgram, qm::OffsetWarning(exe->Size(), options.menuOffset, qm::DecodeMenuTable(table)));
         qm::ExportInput input;
         input.exePath = options.exePath;
         input.gxtPath = options.gxtPath.value_or(std::string());
         input.menuOffset = options.menuOffset;
         input.textOf = [&texts](const qm::TextKey& key) { return texts.TextOf(key); };
-        text = qm::BuildMenuExport(*exe, input);
+        text = qm::BuildMenuExport(table, input);
     }
 
     if (options.outputPath)
@@ -136,6 +143,6 @@ int Export(const CommandLine& line)
 
 int main(int argc, char* argv[])
 {
-    const ToolDescription tool{"quillmark-export", kUsage, {"--offset", "--gxt"}, {}};
+    const ToolDescription tool{kProgram, kUsage, {"--offset", "--gxt"}, {}};
     return RunTool(tool, argc, argv, Export);
 }

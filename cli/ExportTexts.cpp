@@ -10,7 +10,7 @@ void ExportTexts::Load(const std::string& path)
     case qm::LoadOutcome::Loaded:
         return;
     case qm::LoadOutcome::Malformed:
-        throw qm::FileError("\"" + path + "\" is not a GXT file: " + result.reason);
+        throw qm::FileError(qm::NotAGxtFile(path, result.reason));
     case qm::LoadOutcome::NoText:
         break;
     }

@@ -8,6 +8,7 @@
 #include "MenuFormat.h"
 #include "MenuPicture.h"
 #include "MenuTableFile.h"
+#include "OffsetCheck.h"
 #include "ToolCommandLine.h"
 
 #include <QBuffer>
@@ -143,8 +144,10 @@ int Draw(int argc, char* argv[], const CommandLine& line)
     {
         // Read beside an editor that has the executable open for writing.
         const std::unique_ptr<qm::BinaryFile> exe = fs.Open(options.exePath, qm::OpenMode::ReadBesideWriters);
-        (void)qm::RequireWholeTable(*exe, options.menuOffset);
-        record = qm::ReadMenuRecord(*exe, options.menuOffset, options.menu);
+        const qm::MenuTableBytes table = qm::ReadMenuTable(*exe, options.menuOffset);
+        // What the editor warns of when it opens the file: the picture is drawn all the same.
+        ReportWarning(kProgram, qm::OffsetWarning(exe->Size(), options.menuOffset, qm::DecodeMenuTable(table)));
+        record = qm::MenuScreenRecord::Decode(table[static_cast<std::size_t>(options.menu)].data());
     }
 
     // The picture never depends on a display: Qt draws offscreen, whatever

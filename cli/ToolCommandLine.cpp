@@ -122,6 +122,15 @@ void RefuseOutputOverInputs(FileSystem& fs, const std::string& output, const std
         throw UsageError{"the output file '" + output + "' is the GXT file itself."};
 }
 
+void ReportWarning(const char* program, std::string text)
+{
+    if (text.empty())
+        return;
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+        text.erase(at, 1);
+    std::fprintf(stderr, "%s: warning: %s\n", program, text.c_str());
+}
+
 int RunTool(const ToolDescription& tool, int argc, char* argv[], const std::function<int(const CommandLine&)>& run)
 {
     try {

@@ -61,6 +61,10 @@ struct ToolDescription {
 void RefuseOutputOverInputs(FileSystem& fs, const std::string& output, const std::string& exePath,
                             const std::optional<std::string>& gxtPath);
 
+// Prints a warning on standard error as "program: warning: text", its CR LF
+// line ends as plain line breaks; nothing when text is empty.
+void ReportWarning(const char* program, std::string text);
+
 // Runs a tool: answers -h/--help and --version (anywhere among the options),
 // otherwise hands the command line to run. Whatever run throws is reported
 // on standard error as "program: message" (a usage error with a pointer to

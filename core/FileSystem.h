@@ -102,7 +102,9 @@ public:
     // over path. On any failure the temporary file is removed, an existing
     // file at path is left untouched, and FileError is thrown. What is at
     // path must pass CheckReplaceable; through a symbolic link the file it
-    // leads to is replaced and the link stays.
+    // leads to is replaced and the link stays. The new file keeps the marks
+    // of the one it replaces: on POSIX systems its permission bits (and its
+    // owner where the system allows it), on Windows its hidden and system marks.
     virtual void ReplaceFile(const std::string& path, std::string_view content) = 0;
     // Whether a new file can be created in the folder.
     [[nodiscard]] virtual bool IsFolderWritable(const std::string& folder) = 0;

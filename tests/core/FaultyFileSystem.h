@@ -24,6 +24,8 @@ public:
     bool dropWrites = false;
     // Sync throws.
     bool failSync = false;
+    // Size throws, as when the system cannot tell it.
+    bool failSize = false;
     // Number of ReadAt calls that still succeed before every read delivers nothing; -1: never.
     int readsBeforeEof = -1;
     int writeCalls = 0;
@@ -126,6 +128,8 @@ private:
         {}
         std::uint64_t Size() override
         {
+            if (owner_.failSize && !temporary_)
+                throw qm::FileError("Cannot get the size of \"" + Path() + "\": Input/output error.");
             const std::uint64_t size = Inner().Size();
             return changedByOthers_ && owner_.cutTo ? std::min(size, *owner_.cutTo) : size;
         }
