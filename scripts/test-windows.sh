@@ -15,7 +15,7 @@ bash scripts/setup.sh
 
 # --- build ---------------------------------------------------------------------------
 cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-  -DCMAKE_BUILD_TYPE=Release -DQUILLMARK_BUILD_APP=OFF -DQUILLMARK_BENCH=OFF -DQUILLMARK_FUZZ=OFF
+  -DCMAKE_BUILD_TYPE=Release -DQUILLMARK_WERROR=ON -DQUILLMARK_BUILD_APP=OFF -DQUILLMARK_BENCH=OFF -DQUILLMARK_FUZZ=OFF
 cmake --build build-windows -j "$(nproc)"
 built=$SECONDS
 
