@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 start=$SECONDS
 
-bash scripts/setup.sh
+bash scripts/setup.sh test
 
 # --- build ---------------------------------------------------------------------------
 cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \

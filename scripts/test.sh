@@ -7,9 +7,9 @@
 # Windows into build-windows/ and runs them under Wine (scripts/test-windows.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh test
 bash scripts/check-format.sh
-bash scripts/build.sh build -DQUILLMARK_WERROR=ON
+bash scripts/build.sh build -DQUILLMARK_BUILD_TESTS=ON -DQUILLMARK_WERROR=ON
 (cd build && ctest --output-on-failure -j "$(nproc)")
 
 bash scripts/build.sh build-asan -DQUILLMARK_WERROR=ON -DQUILLMARK_SANITIZE=ON -DQUILLMARK_BENCH=OFF -DQUILLMARK_FUZZ=OFF
