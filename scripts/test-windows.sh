@@ -42,6 +42,12 @@ WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/quillmark-wine.XXXXXX")
 work=$(mktemp -d "${TMPDIR:-/tmp}/quillmark-windows.XXXXXX")
 export WINEPREFIX WINEARCH=win64 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=" # no offer to install Mono or Gecko
+# Wine turns Windows file names into Unix ones through the character set of
+# the Unix locale: under C or POSIX (as in a bare CI job) a name with letters
+# beyond ASCII cannot be made at all. Wine, its server and the new prefix get
+# a UTF-8 locale whatever the caller's (C.UTF-8 comes with every glibc system).
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 unset DISPLAY WAYLAND_DISPLAY
 cleanup() {
   wineserver -k >/dev/null 2>&1 || true
