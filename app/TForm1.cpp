@@ -117,9 +117,9 @@ void TForm1::setUpControls()
     }
 
     // Enter presses the focused button, as Space does.
-    auto* enterFilter = new ButtonEnterFilter(this);
+    enterFilter_ = new ButtonEnterFilter(this);
     for (QPushButton* button : ui_->ClientArea->findChildren<QPushButton*>())
-        enterFilter->installOn(button);
+        enterFilter_->installOn(button);
 
     keyFilter_ = new CharacterKeyFilter(this);
     ui_->edt1->installEventFilter(keyFilter_);

@@ -18,6 +18,7 @@ namespace qm {
 
 class FileSystem;
 
+class ButtonEnterFilter;
 class CharacterKeyFilter;
 class Dialogs;
 class MenuShortcutFilter;
@@ -95,6 +96,7 @@ private:
     std::unique_ptr<Ui::TForm1> ui_;
     std::unique_ptr<QtEditorView> view_;
     std::unique_ptr<qm::EditorState> state_;
+    ButtonEnterFilter* enterFilter_ = nullptr;
     CharacterKeyFilter* keyFilter_ = nullptr;
     MenuShortcutFilter* shortcutFilter_ = nullptr;
     PreviewWindow* preview_ = nullptr; // a child window, made on first use
