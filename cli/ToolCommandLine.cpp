@@ -35,7 +35,7 @@ void Report(const char* program, const std::string& message)
         if (arg == "--")
             return -1;
         if (arg == "-h" || arg == "--help") {
-            std::fputs(tool.usage, stdout);
+            std::fputs(tool.usage.c_str(), stdout);
             return std::fflush(stdout) == 0 ? kSuccess : kFileFailure;
         }
         if (arg == "--version") {

@@ -35,7 +35,7 @@ struct CommandLine {
 
 struct ToolDescription {
     const char* program; // "quillmark-export"
-    const char* usage;   // the text of --help
+    std::string usage;   // the text of --help
     // Options that take a value: "--offset N" or "--offset=N". The value after
     // a separate option is taken as it is, so "--offset -1" works.
     std::vector<std::string> valueOptions;

@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Bytes compared per read.
-constexpr std::size_t kBlockSize = 64 * 1024;
+constexpr std::size_t kBlockSize = std::size_t{64} * 1024;
 
 // A range of file positions, [begin, end).
 struct Range {
