@@ -529,6 +529,36 @@ public:
         SyncFolder(FolderPart(to));
     }
 
+    void RenameReplacing(const std::string& from, const std::string& to) override
+    {
+        const auto fail = [&](int error) {
+            return FileError("Cannot give " + Quoted(from) + " the name " + Quoted(to) + ": " + Reason(error) + ".");
+        };
+        struct stat info {};
+        if (::lstat(to.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+            // The owner first: a change of owner may clear the set-user-ID and set-group-ID bits.
+            (void)!::chown(from.c_str(), info.st_uid, info.st_gid);
+            if (::chmod(from.c_str(), info.st_mode & 07777) != 0)
+                throw fail(errno);
+        }
+        if (::rename(from.c_str(), to.c_str()) != 0)
+            throw fail(errno);
+        SyncFolder(FolderPart(to));
+    }
+
+    [[nodiscard]] std::string LinkTarget(const std::string& path) override
+    {
+        struct stat info {};
+        if (path.empty() || ::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return path;
+        char* resolved = ::realpath(path.c_str(), nullptr);
+        if (resolved == nullptr)
+            return path;
+        std::string target = resolved;
+        std::free(resolved);
+        return target;
+    }
+
     void RemoveFile(const std::string& path) override
     {
         if (!path.empty())

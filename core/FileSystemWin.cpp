@@ -644,6 +644,28 @@ public:
         throw FileError("Cannot give " + Quoted(from) + " the name " + Quoted(to) + ": " + Reason(error) + ".");
     }
 
+    void RenameReplacing(const std::string& from, const std::string& to) override
+    {
+        const DWORD error = MoveOver(SystemPath(from), SystemPath(to));
+        if (error != 0)
+            throw FileError("Cannot give " + Quoted(from) + " the name " + Quoted(to) + ": " + Reason(error) + ".");
+    }
+
+    [[nodiscard]] std::string LinkTarget(const std::string& path) override
+    {
+        try {
+            if (!IsLinkName(SystemPath(path)))
+                return path;
+            std::wstring target = TargetOf(path).path;
+            // "\\?\C:\..." as "C:\...": SystemPath puts the prefix back where a path needs it.
+            if (target.size() > 6 && target.compare(0, 4, L"\\\\?\\") == 0 && target[5] == L':')
+                target.erase(0, 4);
+            return Utf8FromWide(target);
+        } catch (const FileError&) {
+            return path; // a link that leads nowhere
+        }
+    }
+
     void RemoveFile(const std::string& path) override
     {
         try {

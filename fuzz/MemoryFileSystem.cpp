@@ -95,3 +95,13 @@ void MemoryFileSystem::RenameNoReplace(const std::string& from, const std::strin
     files_[to] = it->second;
     files_.erase(from);
 }
+
+void MemoryFileSystem::RenameReplacing(const std::string& from, const std::string& to)
+{
+    const auto it = files_.find(from);
+    if (it == files_.end())
+        throw qm::FileError("Cannot give \"" + from + "\" the name \"" + to + "\": no such file or directory.");
+    const Entry moved = it->second;
+    files_.erase(it);
+    files_[to] = moved;
+}

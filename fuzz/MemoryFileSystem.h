@@ -21,6 +21,8 @@ public:
     bool IsFolderWritable(const std::string&) override { return true; }
     std::unique_ptr<qm::BinaryFile> CreateTemporary(const std::string& path) override;
     void RenameNoReplace(const std::string& from, const std::string& to) override;
+    void RenameReplacing(const std::string& from, const std::string& to) override;
+    std::string LinkTarget(const std::string& path) override { return path; }
     void RemoveFile(const std::string& path) override { files_.erase(path); }
 
     // A file: its bytes and a number no other file has had.
