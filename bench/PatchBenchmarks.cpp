@@ -241,7 +241,7 @@ void ReadHostile(benchmark::State& state, const std::string& path)
 
 std::string HostileFile(const std::string& name, const std::string& content)
 {
-    const std::string path = BenchFiles::Path(name);
+    std::string path = BenchFiles::Path(name);
     qm::fixtures::WriteBytes(path, content);
     return path;
 }

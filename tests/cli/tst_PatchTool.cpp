@@ -49,7 +49,7 @@ protected:
             edit(record);
             exe.SetMenu(n, record);
         }
-        const std::string path = dir.Path(name);
+        std::string path = dir.Path(name);
         exe.WriteTo(path);
         return path;
     }
@@ -58,7 +58,7 @@ protected:
     [[nodiscard]] std::string PatchFile(const std::string& name, int n, const Edit& edit) const
     {
         const std::string modified = DemoCopy(name + ".exe", n, edit);
-        const std::string patch = dir.Path(name + ".qmpatch");
+        std::string patch = dir.Path(name + ".qmpatch");
         const ToolRun run = RunTool(kTool, {"create", exePath_, modified, patch});
         EXPECT_EQ(run.exitCode, 0) << run.err;
         std::filesystem::remove(modified);
@@ -282,7 +282,7 @@ TEST_P(PatchToolFailureTest, ExitsWithAMessageAndWritesNothing)
     EXPECT_EQ(fx::ReadBytes(dir.Path("conflict.exe")), conflictBytes_);
 }
 
-std::function<std::vector<std::string>(const ToolPaths&)> Args(std::vector<std::string> args)
+std::function<std::vector<std::string>(const ToolPaths&)> Args(const std::vector<std::string>& args)
 {
     // "@name" stands for the file name in the test's folder, "@exe" and "@gxt" for the demo files.
     return [args](const ToolPaths& p) {

@@ -213,7 +213,7 @@ void PrintTo(const MalformedCase& c, std::ostream* os)
 }
 
 // GoodLines() with line number `line` (from 1) replaced.
-std::function<std::string()> With(std::size_t line, std::string text)
+std::function<std::string()> With(std::size_t line, const std::string& text)
 {
     return [line, text] {
         std::vector<std::string> lines = GoodLines();
@@ -223,7 +223,7 @@ std::function<std::string()> With(std::size_t line, std::string text)
 }
 
 // GoodLines() with lines put in before line number `line`.
-std::function<std::string()> Inserted(std::size_t line, std::vector<std::string> extra)
+std::function<std::string()> Inserted(std::size_t line, const std::vector<std::string>& extra)
 {
     return [line, extra] {
         std::vector<std::string> lines = GoodLines();
@@ -248,7 +248,7 @@ std::vector<std::string> Block(int n)
     return {"menu " + std::to_string(n), "- " + Hex(Before(n)), "+ " + Hex(After(n))};
 }
 
-std::function<std::string()> Blocks(std::vector<int> menus)
+std::function<std::string()> Blocks(const std::vector<int>& menus)
 {
     return [menus] {
         std::vector<std::string> lines = GoodLines();
@@ -322,6 +322,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"ThirtyFourBlocks",
                       [] {
                           std::vector<int> menus;
+                          menus.reserve(qm::kMenuCount + 1);
                           for (int n = 0; n < qm::kMenuCount; ++n)
                               menus.push_back(n);
                           menus.push_back(0);
