@@ -333,6 +333,8 @@ TEST_P(PatchFaultTest, LeavesTheExecutableAsItWasAndNoFileBehind)
     EXPECT_TRUE(ExeBytes() == before);
     EXPECT_EQ(qm::FileSystem::Native().Status(exePath).id, identity);
     EXPECT_EQ(FolderEntries(dir.Root()), (std::set<std::string>{"gta-vc.exe", "gta-vc.exe.bak"}));
+    // Writable again, so that the folder can be removed (on Windows too).
+    std::filesystem::permissions(exePath, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
 }
 
 INSTANTIATE_TEST_SUITE_P(
