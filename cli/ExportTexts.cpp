@@ -1,5 +1,7 @@
 #include "ExportTexts.h"
 
+#include <utility>
+
 ExportTexts::ExportTexts(qm::FileSystem& fs) : table_(fs) {}
 
 void ExportTexts::Load(const std::string& path)
@@ -20,4 +22,10 @@ void ExportTexts::Load(const std::string& path)
 std::string ExportTexts::TextOf(const qm::TextKey& key) const
 {
     return table_.LookupByKey(key, table_.Ready(path_)).text;
+}
+
+std::string ExportTexts::FoundText(const qm::TextKey& key) const
+{
+    qm::TextLookup lookup = table_.LookupByKey(key, table_.Ready(path_));
+    return lookup.index >= 0 ? std::move(lookup.text) : std::string();
 }

@@ -142,6 +142,9 @@ int RunTool(const ToolDescription& tool, int argc, char* argv[], const std::func
         Report(tool.program, error.message);
         std::fprintf(stderr, "Try '%s --help' for more information.\n", tool.program);
         return kUsageFailure;
+    } catch (const ToolFailure& failure) {
+        Report(tool.program, failure.message);
+        return failure.exitCode;
     } catch (const std::bad_alloc&) {
         Report(tool.program, "out of memory.");
         return kFileFailure;

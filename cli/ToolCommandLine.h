@@ -26,6 +26,13 @@ struct UsageError {
     std::string message;
 };
 
+// A failure with an exit status of a tool's own; the text says what failed,
+// and may go on in further lines.
+struct ToolFailure {
+    int exitCode;
+    std::string message;
+};
+
 // A command line taken apart.
 struct CommandLine {
     // The options in the order given, with their values (empty for a flag).
@@ -68,7 +75,8 @@ void ReportWarning(const char* program, std::string text);
 // Runs a tool: answers -h/--help and --version (anywhere among the options),
 // otherwise hands the command line to run. Whatever run throws is reported
 // on standard error as "program: message" (a usage error with a pointer to
-// --help) and becomes the exit status.
+// --help) and becomes the exit status: kUsageFailure for a UsageError, its
+// own for a ToolFailure, kFileFailure for anything else.
 [[nodiscard]] int RunTool(const ToolDescription& tool, int argc, char* argv[],
                           const std::function<int(const CommandLine&)>& run);
 

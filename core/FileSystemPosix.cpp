@@ -396,10 +396,11 @@ public:
     {
         struct stat info {};
         if (::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
-            // The replaced file's permissions, and its owner where allowed.
+            // The replaced file's owner where allowed, then its permissions: a
+            // change of owner may clear the set-user-ID and set-group-ID bits.
+            (void)!::lchown(temporary.c_str(), info.st_uid, info.st_gid);
             if (::chmod(temporary.c_str(), info.st_mode & 07777) != 0)
                 Fail("Cannot give " + Quoted(temporary) + " the permissions of " + Quoted(target) + ": ", errno);
-            (void)!::lchown(temporary.c_str(), info.st_uid, info.st_gid);
         }
         if (::rename(temporary.c_str(), target.c_str()) != 0)
             Fail("Cannot give " + Quoted(temporary) + " the name " + Quoted(target) + ": ", errno);

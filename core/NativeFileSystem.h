@@ -2,8 +2,7 @@
 // The operating system's file system, as the POSIX and the Windows side
 // implement it. What both do alike is written once in FileSystem.cpp over a
 // few small steps that each side takes in its own way: opening a file,
-// creating a new one under a name nobody has, finding the file a link leads
-// to, and moving a written file over another. Only the file access itself
+// creating a new one under a name nobody has, and moving a written file over another. Only the file access itself
 // uses this header.
 
 #include "FileSystem.h"
@@ -58,6 +57,7 @@ public:
     void ReplaceFile(const std::string& path, std::string_view content) final;
     void RewriteFile(const std::string& path, std::string_view content) final;
     [[nodiscard]] std::unique_ptr<BinaryFile> CreateTemporary(const std::string& path) final;
+    void RenameReplacing(const std::string& from, const std::string& to) final { MoveOver(from, to); }
 
 protected:
     // --- the steps each system takes in its own way ---------------------------------
@@ -67,9 +67,6 @@ protected:
     // A new, empty file at exactly path, open for reading and writing and for
     // no one else; nullptr when something has that name already.
     [[nodiscard]] virtual std::unique_ptr<NativeFile> CreateNew(const std::string& path) = 0;
-    // The path of the file that path leads to through symbolic links; path
-    // itself when it is no link.
-    [[nodiscard]] virtual std::string LinkTarget(const std::string& path) = 0;
     // Puts the closed file at temporary in the place of target in one step,
     // the new name made durable. The system's marks of a file that target
     // names carry over to it: on POSIX systems its permissions (and its

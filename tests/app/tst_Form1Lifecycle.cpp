@@ -53,6 +53,8 @@ public:
         throw std::logic_error("CreateTemporary");
     }
     void RenameNoReplace(const std::string&, const std::string&) override { throw std::logic_error("RenameNoReplace"); }
+    void RenameReplacing(const std::string&, const std::string&) override { throw std::logic_error("RenameReplacing"); }
+    std::string LinkTarget(const std::string&) override { throw std::logic_error("LinkTarget"); }
     void RemoveFile(const std::string&) override { throw std::logic_error("RemoveFile"); }
 
 private:
