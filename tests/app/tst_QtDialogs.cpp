@@ -9,8 +9,10 @@
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -95,6 +97,8 @@ private Q_SLOTS:
     void questionBox();
     void riskyQuestionBox_data();
     void riskyQuestionBox();
+    void patchWindow_data();
+    void patchWindow();
     void inputBox_data();
     void inputBox();
     void openDialogRemembersLastChoice();
@@ -275,6 +279,56 @@ void tst_QtDialogs::riskyQuestionBox()
     QCOMPARE(look.icon, QMessageBox::Warning);
     QCOMPARE(look.buttons, (QStringList{"No", "Yes"}));
     QCOMPARE(defaultButton, QStringLiteral("No"));
+}
+
+void tst_QtDialogs::patchWindow_data()
+{
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Yes") << "yes" << true;
+    QTest::newRow("No") << "no" << false;
+    QTest::newRow("Enter") << "enter" << false;
+    QTest::newRow("Escape") << "escape" << false;
+    QTest::newRow("closed") << "close" << false;
+}
+
+void tst_QtDialogs::patchWindow()
+{
+    QFETCH(QString, press);
+    QFETCH(bool, yes);
+    QtDialogs dialogs;
+    QString title;
+    QString summary;
+    QString lines;
+    QStringList buttons;
+    WhenModal([&](QWidget* modal) {
+        title = modal->windowTitle();
+        summary = modal->findChild<QLabel*>(QStringLiteral("summary"))->text();
+        lines = modal->findChild<QPlainTextEdit*>(QStringLiteral("lines"))->toPlainText();
+        auto* box = modal->findChild<QDialogButtonBox*>();
+        for (QAbstractButton* button : box->buttons())
+            buttons << button->text().remove(QLatin1Char('&'));
+        buttons.sort();
+        if (press == QLatin1String("yes"))
+            QTest::mouseClick(box->button(QDialogButtonBox::Yes), Qt::LeftButton);
+        else if (press == QLatin1String("no"))
+            QTest::mouseClick(box->button(QDialogButtonBox::No), Qt::LeftButton);
+        else if (press == QLatin1String("enter"))
+            QTest::keyClick(modal, Qt::Key_Return);
+        else if (press == QLatin1String("escape"))
+            QTest::keyClick(modal, Qt::Key_Escape);
+        else
+            modal->close();
+    });
+    const QStringList changes{QStringLiteral("Menu 07 QBRIGHT, item 3 (QBACK): Target Menu 6 -> 15"),
+                              QStringLiteral("Menu 19: title QFRTTL -> QMYTTL")};
+    const bool answer =
+        dialogs.askApplyPatch(nullptr, QStringLiteral("The patch applies: 2 changes in 2 menus."), changes);
+    QCOMPARE(answer, yes);
+    QCOMPARE(title, QStringLiteral("Apply Patch"));
+    QCOMPARE(summary, QStringLiteral("The patch applies: 2 changes in 2 menus."));
+    QCOMPARE(lines, changes.join(QLatin1Char('\n')));
+    QCOMPARE(buttons, (QStringList{"No", "Yes"}));
 }
 
 void tst_QtDialogs::inputBox_data()
