@@ -81,6 +81,22 @@ QAbstractButton* ButtonOf(QWidget* modal, QMessageBox::StandardButton which)
     return qobject_cast<QMessageBox*>(modal)->button(which);
 }
 
+// Answers a Yes/No window as the row's press says: a click on Yes or No,
+// Enter, Escape, or the close button of the title bar.
+void Answer(QWidget* modal, const QString& press, QAbstractButton* yes, QAbstractButton* no)
+{
+    if (press == QLatin1String("yes"))
+        QTest::mouseClick(yes, Qt::LeftButton);
+    else if (press == QLatin1String("no"))
+        QTest::mouseClick(no, Qt::LeftButton);
+    else if (press == QLatin1String("enter"))
+        QTest::keyClick(modal, Qt::Key_Return);
+    else if (press == QLatin1String("escape"))
+        QTest::keyClick(modal, Qt::Key_Escape);
+    else
+        modal->close();
+}
+
 } // namespace
 
 class tst_QtDialogs : public QObject {
@@ -260,16 +276,7 @@ void tst_QtDialogs::riskyQuestionBox()
         look = LookAt(modal);
         if (QPushButton* button = qobject_cast<QMessageBox*>(modal)->defaultButton())
             defaultButton = button->text().remove(QLatin1Char('&'));
-        if (press == QLatin1String("yes"))
-            QTest::mouseClick(ButtonOf(modal, QMessageBox::Yes), Qt::LeftButton);
-        else if (press == QLatin1String("no"))
-            QTest::mouseClick(ButtonOf(modal, QMessageBox::No), Qt::LeftButton);
-        else if (press == QLatin1String("enter"))
-            QTest::keyClick(modal, Qt::Key_Return);
-        else if (press == QLatin1String("escape"))
-            QTest::keyClick(modal, Qt::Key_Escape);
-        else
-            modal->close();
+        Answer(modal, press, ButtonOf(modal, QMessageBox::Yes), ButtonOf(modal, QMessageBox::No));
     });
     const bool answer = dialogs.askYesNoDefaultNo(nullptr, QStringLiteral("Menu changed by another program"),
                                                   QStringLiteral("Write your edits over that change?"));
@@ -283,13 +290,7 @@ void tst_QtDialogs::riskyQuestionBox()
 
 void tst_QtDialogs::patchWindow_data()
 {
-    QTest::addColumn<QString>("press");
-    QTest::addColumn<bool>("yes");
-    QTest::newRow("Yes") << "yes" << true;
-    QTest::newRow("No") << "no" << false;
-    QTest::newRow("Enter") << "enter" << false;
-    QTest::newRow("Escape") << "escape" << false;
-    QTest::newRow("closed") << "close" << false;
+    riskyQuestionBox_data(); // the same answers: No unless Yes is clicked
 }
 
 void tst_QtDialogs::patchWindow()
@@ -309,16 +310,7 @@ void tst_QtDialogs::patchWindow()
         for (QAbstractButton* button : box->buttons())
             buttons << button->text().remove(QLatin1Char('&'));
         buttons.sort();
-        if (press == QLatin1String("yes"))
-            QTest::mouseClick(box->button(QDialogButtonBox::Yes), Qt::LeftButton);
-        else if (press == QLatin1String("no"))
-            QTest::mouseClick(box->button(QDialogButtonBox::No), Qt::LeftButton);
-        else if (press == QLatin1String("enter"))
-            QTest::keyClick(modal, Qt::Key_Return);
-        else if (press == QLatin1String("escape"))
-            QTest::keyClick(modal, Qt::Key_Escape);
-        else
-            modal->close();
+        Answer(modal, press, box->button(QDialogButtonBox::Yes), box->button(QDialogButtonBox::No));
     });
     const QStringList changes{QStringLiteral("Menu 07 QBRIGHT, item 3 (QBACK): Target Menu 6 -> 15"),
                               QStringLiteral("Menu 19: title QFRTTL -> QMYTTL")};
