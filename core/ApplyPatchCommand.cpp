@@ -57,8 +57,8 @@ void EditorState::ApplyPatchCommand()
     // carry one to another version.
     const std::uint64_t size = exe_->Size();
     if (patch.executableSize != size) {
-        view_.ShowMessage("The patch " + Quoted(*patchPath) + " was made for " + MadeFor(patch.executableSize) +
-                          "; " + Quoted(exePath_) + " has " + ToDecimal(size) + " bytes." + kNothingWritten);
+        view_.ShowMessage("The patch " + Quoted(*patchPath) + " was made for " + MadeFor(patch.executableSize) + "; " +
+                          Quoted(exePath_) + " has " + ToDecimal(size) + " bytes." + kNothingWritten);
         return;
     }
     if (patch.tableOffset != settings_.menuOffset) {
@@ -98,10 +98,10 @@ void EditorState::ApplyPatchCommand()
     std::vector<std::string> changes;
     for (const FieldChange& change : merge.changes)
         changes.push_back(DescribeMergeChange(merge, change, textOf));
-    const std::string already =
-        merge.already.empty() ? std::string()
-                              : " (" + ToDecimal(merge.already.size()) +
-                                    (merge.already.size() == 1 ? " field is" : " fields are") + " already so)";
+    const std::string already = merge.already.empty()
+                                    ? std::string()
+                                    : " (" + ToDecimal(merge.already.size()) +
+                                          (merge.already.size() == 1 ? " field is" : " fields are") + " already so)";
     std::string summary = "The patch applies to " + where + ": " +
                           CountOfChanges(merge.changes.size(), merge.ChangedMenus()) + already + ".";
     if (!check.warning.empty())
@@ -133,8 +133,7 @@ void EditorState::ApplyPatchCommand()
     if (!problems.empty())
         throw FileError(problems);
     if (result && result->backup == BackupOutcome::Made)
-        view_.ShowMessage("The patch is applied. The backup copy " + Quoted(BackupPath(exePath_)) +
-                          " was made first.");
+        view_.ShowMessage("The patch is applied. The backup copy " + Quoted(BackupPath(exePath_)) + " was made first.");
 }
 
 } // namespace qm

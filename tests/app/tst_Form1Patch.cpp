@@ -25,8 +25,7 @@ std::string WritePatch(WindowFixture& f, const std::string& path)
     qm::MenuScreenRecord menu7 = f.exe.Menu(7);
     menu7.header.textKey = qm::TextKey::FromName("M07I00");
     after[7] = menu7.Encode();
-    const qm::MenuPatch patch =
-        qm::MakeMenuPatch(WindowFixture::kExeSize, WindowFixture::kOffset, before, after);
+    const qm::MenuPatch patch = qm::MakeMenuPatch(WindowFixture::kExeSize, WindowFixture::kOffset, before, after);
     qm::fixtures::WriteBytes(path, qm::MenuPatchText(patch));
     return path;
 }

@@ -39,8 +39,8 @@ public:
     }
 
     // A patch from the sample table to the sample table changed by change.
-    std::string WritePatch(const std::function<void(MenuTableRecords&)>& change, std::uint64_t size = EditorFixture::kExeSize,
-                           std::uint32_t offset = EditorFixture::kOffset)
+    std::string WritePatch(const std::function<void(MenuTableRecords&)>& change,
+                           std::uint64_t size = EditorFixture::kExeSize, std::uint32_t offset = EditorFixture::kOffset)
     {
         MenuTableRecords after = SampleTable();
         change(after);
@@ -89,8 +89,8 @@ TEST_F(ApplyPatchTest, WritesThePatchAfterAskingAndShowsTheSameMenuAgain)
     EXPECT_TRUE(qm::fixtures::ReadBytes(qm::BackupPath(exePath)) == before) << "the backup holds the file as it was";
     ASSERT_EQ(view.patchWindows.size(), 1u);
     EXPECT_TRUE(view.patchWindows[0].asked);
-    EXPECT_EQ(view.patchWindows[0].summary, "The patch applies to \"" + exePath +
-                                                "\": 2 changes in 2 menus.\n\nWrite these changes into the file?");
+    EXPECT_EQ(view.patchWindows[0].summary,
+              "The patch applies to \"" + exePath + "\": 2 changes in 2 menus.\n\nWrite these changes into the file?");
     EXPECT_EQ(view.patchWindows[0].lines,
               (std::vector<std::string>{"Menu 03 MENU03: Parent Menu " + std::to_string(exe.Menu(3).header.parentMenu) +
                                             " -> 9",
@@ -147,10 +147,12 @@ const RefusalCase kRefusals[] = {
      "The patch is already applied to"},
     {"MadeForAnotherSize",
      [](ApplyPatchTest& t) { t.view.patchFiles = {t.WritePatch(ChangeTwoMenus, EditorFixture::kExeSize + 1)}; },
-     "The patch \"PATCH\" was made for an executable of " + std::to_string(EditorFixture::kExeSize + 1) + " bytes; \"EXE\" has " +
-         std::to_string(EditorFixture::kExeSize) + " bytes. Nothing was written."},
+     "The patch \"PATCH\" was made for an executable of " + std::to_string(EditorFixture::kExeSize + 1) +
+         " bytes; \"EXE\" has " + std::to_string(EditorFixture::kExeSize) + " bytes. Nothing was written."},
     {"MadeForAnotherOffset",
-     [](ApplyPatchTest& t) { t.view.patchFiles = {t.WritePatch(ChangeTwoMenus, EditorFixture::kExeSize, EditorFixture::kOffset + 226)}; },
+     [](ApplyPatchTest& t) {
+         t.view.patchFiles = {t.WritePatch(ChangeTwoMenus, EditorFixture::kExeSize, EditorFixture::kOffset + 226)};
+     },
      "The patch \"PATCH\" was made for the menu table at offset 1226; the editor reads it at offset 1000 "
      "(Options > Change Offset...). Nothing was written."},
     {"Malformed",
