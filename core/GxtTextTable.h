@@ -3,13 +3,17 @@
 // strings of Windows-1252 bytes; converting them for display is the window's job.
 
 #include "FileSystem.h"
+#include "KeyHashIndex.h"
+#include "KeyNames.h"
 #include "Progress.h"
 #include "TextKey.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qm {
@@ -43,7 +47,8 @@ struct TextLookup {
     std::int32_t index = -1; // position in the key index, -1 when not found
 };
 
-class GxtTextTable {
+// The table shows its keys to the key lists as KeyNames.
+class GxtTextTable final : public KeyNames {
 public:
     explicit GxtTextTable(FileSystem& fs);
 
@@ -63,6 +68,8 @@ public:
     [[nodiscard]] std::uint32_t TextBase() const { return textBase_; }
     [[nodiscard]] std::uint32_t EntryCount() const { return static_cast<std::uint32_t>(entries_.size()); }
     [[nodiscard]] const std::vector<GxtKeyEntry>& Entries() const { return entries_; }
+    [[nodiscard]] std::size_t KeyCount() const override { return entries_.size(); }
+    [[nodiscard]] TextKey KeyAt(std::size_t row) const override { return entries_[row].key; }
     // textBase != 0 and entryCount != 0: a key index is loaded.
     [[nodiscard]] bool HasIndex() const { return textBase_ != 0 && !entries_.empty(); }
     // Whether texts are ready: a key index is loaded, gxtPath is not empty
@@ -75,8 +82,19 @@ public:
     // at the end of the file at the latest. Empty when no file is held.
     [[nodiscard]] std::string DecodeText(std::uint32_t textOffset) const;
 
-    // Position of the first entry whose key equals key in all 8 bytes, or -1:
-    // a scan of the index in file order, one 8-byte comparison per entry.
+    // Calls visit(position in the key index, text) once for every entry,
+    // with the text DecodeText gives for it, in the order in which the texts
+    // lie in the file (entries in index order where they share a place).
+    // The file is read in blocks of about 1 MiB, each byte that a text takes
+    // about once and the gaps between texts not at all: one read per block,
+    // not per entry. Progress counts the entries visited; a failed read
+    // throws FileError, a stop asked by progress Cancelled. Without a file
+    // held every text is empty.
+    using TextVisitor = std::function<void(std::uint32_t index, std::string_view text)>;
+    void VisitTexts(const TextVisitor& visit, Progress& progress = Progress::Unwatched()) const;
+
+    // Position of the first entry in index order whose key equals key in
+    // all 8 bytes, or -1: a probe of a hash table over the keys, made at the load.
     [[nodiscard]] std::int32_t Find(const TextKey& key) const;
 
     // The lookups; ready is Ready(gxtPath), evaluated by the caller at this moment.
@@ -93,6 +111,7 @@ private:
     std::uint32_t keyBlockOffset_ = 0;
     std::uint32_t textBase_ = 0;
     std::vector<GxtKeyEntry> entries_;
+    KeyHashIndex keys_; // over entries_
 };
 
 } // namespace qm
