@@ -100,6 +100,8 @@ void EditorState::DropFiles()
     filesOpen_ = false;
     loadedGxtPath_.clear();
     loadedGxtId_.reset();
+    textSearch_.reset();
+    ++keyIndexGeneration_;
 }
 
 void EditorState::ReleaseFiles()
@@ -127,6 +129,7 @@ void EditorState::OpenFiles()
     ReleaseFiles();
     changed_ = false;
     table_.Clear();
+    ++keyIndexGeneration_;
 
     LoadOutcome loaded = LoadOutcome::NoText;
     try {
