@@ -8,6 +8,7 @@
 #include "Dialogs.h"
 #include "FilePath.h"
 #include "FileSystem.h"
+#include "FindTextWindow.h"
 #include "FixedRowDelegate.h"
 #include "MenuFormat.h"
 #include "MenuShortcutFilter.h"
@@ -17,6 +18,7 @@
 #include "WindowFont.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -181,10 +183,12 @@ void TForm1::connectEvents()
     connect(ui_->SelectGXT1, &QAction::triggered, this, &TForm1::SelectGXT1Click);
     connect(ui_->MenuPreview1, &QAction::triggered, this, &TForm1::MenuPreview1Click);
     connect(ui_->About1, &QAction::triggered, this, &TForm1::About1Click);
+    connect(ui_->FindText1, &QAction::triggered, this, &TForm1::FindText1Click);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { keyListFocused(now); });
 }
 
 template <typename Handler>
-void TForm1::run(Handler&& handler)
+void TForm1::guarded(Handler&& handler)
 {
     try {
         handler();
@@ -193,9 +197,42 @@ void TForm1::run(Handler&& handler)
     } catch (...) {
         dialogs_.showError(isVisible() ? this : nullptr, QStringLiteral("An unexpected error occurred."));
     }
-    // Whatever the handler changed shows in the preview.
+}
+
+template <typename Handler>
+void TForm1::run(Handler&& handler)
+{
+    guarded(handler);
+    // Whatever the handler changed shows in the preview and in Find Text.
     if (preview_ != nullptr)
         preview_->refresh();
+    followEditor();
+}
+
+void TForm1::followEditor()
+{
+    const bool available = ui_->Button5->isEnabled();
+    ui_->FindText1->setEnabled(available);
+    if (findText_ != nullptr)
+        guarded([this, available] { findText_->follow(available); });
+}
+
+void TForm1::keyListFocused(QWidget* now)
+{
+    if (now == ui_->cbMenu)
+        lastKeyList_ = Control::MenuKeyList;
+    else if (now == ui_->cbItem)
+        lastKeyList_ = Control::ItemKeyList;
+    else
+        return;
+    showFindTarget();
+}
+
+void TForm1::showFindTarget()
+{
+    if (findText_ != nullptr)
+        findText_->setTarget(lastKeyList_ == Control::MenuKeyList ? QStringLiteral("as Menu Screen Text")
+                                                                  : QStringLiteral("as Menu Item Text"));
 }
 
 // --- window --------------------------------------------------------------------------
@@ -372,6 +409,23 @@ void TForm1::MenuPreview1Click()
 void TForm1::About1Click()
 {
     run([this] { dialogs_.showMessage(this, AboutText()); });
+}
+
+void TForm1::FindText1Click()
+{
+    if (findText_ == nullptr) {
+        findText_ = new FindTextWindow(*state_, this);
+        connect(findText_, &FindTextWindow::picked, this, &TForm1::FindTextPick);
+        showFindTarget();
+    }
+    run([this] { findText_->open(this); });
+}
+
+// --- Find Text ------------------------------------------------------------------------------
+
+void TForm1::FindTextPick(int entry)
+{
+    run([this, entry] { state_->ChooseKey(lastKeyList_, entry); });
 }
 
 // --- menu preview ---------------------------------------------------------------------------

@@ -171,8 +171,9 @@ void tst_Form1Menus::startsClosedAndEmpty()
     for (QWidget* inside : f.child<QGroupBox>("gbMenu")->findChildren<QWidget*>())
         QVERIFY2(!inside->isEnabled(), qPrintable(inside->objectName()));
     QVERIFY(f.list("lbMenu")->isEnabled());
+    // Every command of the design is there from the start; Find Text needs the texts.
     for (QAction* command : form.findChildren<QAction*>())
-        QVERIFY(command->isEnabled());
+        QCOMPARE(command->isEnabled(), command != f.action("FindText1"));
 
     // A click into the empty menu list raises nothing.
     QTest::mouseClick(f.list("lbMenu")->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
