@@ -268,13 +268,10 @@ LoadResult GxtTextTable::Load(const std::string& path, Progress& progress)
                              std::to_string(kMaxKeyEntries) + " that are taken.");
         }
         std::vector<GxtKeyEntry> entries = ReadKeyIndex(*file, *mainOffset, declared, fileSize, progress);
-        KeyHashIndex keys;
-        keys.Build(entries.data(), entries.size());
 
         keyBlockOffset_ = *mainOffset;
         textBase_ = *mainOffset + keyBlockSize + 16u; // unsigned 32-bit, wraps like the file format's own arithmetic
         entries_ = std::move(entries);
-        keys_ = std::move(keys);
         file_ = std::move(file);
         return LoadResult{LoadOutcome::Loaded, {}};
     } catch (const Cancelled&) {
@@ -352,6 +349,8 @@ void GxtTextTable::VisitTexts(const TextVisitor& visit, Progress& progress) cons
 
 std::int32_t GxtTextTable::Find(const TextKey& key) const
 {
+    if (!keys_.Built() && !entries_.empty())
+        keys_.Build(entries_.data(), entries_.size());
     return keys_.Find(entries_.data(), key);
 }
 

@@ -94,7 +94,8 @@ public:
     void VisitTexts(const TextVisitor& visit, Progress& progress = Progress::Unwatched()) const;
 
     // Position of the first entry in index order whose key equals key in
-    // all 8 bytes, or -1: a probe of a hash table over the keys, made at the load.
+    // all 8 bytes, or -1: a probe of a hash table over the keys, made at the
+    // first lookup after a load (so that a load stays a read of the file).
     [[nodiscard]] std::int32_t Find(const TextKey& key) const;
 
     // The lookups; ready is Ready(gxtPath), evaluated by the caller at this moment.
@@ -111,7 +112,9 @@ private:
     std::uint32_t keyBlockOffset_ = 0;
     std::uint32_t textBase_ = 0;
     std::vector<GxtKeyEntry> entries_;
-    KeyHashIndex keys_; // over entries_
+    // Over entries_, made by the first Find after a load. The table is used
+    // from one thread at a time, as the rest of the editor is.
+    mutable KeyHashIndex keys_;
 };
 
 } // namespace qm

@@ -2,6 +2,7 @@
 
 #include "GxtTextTable.h"
 
+#include <array>
 #include <cstring>
 
 namespace qm {
@@ -29,6 +30,16 @@ static_assert(kMaxKeyEntries - 1 <= kPositionMask, "a position of the largest ke
     x *= 0x94D049BB133111EBULL;
     x ^= x >> 31;
     return x;
+}
+
+// Asks for the memory at address to be brought into the cache, where the compiler can.
+void Prefetch(const void* address)
+{
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(address);
+#else
+    (void)address;
+#endif
 }
 
 [[nodiscard]] std::uint32_t Tag(std::uint64_t hash)
@@ -59,9 +70,24 @@ void KeyHashIndex::Build(const GxtKeyEntry* entries, std::size_t count)
     // few for one that is not.
     slots_.assign(count + count / 2 + 1, 0);
     const std::size_t size = slots_.size();
+    // A large table does not fit in the processor's caches, and each key
+    // lands in a slot of its own anywhere in it: the slots of the keys a
+    // little further on are fetched while this one goes in, so that the
+    // waits for memory overlap instead of following one another.
+    constexpr std::size_t kAhead = 16;
+    std::array<std::uint64_t, kAhead> hashes{};
+    const auto hashOf = [entries](std::size_t i) { return Mix(KeyWord(entries[i].key)); };
+    for (std::size_t i = 0; i < count && i < kAhead; ++i) {
+        hashes[i] = hashOf(i);
+        Prefetch(&slots_[Home(hashes[i])]);
+    }
     for (std::size_t i = 0; i < count; ++i) {
+        const std::uint64_t hash = hashes[i % kAhead];
+        if (i + kAhead < count) {
+            hashes[i % kAhead] = hashOf(i + kAhead);
+            Prefetch(&slots_[Home(hashes[i % kAhead])]);
+        }
         const std::uint64_t word = KeyWord(entries[i].key);
-        const std::uint64_t hash = Mix(word);
         const std::uint32_t tag = Tag(hash);
         std::size_t slot = Home(hash);
         for (;;) {

@@ -20,6 +20,8 @@ public:
     // taken); the first entry of a key in index order is the one found.
     void Build(const GxtKeyEntry* entries, std::size_t count);
     void Clear();
+    // Whether Build has made a table over a key index of at least one entry since the last Clear.
+    [[nodiscard]] bool Built() const { return !slots_.empty(); }
 
     // The position of the first entry whose key equals key in all 8 bytes,
     // or -1; entries are those the table was built over.
