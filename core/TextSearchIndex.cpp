@@ -80,11 +80,6 @@ private:
     bool second_ = false;
 };
 
-[[nodiscard]] bool Contains(std::string_view row, const std::string& word)
-{
-    return row.find(word) != std::string_view::npos;
-}
-
 } // namespace
 
 TextSearchIndex::TextSearchIndex(const GxtTextTable& table, Progress& progress)
@@ -154,22 +149,26 @@ std::size_t TextSearchIndex::MemoryBytes() const
 
 std::vector<std::uint32_t> TextSearchIndex::Find(std::string_view query) const
 {
-    const std::optional<std::vector<std::string>> words = FoldedWords(query);
-    if (!words)
+    const std::optional<std::vector<std::string>> folded = FoldedWords(query);
+    if (!folded)
         return {};
-    if (words->empty())
+    if (folded->empty())
         return rowEntry_;
 
-    // The longest word leads, found by its rarest byte; the others are
+    // Each word is looked for by its rarest byte; the word whose rarest byte
+    // is rarest leads (the longer one of two alike), and the others are
     // looked for only in the rows that hold it.
-    const std::string& lead = *std::max_element(
-        words->begin(), words->end(), [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
-    std::size_t anchor = 0;
-    for (std::size_t j = 1; j < lead.size(); ++j) {
-        if (byteCount_[static_cast<unsigned char>(lead[j])] < byteCount_[static_cast<unsigned char>(lead[anchor])])
-            anchor = j;
-    }
-    const char anchorByte = lead[anchor];
+    std::vector<Word> words;
+    for (const std::string& text : *folded)
+        words.push_back(Word{text, RarestByte(text)});
+    const auto rarer = [this](const Word& a, const Word& b) {
+        const std::uint64_t countA = byteCount_[static_cast<unsigned char>(a.text[a.anchor])];
+        const std::uint64_t countB = byteCount_[static_cast<unsigned char>(b.text[b.anchor])];
+        return countA != countB ? countA < countB : a.text.size() > b.text.size();
+    };
+    std::sort(words.begin(), words.end(), rarer);
+    const Word& lead = words.front();
+    const char anchorByte = lead.text[lead.anchor];
 
     std::vector<std::uint32_t> exact;
     std::vector<std::uint32_t> prefix;
@@ -178,15 +177,15 @@ std::vector<std::uint32_t> TextSearchIndex::Find(std::string_view query) const
     const std::size_t size = rows_.size();
     std::size_t from = 0; // where the lead may begin
     std::size_t row = 0;
-    while (from + lead.size() <= size) {
+    while (from + lead.text.size() <= size) {
         const auto* hit =
-            static_cast<const char*>(std::memchr(begin + from + anchor, anchorByte, size - from - anchor));
+            static_cast<const char*>(std::memchr(begin + from + lead.anchor, anchorByte, size - from - lead.anchor));
         if (hit == nullptr)
             break;
-        const auto start = static_cast<std::size_t>(hit - begin) - anchor;
-        if (start + lead.size() > size)
+        const auto start = static_cast<std::size_t>(hit - begin) - lead.anchor;
+        if (start + lead.text.size() > size)
             break;
-        if (std::memcmp(begin + start, lead.data(), lead.size()) != 0) {
+        if (std::memcmp(begin + start, lead.text.data(), lead.text.size()) != 0) {
             from = start + 1;
             continue;
         }
@@ -194,22 +193,53 @@ std::vector<std::uint32_t> TextSearchIndex::Find(std::string_view query) const
             ++row;
         const std::string_view text(begin + rowStart_[row], rowStart_[row + 1] - rowStart_[row] - 1);
         from = rowStart_[row + 1];
-        if (!std::all_of(words->begin(), words->end(), [&text](const std::string& w) { return Contains(text, w); }))
+        if (!std::all_of(words.begin() + 1, words.end(), [&text](const Word& w) { return Holds(text, w); }))
             continue;
 
         const std::string_view key = text.substr(0, text.find(kKeyEnd));
         const std::uint32_t entry = rowEntry_[row];
-        if (std::any_of(words->begin(), words->end(), [&key](const std::string& w) { return key == w; }))
+        if (std::any_of(words.begin(), words.end(), [&key](const Word& w) { return key == w.text; }))
             exact.push_back(entry);
-        else if (std::any_of(words->begin(), words->end(),
-                             [&key](const std::string& w) { return key.substr(0, w.size()) == w; }))
+        else if (std::any_of(words.begin(), words.end(),
+                             [&key](const Word& w) { return key.substr(0, w.text.size()) == w.text; }))
             prefix.push_back(entry);
         else
             rest.push_back(entry);
     }
-    exact.insert(exact.end(), prefix.begin(), prefix.end());
-    exact.insert(exact.end(), rest.begin(), rest.end());
-    return exact;
+    std::vector<std::uint32_t> found;
+    found.reserve(exact.size() + prefix.size() + rest.size());
+    found.insert(found.end(), exact.begin(), exact.end());
+    found.insert(found.end(), prefix.begin(), prefix.end());
+    found.insert(found.end(), rest.begin(), rest.end());
+    return found;
+}
+
+bool TextSearchIndex::Holds(std::string_view row, const Word& word)
+{
+    // The word's rarest byte is looked for first: the rest is compared only where it is.
+    const char anchorByte = word.text[word.anchor];
+    for (std::size_t at = word.anchor; at + word.text.size() - word.anchor <= row.size();) {
+        const auto* hit = static_cast<const char*>(std::memchr(row.data() + at, anchorByte, row.size() - at));
+        if (hit == nullptr)
+            return false;
+        const auto position = static_cast<std::size_t>(hit - row.data());
+        const std::size_t start = position - word.anchor;
+        if (start + word.text.size() <= row.size() &&
+            std::memcmp(row.data() + start, word.text.data(), word.text.size()) == 0)
+            return true;
+        at = position + 1;
+    }
+    return false;
+}
+
+std::size_t TextSearchIndex::RarestByte(const std::string& word) const
+{
+    std::size_t anchor = 0;
+    for (std::size_t j = 1; j < word.size(); ++j) {
+        if (byteCount_[static_cast<unsigned char>(word[j])] < byteCount_[static_cast<unsigned char>(word[anchor])])
+            anchor = j;
+    }
+    return anchor;
 }
 
 } // namespace qm

@@ -43,6 +43,15 @@ public:
     [[nodiscard]] std::size_t MemoryBytes() const;
 
 private:
+    // A word of a query and the position in it of its rarest byte.
+    struct Word {
+        std::string text;
+        std::size_t anchor = 0;
+    };
+    [[nodiscard]] std::size_t RarestByte(const std::string& word) const;
+    // Whether row holds word.
+    [[nodiscard]] static bool Holds(std::string_view row, const Word& word);
+
     // Row r (in key order) is the folded key, a byte 1, the folded text and
     // a byte 0, from rowStart_[r] to rowStart_[r + 1].
     std::string rows_;
