@@ -3,13 +3,13 @@
 #include "EditorState.h"
 #include "FoundTextModel.h"
 #include "TextSearchIndex.h"
+#include "UniformListView.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -58,11 +58,10 @@ FindTextWindow::FindTextWindow(EditorState& state, QWidget* parent) : QWidget(pa
     field_->setClearButtonEnabled(true);
 
     model_ = new FoundTextModel(state_, this);
-    list_ = new QListView(this);
+    // A million rows and more: each new set of rows costs what the visible ones cost.
+    list_ = new UniformListView(this);
     list_->setObjectName(QStringLiteral("FoundList"));
     list_->setModel(model_);
-    // A million rows: every row as high as the first, none measured one by one.
-    list_->setUniformItemSizes(true);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setTextElideMode(Qt::ElideRight);
@@ -84,7 +83,7 @@ FindTextWindow::FindTextWindow(EditorState& state, QWidget* parent) : QWidget(pa
     layout->addWidget(status_);
 
     connect(field_, &QLineEdit::textChanged, this, &FindTextWindow::search);
-    connect(list_, &QListView::doubleClicked, this, [this](const QModelIndex& row) {
+    connect(list_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& row) {
         list_->setCurrentIndex(row);
         pickCurrent();
     });

@@ -11,13 +11,13 @@
 
 class QLabel;
 class QLineEdit;
-class QListView;
 
 namespace qm {
 
 class EditorState;
 class FoundTextModel;
 class TextSearchIndex;
+class UniformListView;
 
 class FindTextWindow : public QWidget {
     Q_OBJECT
@@ -39,7 +39,7 @@ public:
     void setTarget(const QString& what);
 
     [[nodiscard]] QLineEdit* field() const { return field_; }
-    [[nodiscard]] QListView* list() const { return list_; }
+    [[nodiscard]] UniformListView* list() const { return list_; }
     [[nodiscard]] FoundTextModel* model() const { return model_; }
     [[nodiscard]] QString status() const;
 
@@ -61,7 +61,7 @@ private:
 
     EditorState& state_;
     QLineEdit* field_ = nullptr;
-    QListView* list_ = nullptr;
+    UniformListView* list_ = nullptr;
     QLabel* status_ = nullptr;
     FoundTextModel* model_ = nullptr;
     QString target_;

@@ -15,6 +15,7 @@
 #include "PreviewWindow.h"
 #include "QtEditorView.h"
 #include "Settings.h"
+#include "UniformListView.h"
 #include "WindowFont.h"
 
 #include <QAbstractItemView>
@@ -88,15 +89,14 @@ void TForm1::setUpControls()
          {ui_->Label1, ui_->Label4, ui_->Label6, ui_->Label8, ui_->Label10, ui_->Label3, ui_->Label5, ui_->Label7})
         label->adjustSize();
 
+    // The two key lists hold an entry per key of the language file, a million
+    // and more: their open lists work out their rows from the row height.
+    for (QComboBox* combo : {ui_->cbMenu, ui_->cbItem})
+        combo->setView(new UniformListView);
     for (QComboBox* combo : {ui_->cbMenu, ui_->cbItem, ui_->cbFName, ui_->cbxAlign}) {
         combo->setEditable(false);
         combo->setItemDelegate(new FixedRowDelegate(13, combo));
         combo->view()->setTextElideMode(Qt::ElideNone);
-    }
-    // The two key lists may hold thousands of entries.
-    for (QComboBox* combo : {ui_->cbMenu, ui_->cbItem}) {
-        if (auto* list = qobject_cast<QListView*>(combo->view()))
-            list->setUniformItemSizes(true);
     }
 
     for (const char* name : qm::FunctionNames())

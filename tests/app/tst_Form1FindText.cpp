@@ -8,8 +8,8 @@
 
 #include "FindTextWindow.h"
 #include "FoundTextModel.h"
+#include "UniformListView.h"
 
-#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 
