@@ -11,6 +11,8 @@
 
 namespace qm {
 
+class KeyNames;
+
 class EntryList {
 public:
     EntryList() = default;
@@ -21,6 +23,10 @@ public:
     virtual void clear() = 0;
     // Replaces all entries in one batch; no selection afterwards.
     virtual void setEntries(const std::vector<std::string>& entries) = 0;
+    // The names of keys as the entries, as setEntries with them would show
+    // them; keys must stay as they are until the entries are next set or
+    // cleared. Here a copy of the names; a list may read them from keys instead.
+    virtual void setKeys(const KeyNames& keys);
     virtual void append(const std::string& entry) = 0;
     // Keeps the selection at the same row. A row outside the list does nothing.
     virtual void replace(int row, const std::string& entry) = 0;
