@@ -150,6 +150,7 @@ protected:
     static std::vector<std::string> Labels(const std::vector<std::uint32_t>& entries)
     {
         std::vector<std::string> labels;
+        labels.reserve(entries.size());
         for (const std::uint32_t entry : entries)
             labels.emplace_back(entry < kRows.size() ? kRows[entry].label : "?");
         return labels;
