@@ -26,28 +26,28 @@ PreviewCanvas::PreviewCanvas(Source source, QWidget* parent) : QWidget(parent), 
 
 QSize PreviewCanvas::sizeHint() const
 {
-    return QSize(qm::kScreenWidth, qm::kScreenHeight);
+    return QSize(kScreenWidth, kScreenHeight);
 }
 
 QSize PreviewCanvas::minimumSizeHint() const
 {
-    return QSize(qm::kScreenWidth / 4, qm::kScreenHeight / 4);
+    return QSize(kScreenWidth / 4, kScreenHeight / 4);
 }
 
-qm::ScreenFit PreviewCanvas::fit() const
+ScreenFit PreviewCanvas::fit() const
 {
-    return qm::FitScreen(width(), height());
+    return FitScreen(width(), height());
 }
 
 QPointF PreviewCanvas::toCanvas(double x, double y) const
 {
-    const qm::ScreenFit f = fit();
+    const ScreenFit f = fit();
     return QPointF(f.ToAreaX(x), f.ToAreaY(y));
 }
 
 int PreviewCanvas::itemAt(QPointF canvasPoint) const
 {
-    const qm::ScreenFit f = fit();
+    const ScreenFit f = fit();
     return source_().picture.itemAt(f.ToScreenX(canvasPoint.x()), f.ToScreenY(canvasPoint.y()));
 }
 
@@ -56,12 +56,12 @@ void PreviewCanvas::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), QColor::fromRgba(kSurround));
     const PreviewScene& scene = source_();
-    const qm::ScreenFit f = fit();
+    const ScreenFit f = fit();
     painter.translate(f.left, f.top);
-    scene.picture.paint(painter, qm::PictureOptions{f.scale, true, scene.selectedSlot});
+    scene.picture.paint(painter, PictureOptions{f.scale, true, scene.selectedSlot});
     painter.setPen(QColor::fromRgba(kScreenEdge));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(-1, -1, qm::kScreenWidth * f.scale + 1, qm::kScreenHeight * f.scale + 1));
+    painter.drawRect(QRectF(-1, -1, kScreenWidth * f.scale + 1, kScreenHeight * f.scale + 1));
 }
 
 void PreviewCanvas::mousePressEvent(QMouseEvent* event)
@@ -83,10 +83,10 @@ void PreviewCanvas::mousePressEvent(QMouseEvent* event)
     }
     // Only the item now selected moves; a press the editor refused starts nothing.
     const PreviewScene& scene = source_();
-    const qm::PictureItem* item = scene.picture.item(slot);
+    const PictureItem* item = scene.picture.item(slot);
     if (scene.selectedSlot != slot || item == nullptr)
         return;
-    drag.from = qm::ItemPosition{item->record.x, item->record.y};
+    drag.from = ItemPosition{item->record.x, item->record.y};
     drag_ = drag;
 }
 

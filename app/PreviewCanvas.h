@@ -16,7 +16,7 @@ namespace qm {
 
 // What the preview shows: the picture and the slot framed as selected.
 struct PreviewScene {
-    qm::MenuPicture picture;
+    MenuPicture picture;
     int selectedSlot = -1;
 };
 
@@ -28,7 +28,7 @@ public:
     PreviewCanvas(Source source, QWidget* parent);
 
     // Where the screen lies in the canvas now.
-    [[nodiscard]] qm::ScreenFit fit() const;
+    [[nodiscard]] ScreenFit fit() const;
     // A point of the screen (units) in canvas coordinates.
     [[nodiscard]] QPointF toCanvas(double x, double y) const;
 
@@ -55,9 +55,9 @@ protected:
 private:
     struct Drag {
         int slot = -1;
-        QPointF pressedAt;     // canvas coordinates
-        qm::ItemPosition from; // the item's position when pressed
-        bool moving = false;   // moved beyond the drag distance
+        QPointF pressedAt;   // canvas coordinates
+        ItemPosition from;   // the item's position when pressed
+        bool moving = false; // moved beyond the drag distance
         bool selectedByPress = false;
     };
 

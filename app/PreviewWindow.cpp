@@ -1,7 +1,5 @@
 #include "PreviewWindow.h"
 
-#include "EditorState.h"
-
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -16,7 +14,7 @@ namespace qm {
 namespace {
 
 constexpr int kGap = 8; // between the two windows
-constexpr int kMinimumCanvasWidth = qm::kScreenWidth / 2;
+constexpr int kMinimumCanvasWidth = kScreenWidth / 2;
 
 QString Plural(int n, const QString& one, const QString& more)
 {
@@ -26,7 +24,7 @@ QString Plural(int n, const QString& one, const QString& more)
 // What the picture shows, what is wrong with it and what to do next.
 QString StatusLine(int menu, const PreviewScene& scene)
 {
-    const qm::MenuPicture& picture = scene.picture;
+    const MenuPicture& picture = scene.picture;
     QString line =
         QStringLiteral("Menu %1, %2.")
             .arg(menu)
@@ -35,7 +33,7 @@ QString StatusLine(int menu, const PreviewScene& scene)
         line += QStringLiteral(" Outlined in red: %1 that overlap or leave the screen.")
                     .arg(Plural(problems, QStringLiteral("item"), QStringLiteral("items")));
     }
-    const qm::PictureItem* selected = picture.item(scene.selectedSlot);
+    const PictureItem* selected = picture.item(scene.selectedSlot);
     if (selected != nullptr && selected->storedPosition) {
         line += QStringLiteral(" Item %1 moved to %2, %3: Apply stores the new position.")
                     .arg(selected->slot + 1)
@@ -51,7 +49,7 @@ QString StatusLine(int menu, const PreviewScene& scene)
 
 } // namespace
 
-PreviewWindow::PreviewWindow(qm::EditorState& state, QWidget* parent) : QWidget(parent, Qt::Window), state_(state)
+PreviewWindow::PreviewWindow(const MenuOnScreen& menu, QWidget* parent) : QWidget(parent, Qt::Window), menu_(menu)
 {
     setObjectName(QStringLiteral("MenuPreview"));
     setWindowTitle(QStringLiteral("Menu Preview"));
@@ -98,16 +96,15 @@ void PreviewWindow::rebuild()
     scene_ = PreviewScene{};
     QString status;
     try {
-        if (!state_.FilesOpen()) {
+        if (!menu_.FilesOpen()) {
             status = QStringLiteral("No menu on screen: open the game executable with File > Open.");
         } else {
-            scene_.picture = qm::MenuPicture(state_.Header(), state_.ItemSlots(), [this](const qm::TextKey& key) {
-                return state_.LookupTextByKey(key).text;
-            });
-            scene_.selectedSlot = state_.SelectedItem();
-            if (const std::optional<qm::ItemPosition> typed = state_.TypedPosition())
+            scene_.picture = MenuPicture(menu_.Header(), menu_.ItemSlots(),
+                                         [this](const TextKey& key) { return menu_.LookupTextByKey(key).text; });
+            scene_.selectedSlot = menu_.SelectedItem();
+            if (const std::optional<ItemPosition> typed = menu_.TypedPosition())
                 scene_.picture.moveItem(scene_.selectedSlot, *typed);
-            status = StatusLine(state_.CurrentMenu(), scene_);
+            status = StatusLine(menu_.CurrentMenu(), scene_);
         }
     } catch (const std::exception& error) {
         scene_ = PreviewScene{};
@@ -134,9 +131,9 @@ void PreviewWindow::placeBeside(const QWidget* window)
     const int rightRoom = room.right() - main.right() - kGap;
     const int leftRoom = main.left() - room.left() - kGap;
     const bool right = rightRoom >= leftRoom;
-    const int width = std::clamp(std::max(rightRoom, leftRoom) - frameWidth, kMinimumCanvasWidth, qm::kScreenWidth);
-    const int height = std::min(width * qm::kScreenHeight / qm::kScreenWidth + status_->minimumHeight() + 8,
-                                room.height() - frameHeight);
+    const int width = std::clamp(std::max(rightRoom, leftRoom) - frameWidth, kMinimumCanvasWidth, kScreenWidth);
+    const int height =
+        std::min(width * kScreenHeight / kScreenWidth + status_->minimumHeight() + 8, room.height() - frameHeight);
     resize(width, height);
 
     const int outerWidth = width + frameWidth;

@@ -1,10 +1,12 @@
 #pragma once
 // The menu preview: a window of its own beside the main window that draws
 // the menu on screen as the game lays it out, from the editor's in-memory
-// copy, so that edits show before they are saved. The selected item is drawn
+// copy, so that edits show before they are saved. It reads the editor as a
+// MenuOnScreen and cannot change it. The selected item is drawn
 // where its X and Y fields put it. The picture is made anew, when next
 // needed, after every change the window reports with refresh().
 
+#include "MenuOnScreen.h"
 #include "PreviewCanvas.h"
 
 #include <QWidget>
@@ -13,13 +15,11 @@ class QLabel;
 
 namespace qm {
 
-class EditorState;
-
 class PreviewWindow : public QWidget {
     Q_OBJECT
 public:
-    // state is read, never changed; the canvas's signals go to whoever connects them.
-    PreviewWindow(qm::EditorState& state, QWidget* parent);
+    // menu is read, never changed; the canvas's signals go to whoever connects them.
+    PreviewWindow(const MenuOnScreen& menu, QWidget* parent);
 
     // The editor changed: the picture is made anew before it is next drawn.
     void refresh();
@@ -36,7 +36,7 @@ public:
 private:
     void rebuild();
 
-    qm::EditorState& state_;
+    const MenuOnScreen& menu_;
     PreviewCanvas* canvas_ = nullptr;
     QLabel* status_ = nullptr;
     PreviewScene scene_;

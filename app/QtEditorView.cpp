@@ -1,12 +1,14 @@
 #include "QtEditorView.h"
 
 #include "BusyProgress.h"
+#include "ControlNames.h"
 #include "Dialogs.h"
 #include "DropDownEntries.h"
 #include "ListBox.h"
 #include "ListBoxEntries.h"
 #include "Windows1252.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,10 +17,6 @@
 #include <stdexcept>
 
 namespace qm {
-
-using qm::Control;
-using qm::FromWindows1252;
-using qm::ToWindows1252;
 
 namespace {
 
@@ -29,15 +27,43 @@ namespace {
     return path->toStdString();
 }
 
+// The control as the window and the editor name it: "Button4 (ApplyButton)".
+[[nodiscard]] std::string Named(Control control)
+{
+    return std::string(ObjectName(control)) + " (" + ToString(control) + ")";
+}
+
+// Whether widget is of the kind the editor takes control for.
+[[nodiscard]] bool IsOfKind(const QWidget* widget, ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::ListBox:
+        return qobject_cast<const ListBox*>(widget) != nullptr;
+    case ControlKind::DropDownList:
+        return qobject_cast<const QComboBox*>(widget) != nullptr;
+    case ControlKind::Caption:
+        return qobject_cast<const QGroupBox*>(widget) != nullptr;
+    case ControlKind::Label:
+        return qobject_cast<const QLabel*>(widget) != nullptr;
+    case ControlKind::EditField:
+        return qobject_cast<const QLineEdit*>(widget) != nullptr;
+    case ControlKind::Button:
+        return qobject_cast<const QAbstractButton*>(widget) != nullptr;
+    }
+    return false;
+}
+
 } // namespace
 
 QtEditorView::QtEditorView(QWidget* window, Dialogs& dialogs) : window_(window), dialogs_(dialogs)
 {
     for (std::size_t i = 0; i < widgets_.size(); ++i) {
         const auto control = static_cast<Control>(i);
-        QWidget* found = window->findChild<QWidget*>(QString::fromLatin1(qm::ControlName(control)));
+        QWidget* found = window->findChild<QWidget*>(QString::fromLatin1(ObjectName(control)));
         if (found == nullptr)
-            throw std::logic_error(std::string("The window has no control ") + qm::ControlName(control));
+            throw std::logic_error("The window has no control " + Named(control));
+        if (!IsOfKind(found, KindOf(control)))
+            throw std::logic_error("The window's control " + Named(control) + " is of another kind");
         widgets_[i] = found;
         if (auto* box = qobject_cast<ListBox*>(found))
             lists_[i] = std::make_unique<ListBoxEntries>(box);
@@ -55,7 +81,7 @@ EntryList& QtEditorView::entryList(Control control) const
 {
     const std::unique_ptr<EntryList>& entries = lists_.at(static_cast<std::size_t>(control));
     if (!entries)
-        throw std::logic_error(std::string("The control ") + qm::ControlName(control) + " is no list");
+        throw std::logic_error("The control " + Named(control) + " is no list");
     return *entries;
 }
 
@@ -113,20 +139,29 @@ void QtEditorView::SetText(Control control, const std::string& text)
 {
     QWidget* w = widget(control);
     const QString value = FromWindows1252(text);
-    if (auto* edit = qobject_cast<QLineEdit*>(w))
-        edit->setText(value); // a different text raises textChanged, as a user's edit would
-    else if (auto* label = qobject_cast<QLabel*>(w))
-        label->setText(value);
-    else if (auto* group = qobject_cast<QGroupBox*>(w))
-        group->setTitle(value);
+    switch (KindOf(control)) {
+    case ControlKind::EditField:
+        static_cast<QLineEdit*>(w)->setText(value); // a different text raises textChanged, as a user's edit would
+        return;
+    case ControlKind::Label:
+        static_cast<QLabel*>(w)->setText(value);
+        return;
+    case ControlKind::Caption:
+        static_cast<QGroupBox*>(w)->setTitle(value);
+        return;
+    case ControlKind::ListBox:
+    case ControlKind::DropDownList:
+    case ControlKind::Button:
+        break;
+    }
+    throw std::logic_error("The control " + Named(control) + " shows no text to set");
 }
 
 std::string QtEditorView::Text(Control control) const
 {
-    const auto* edit = qobject_cast<const QLineEdit*>(widget(control));
-    if (edit == nullptr)
-        throw std::logic_error(std::string("The control ") + qm::ControlName(control) + " is no edit field");
-    return ToWindows1252(edit->text());
+    if (KindOf(control) != ControlKind::EditField)
+        throw std::logic_error("The control " + Named(control) + " is no edit field");
+    return ToWindows1252(static_cast<const QLineEdit*>(widget(control))->text());
 }
 
 void QtEditorView::SetEnabled(Control control, bool enabled)
@@ -178,7 +213,7 @@ std::string QtEditorView::InputBox(const std::string& caption, const std::string
         .toStdString();
 }
 
-std::unique_ptr<qm::Progress> QtEditorView::StartProgress()
+std::unique_ptr<Progress> QtEditorView::StartProgress()
 {
     return std::make_unique<BusyProgress>(dialogParent(), QStringLiteral("Reading the files..."));
 }

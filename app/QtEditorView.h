@@ -1,8 +1,10 @@
 #pragma once
 // The editor's view of the main window: the controls are found by their
-// names, texts cross as Windows-1252 bytes, and the modal windows go through
-// Dialogs. Nothing done here raises a click or change handler of a list; a
-// different text set into an edit field raises its change signal.
+// object names (ControlNames), texts cross as Windows-1252 bytes, and the
+// modal windows go through Dialogs. Nothing done here raises a click or
+// change handler of a list; a different text set into an edit field raises
+// its change signal. A control used as what it is not (a text set into a
+// button, a list operation on a field) throws std::logic_error naming it.
 
 #include "EditorView.h"
 #include "EntryList.h"
@@ -17,25 +19,26 @@ namespace qm {
 
 class Dialogs;
 
-class QtEditorView : public qm::EditorView {
+class QtEditorView : public EditorView {
 public:
-    // window holds the controls, named as qm::ControlName gives them.
+    // window holds the controls, named as ObjectName gives them; std::logic_error
+    // when one is missing or of another kind than KindOf says.
     QtEditorView(QWidget* window, Dialogs& dialogs);
 
-    void ClearEntries(qm::Control list) override;
-    void SetEntries(qm::Control list, const std::vector<std::string>& entries) override;
-    void AppendEntry(qm::Control list, const std::string& entry) override;
-    void ReplaceEntry(qm::Control list, int index, const std::string& entry) override;
-    void RemoveEntry(qm::Control list, int index) override;
-    void SwapEntries(qm::Control list, int a, int b) override;
-    [[nodiscard]] int EntryCount(qm::Control list) const override;
-    [[nodiscard]] int Selection(qm::Control list) const override;
-    void Select(qm::Control list, int index) override;
+    void ClearEntries(Control list) override;
+    void SetEntries(Control list, const std::vector<std::string>& entries) override;
+    void AppendEntry(Control list, const std::string& entry) override;
+    void ReplaceEntry(Control list, int index, const std::string& entry) override;
+    void RemoveEntry(Control list, int index) override;
+    void SwapEntries(Control list, int a, int b) override;
+    [[nodiscard]] int EntryCount(Control list) const override;
+    [[nodiscard]] int Selection(Control list) const override;
+    void Select(Control list, int index) override;
 
-    void SetText(qm::Control control, const std::string& text) override;
-    [[nodiscard]] std::string Text(qm::Control control) const override;
+    void SetText(Control control, const std::string& text) override;
+    [[nodiscard]] std::string Text(Control control) const override;
 
-    void SetEnabled(qm::Control control, bool enabled) override;
+    void SetEnabled(Control control, bool enabled) override;
 
     [[nodiscard]] bool AskYesNo(const std::string& caption, const std::string& text) override;
     void ShowMessage(const std::string& text) override;
@@ -46,21 +49,21 @@ public:
     [[nodiscard]] std::string InputBox(const std::string& caption, const std::string& prompt,
                                        const std::string& defaultAnswer) override;
     // A wait cursor, and a progress window with Cancel once the work lasts (BusyProgress).
-    [[nodiscard]] std::unique_ptr<qm::Progress> StartProgress() override;
+    [[nodiscard]] std::unique_ptr<Progress> StartProgress() override;
 
-    [[nodiscard]] QWidget* widget(qm::Control control) const;
+    [[nodiscard]] QWidget* widget(Control control) const;
 
 private:
     // The parent of modal windows: the main window once it is shown.
     [[nodiscard]] QWidget* dialogParent() const;
     // The list control; std::logic_error for a control that is no list.
-    [[nodiscard]] EntryList& entryList(qm::Control control) const;
+    [[nodiscard]] EntryList& entryList(Control control) const;
 
     QWidget* window_;
     Dialogs& dialogs_;
-    std::array<QWidget*, qm::kControlCount> widgets_{};
-    EntryModelPool models_;                                           // before lists_, which use it
-    std::array<std::unique_ptr<EntryList>, qm::kControlCount> lists_; // empty for the controls that are no list
+    std::array<QWidget*, kControlCount> widgets_{};
+    EntryModelPool models_;                                       // before lists_, which use it
+    std::array<std::unique_ptr<EntryList>, kControlCount> lists_; // empty for the controls that are no list
 };
 
 } // namespace qm

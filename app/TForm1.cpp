@@ -36,9 +36,7 @@
 
 namespace qm {
 
-using qm::Control;
-
-TForm1::TForm1(Dialogs& dialogs, qm::FileSystem& fs, std::string settingsPath, QWidget* parent)
+TForm1::TForm1(Dialogs& dialogs, FileSystem& fs, std::string settingsPath, QWidget* parent)
     : QMainWindow(parent),
       dialogs_(dialogs),
       fs_(fs),
@@ -48,12 +46,17 @@ TForm1::TForm1(Dialogs& dialogs, qm::FileSystem& fs, std::string settingsPath, Q
     ui_->setupUi(this);
     setUpControls();
     view_ = std::make_unique<QtEditorView>(this, dialogs_);
-    state_ = std::make_unique<qm::EditorState>(*view_, fs_);
+    state_ = std::make_unique<EditorState>(*view_, fs_);
     connectEvents();
     FormCreate();
 }
 
 TForm1::~TForm1() = default;
+
+QtEditorView& TForm1::view()
+{
+    return *view_;
+}
 
 QString TForm1::AboutText()
 {
@@ -74,7 +77,7 @@ void TForm1::setUpControls()
     ui_->ClientArea->setFixedSize(401, 370);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    const QFont font = qm::WindowFont();
+    const QFont font = WindowFont();
     setFont(font);
     QFont bold = font;
     bold.setBold(true);
@@ -82,7 +85,7 @@ void TForm1::setUpControls()
     ui_->Button4->setFont(bold);
     // The narrow lists that show eight-letter keys.
     for (QWidget* list : std::initializer_list<QWidget*>{ui_->lbMenu, ui_->cbMenu, ui_->cbItem})
-        list->setFont(qm::MenuListFont(font));
+        list->setFont(MenuListFont(font));
 
     // Labels that are not of fixed size take the size of their text.
     for (QLabel* label :
@@ -99,10 +102,10 @@ void TForm1::setUpControls()
         combo->view()->setTextElideMode(Qt::ElideNone);
     }
 
-    for (const char* name : qm::FunctionNames())
+    for (const char* name : FunctionNames())
         ui_->cbFName->addItem(QString::fromLatin1(name));
     ui_->cbFName->setCurrentIndex(-1);
-    for (const char* name : qm::AlignmentNames())
+    for (const char* name : AlignmentNames())
         ui_->cbxAlign->addItem(QString::fromLatin1(name));
     ui_->cbxAlign->setCurrentIndex(-1);
 
@@ -118,9 +121,9 @@ void TForm1::setUpControls()
     }
 
     // Enter presses the focused button, as Space does.
-    auto* enterFilter = new ButtonEnterFilter(this);
+    enterFilter_ = new ButtonEnterFilter(this);
     for (QPushButton* button : ui_->ClientArea->findChildren<QPushButton*>())
-        enterFilter->installOn(button);
+        enterFilter_->installOn(button);
 
     keyFilter_ = new CharacterKeyFilter(this);
     ui_->edt1->installEventFilter(keyFilter_);
@@ -242,7 +245,7 @@ void TForm1::FormCreate()
     setWindowTitle(QString::fromLatin1(kWindowCaption));
     run([this] {
         state_->SetControlsEnabled(false);
-        qm::LoadSettings(fs_, settingsPath_, state_->CurrentSettings());
+        LoadSettings(fs_, settingsPath_, state_->CurrentSettings());
         const std::string& gxtPath = state_->CurrentSettings().gxtPath;
         if (gxtPath.empty() || !fs_.Exists(gxtPath))
             state_->SelectTextFile();
@@ -253,10 +256,10 @@ void TForm1::FormClose()
 {
     run([this] { state_->ReleaseFiles(); });
     run([this] {
-        const QString folder = QString::fromStdString(qm::FolderPart(settingsPath_));
+        const QString folder = QString::fromStdString(FolderPart(settingsPath_));
         if (!folder.isEmpty() && !QDir(folder).exists())
             QDir().mkpath(folder); // a failure shows in the write below
-        qm::SaveSettings(fs_, settingsPath_, state_->CurrentSettings());
+        SaveSettings(fs_, settingsPath_, state_->CurrentSettings());
     });
 }
 

@@ -11,13 +11,14 @@
 #include <memory>
 #include <string>
 
+namespace qm {
+
 namespace Ui {
 class TForm1;
 }
-namespace qm {
 
 class FileSystem;
-
+class ButtonEnterFilter;
 class CharacterKeyFilter;
 class Dialogs;
 class FindTextWindow;
@@ -31,12 +32,14 @@ public:
     // settingsPath names the settings file, read while the window is created
     // and written when it closes. Creating the window runs FormCreate: the
     // GXT file dialog may be shown before the constructor returns.
-    TForm1(Dialogs& dialogs, qm::FileSystem& fs, std::string settingsPath, QWidget* parent = nullptr);
+    TForm1(Dialogs& dialogs, FileSystem& fs, std::string settingsPath, QWidget* parent = nullptr);
     ~TForm1() override;
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
 
-    [[nodiscard]] qm::EditorState& state() { return *state_; }
+    [[nodiscard]] EditorState& state() { return *state_; }
+    // The editor's view of this window.
+    [[nodiscard]] QtEditorView& view();
     [[nodiscard]] const std::string& settingsPath() const { return settingsPath_; }
     // The text of Help > About.
     [[nodiscard]] static QString AboutText();
@@ -107,11 +110,13 @@ private:
     void showFindTarget();
 
     Dialogs& dialogs_;
-    qm::FileSystem& fs_;
+    FileSystem& fs_;
     std::string settingsPath_;
     std::unique_ptr<Ui::TForm1> ui_;
     std::unique_ptr<QtEditorView> view_;
-    std::unique_ptr<qm::EditorState> state_;
+    std::unique_ptr<EditorState> state_;
+    // The window's event filters, its children.
+    ButtonEnterFilter* enterFilter_ = nullptr;
     CharacterKeyFilter* keyFilter_ = nullptr;
     MenuShortcutFilter* shortcutFilter_ = nullptr;
     PreviewWindow* preview_ = nullptr;   // a child window, made on first use

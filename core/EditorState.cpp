@@ -29,17 +29,17 @@ std::uint64_t EditorState::ExecutableSize()
 
 // --- texts ---------------------------------------------------------------------
 
-bool EditorState::TextTableReady()
+bool EditorState::TextTableReady() const
 {
     return table_.Ready(settings_.gxtPath);
 }
 
-TextLookup EditorState::LookupTextByKey(const TextKey& key)
+TextLookup EditorState::LookupTextByKey(const TextKey& key) const
 {
     return table_.LookupByKey(key, TextTableReady());
 }
 
-std::string EditorState::LookupTextByIndex(std::int32_t index)
+std::string EditorState::LookupTextByIndex(std::int32_t index) const
 {
     return table_.LookupByIndex(index, TextTableReady());
 }

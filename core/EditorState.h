@@ -1,13 +1,15 @@
 #pragma once
 // The editor: the open executable and GXT file, the menu on screen and its
 // in-memory copy, and every operation the window's commands run. The window
-// is reached only through EditorView.
+// is reached only through EditorView; what only reads the menu on screen
+// (the menu preview) takes the editor as a MenuOnScreen.
 
 #include "EditorView.h"
 #include "FileSystem.h"
 #include "GxtTextTable.h"
 #include "MenuFormat.h"
 #include "MenuLayout.h"
+#include "MenuOnScreen.h"
 #include "Settings.h"
 #include "TextSearchIndex.h"
 
@@ -25,7 +27,7 @@ enum class SaveResult {
     Declined,   // the user chose not to overwrite another program's change to the record
 };
 
-class EditorState {
+class EditorState : public MenuOnScreen {
 public:
     EditorState(EditorView& view, FileSystem& fs);
     EditorState(const EditorState&) = delete;
@@ -36,19 +38,19 @@ public:
     [[nodiscard]] const Settings& CurrentSettings() const { return settings_; }
     [[nodiscard]] const std::string& ExePath() const { return exePath_; }
     void SetExePath(std::string path) { exePath_ = std::move(path); }
-    [[nodiscard]] bool FilesOpen() const { return filesOpen_; }
-    [[nodiscard]] int CurrentMenu() const { return currentMenu_; }
+    [[nodiscard]] bool FilesOpen() const override { return filesOpen_; }
+    [[nodiscard]] int CurrentMenu() const override { return currentMenu_; }
     [[nodiscard]] bool Changed() const { return changed_; }
-    [[nodiscard]] const MenuHeader& Header() const { return header_; }
-    [[nodiscard]] const std::array<MenuItemRecord, kItemSlots>& ItemSlots() const { return slots_; }
+    [[nodiscard]] const MenuHeader& Header() const override { return header_; }
+    [[nodiscard]] const std::array<MenuItemRecord, kItemSlots>& ItemSlots() const override { return slots_; }
     // Size of the open executable; 0 when closed.
     [[nodiscard]] std::uint64_t ExecutableSize();
 
     // --- texts ---------------------------------------------------------------
     // A key index is loaded, gxtPath is not empty and a file exists there now.
-    [[nodiscard]] bool TextTableReady();
-    [[nodiscard]] TextLookup LookupTextByKey(const TextKey& key);
-    [[nodiscard]] std::string LookupTextByIndex(std::int32_t index);
+    [[nodiscard]] bool TextTableReady() const override;
+    [[nodiscard]] TextLookup LookupTextByKey(const TextKey& key) const override;
+    [[nodiscard]] std::string LookupTextByIndex(std::int32_t index) const override;
 
     // --- window operations ---------------------------------------------------
     void ClearDisplay();
@@ -93,10 +95,10 @@ public:
 
     // --- placing items from the menu preview -----------------------------------
     // The position selected in the item list; -1 for none.
-    [[nodiscard]] int SelectedItem() const;
+    [[nodiscard]] int SelectedItem() const override;
     // The X and Y fields as Apply would store them (low 16 bits); nullopt
     // while either holds no number.
-    [[nodiscard]] std::optional<ItemPosition> TypedPosition() const;
+    [[nodiscard]] std::optional<ItemPosition> TypedPosition() const override;
     // A click on the item of slot p in the preview: the item list selects
     // position p, then the item list click runs. Nothing for a position the
     // list does not have.

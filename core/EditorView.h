@@ -6,6 +6,7 @@
 // Windows-1252 byte strings (the game's texts and keys). Message, question,
 // error and dialog texts and file paths are UTF-8.
 
+#include "Control.h"
 #include "Progress.h"
 
 #include <memory>
@@ -15,57 +16,24 @@
 
 namespace qm {
 
-// The window's controls that the editor operations use, named after what
-// they are. ControlName gives the object name of each in the window's design.
-enum class Control {
-    // outside the menu group box
-    MenuList,
-    ResetMenuButton,
-    SaveMenuButton,
-    MenuGroup,
-    // inside the menu group box
-    MenuKeyList,
-    MenuText,
-    ParentMenuField,
-    UnknownField,
-    ParentGoButton,
-    ItemList,
-    UpButton,
-    DownButton,
-    ItemGroup,
-    // inside the item group box
-    ItemKeyList,
-    ItemText,
-    FunctionList,
-    ParameterField,
-    TargetMenuField,
-    TargetGoButton,
-    XField,
-    YField,
-    AlignmentList,
-    DeleteButton,
-    ApplyButton,
-    AddButton,
-};
-
-constexpr int kControlCount = static_cast<int>(Control::AddButton) + 1;
-
-// The object name of the control in the window (Form1.ui): "lbMenu", "Button4"...
-[[nodiscard]] const char* ControlName(Control control);
-
 class EditorView {
 public:
     virtual ~EditorView() = default;
 
     // Lists: MenuList, ItemList (list boxes), MenuKeyList, ItemKeyList, FunctionList,
-    // AlignmentList (drop-down lists).
+    // AlignmentList (drop-down lists); see KindOf.
     // Nothing done through these raises a click or change event of the list.
+    // An index that names no entry, where one must, is a fault of the caller:
+    // the window ignores it, the test views report it. Any other control
+    // throws std::logic_error naming it.
     virtual void ClearEntries(Control list) = 0;
     // Replaces all entries in one batch, repainting suspended; no selection afterwards.
     virtual void SetEntries(Control list, const std::vector<std::string>& entries) = 0;
+    // Keeps the selection.
     virtual void AppendEntry(Control list, const std::string& entry) = 0;
     // Keeps the selection at the same position.
     virtual void ReplaceEntry(Control list, int index, const std::string& entry) = 0;
+    // The entries after it move up, the selection with them; removing the selected entry leaves none.
     virtual void RemoveEntry(Control list, int index) = 0;
     // The selection moves with the selected entry.
     virtual void SwapEntries(Control list, int a, int b) = 0;
@@ -75,11 +43,13 @@ public:
     // -1, or an index at or beyond the end, leaves no selection.
     virtual void Select(Control list, int index) = 0;
 
-    // Captions (MenuGroup, ItemGroup), labels (MenuText, ItemText) and edit fields.
+    // Captions (MenuGroup, ItemGroup), labels (MenuText, ItemText) and edit
+    // fields; any other control throws std::logic_error naming it.
     // Setting a different text into the four number fields of the item raises their change event,
-    // as a user's edit would; setting the same text raises nothing.
+    // as a user's edit would; setting the same text raises nothing. No other text raises an event.
     virtual void SetText(Control control, const std::string& text) = 0;
-    // What an edit field holds: the operations read back only what the user can type.
+    // What an edit field holds: the operations read back only what the user
+    // can type. Any other control throws std::logic_error naming it.
     [[nodiscard]] virtual std::string Text(Control field) const = 0;
 
     virtual void SetEnabled(Control control, bool enabled) = 0;

@@ -1,6 +1,8 @@
 // Form1 with the editor behind it: opening, showing, saving and closing
-// menus, the enabled state of the controls, and the toolkit behaviour that
-// the editor relies on (user-only events, key presses, menu shortcuts).
+// menus, the window's controls following the enabled states the editor sets
+// (the rules themselves are the editor's, tested in the core), and the
+// toolkit behaviour that the editor relies on (user-only events, key
+// presses, menu shortcuts).
 
 #include "EditorView.h"
 #include "PreviewWindow.h"
@@ -19,27 +21,10 @@
 
 using qm::ListBox;
 using qm::QtEditorView;
-using qm::TForm1;
 
 using Kind = ScriptedDialogs::Kind;
 
 namespace {
-
-// Every control that SetControlsEnabled switches, with whether it is enabled
-// after an open with (ready) and without a usable GXT file.
-struct EnableRule {
-    const char* name;
-    bool withTexts;
-    bool withoutTexts;
-};
-const EnableRule kEnableRules[] = {
-    {"Button1", true, true},  {"Button2", true, false}, {"gbMenu", true, true},   {"cbMenu", true, true},
-    {"edt1", true, true},     {"edt2", true, true},     {"lbItems", true, true},  {"cbItem", true, true},
-    {"cbFName", true, true},  {"Edit1", true, true},    {"Edit2", true, true},    {"Edit3", true, true},
-    {"Edit4", true, true},    {"cbxAlign", true, true}, {"Button3", true, false}, {"Button4", false, false},
-    {"Button5", true, false}, {"Button6", true, true},  {"Button7", true, true},  {"Button8", true, true},
-    {"Button9", true, true},
-};
 
 const char* const kDataLists[] = {"lbMenu", "cbMenu", "lbItems", "cbItem"};
 const char* const kFields[] = {"edt1", "edt2", "Edit1", "Edit2", "Edit3", "Edit4"};
@@ -96,6 +81,22 @@ void Perform(Gesture gesture, ListBox* list, int otherRow)
     }
 }
 
+// The window with no files open: Reset Menu and Save Menu disabled, and the
+// menu group box disabled, which makes every control inside it unreachable
+// whatever its own state; the menu list and the main menu stay usable.
+void VerifyClosedControls(const WindowFixture& f)
+{
+    QVERIFY(!f.button("Button1")->isEnabled());
+    QVERIFY(!f.button("Button2")->isEnabled());
+    QVERIFY(!f.child<QGroupBox>("gbMenu")->isEnabled());
+    for (QWidget* inside : f.child<QGroupBox>("gbMenu")->findChildren<QWidget*>())
+        QVERIFY2(!inside->isEnabled(), qPrintable(inside->objectName()));
+    QVERIFY(f.list("lbMenu")->isEnabled());
+    // Every command of the design is there from the start; Find Text needs the texts.
+    for (QAction* command : f.form->findChildren<QAction*>())
+        QVERIFY2(command->isEnabled() == (command != f.action("FindText1")), qPrintable(command->objectName()));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Gesture)
@@ -109,9 +110,8 @@ private Q_SLOTS:
     void startsClosedAndEmpty();
     void openShowsMenu29();
     void valuesWithoutListEntryShowEmptyFace();
-    void enabledControlsAfterOpen_data();
-    void enabledControlsAfterOpen();
-    void textFileDeletedAfterOpenDisablesSaveDeleteAdd();
+    void controlsFollowTheEditorsEnabling_data();
+    void controlsFollowTheEditorsEnabling();
     void openCancelledChangesNothing();
     void executableThatCannotBeOpenedIsReported();
     void closeTwice();
@@ -147,7 +147,7 @@ void tst_Form1Menus::startsClosedAndEmpty()
 {
     WindowFixture f;
     f.writeFiles();
-    TForm1& form = f.start();
+    f.start();
     QVERIFY(f.dialogs.calls.empty()); // the GXT file named in the settings exists
     for (const char* name : kDataLists) {
         QWidget* list = f.child<QWidget>(name);
@@ -165,15 +165,7 @@ void tst_Form1Menus::startsClosedAndEmpty()
     QCOMPARE(f.label("lblMenu"), QString());
     QCOMPARE(f.label("lblItem"), QString());
 
-    QVERIFY(!f.button("Button1")->isEnabled());
-    QVERIFY(!f.button("Button2")->isEnabled());
-    QVERIFY(!f.child<QGroupBox>("gbMenu")->isEnabled());
-    for (QWidget* inside : f.child<QGroupBox>("gbMenu")->findChildren<QWidget*>())
-        QVERIFY2(!inside->isEnabled(), qPrintable(inside->objectName()));
-    QVERIFY(f.list("lbMenu")->isEnabled());
-    // Every command of the design is there from the start; Find Text needs the texts.
-    for (QAction* command : form.findChildren<QAction*>())
-        QCOMPARE(command->isEnabled(), command != f.action("FindText1"));
+    VerifyClosedControls(f);
 
     // A click into the empty menu list raises nothing.
     QTest::mouseClick(f.list("lbMenu")->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
@@ -227,14 +219,16 @@ void tst_Form1Menus::valuesWithoutListEntryShowEmptyFace()
     QCOMPARE(f.list("lbItems")->item(0)->text(), QStringLiteral("ALSONOT"));
 }
 
-void tst_Form1Menus::enabledControlsAfterOpen_data()
+void tst_Form1Menus::controlsFollowTheEditorsEnabling_data()
 {
     QTest::addColumn<bool>("withTexts");
     QTest::newRow("usable GXT file") << true;
     QTest::newRow("GXT file missing") << false;
 }
 
-void tst_Form1Menus::enabledControlsAfterOpen()
+// Which controls the editor enables is tested in the core; here the window's
+// controls follow what it sets, after an open and after a user's edit.
+void tst_Form1Menus::controlsFollowTheEditorsEnabling()
 {
     QFETCH(bool, withTexts);
     WindowFixture f;
@@ -245,31 +239,24 @@ void tst_Form1Menus::enabledControlsAfterOpen()
     f.dialogs.calls.clear();
     f.openFiles();
     QCOMPARE(f.caption("gbMenu"), QStringLiteral(" Menu 29 of 32 "));
-    for (const EnableRule& rule : kEnableRules) {
-        const bool expected = withTexts ? rule.withTexts : rule.withoutTexts;
-        QVERIFY2(f.child<QWidget>(rule.name)->isEnabled() == expected, rule.name);
-    }
-    QVERIFY(f.list("lbMenu")->isEnabled());
+    // The group boxes are enabled, so the controls inside follow their own state.
+    QVERIFY(f.child<QGroupBox>("gbMenu")->isEnabled());
     QVERIFY(f.child<QGroupBox>("gbItem")->isEnabled());
+    QVERIFY(f.list("lbMenu")->isEnabled());
+    QVERIFY(f.button("Button1")->isEnabled());
+    QCOMPARE(f.button("Button2")->isEnabled(), withTexts);
+    QCOMPARE(f.button("Button5")->isEnabled(), withTexts);
+    QVERIFY(f.edit("Edit3")->isEnabled());
+    QVERIFY(!f.button("Button4")->isEnabled());
+    // A user's edit reaches the editor through the field's change event, and
+    // the editor's Apply enabling reaches the button.
+    f.retype("Edit3", "5");
+    QCOMPARE(f.button("Button4")->isEnabled(), withTexts);
     // Without texts the keys show in brackets and the key lists stay empty.
     if (!withTexts) {
         QCOMPARE(f.label("lblMenu"), QStringLiteral("[MENU29]"));
         QCOMPARE(f.combo("cbMenu")->count(), 0);
     }
-}
-
-void tst_Form1Menus::textFileDeletedAfterOpenDisablesSaveDeleteAdd()
-{
-    WindowFixture f;
-    f.startOpen();
-    QVERIFY(f.button("Button2")->isEnabled());
-    std::remove(f.gxtPath.c_str());
-    f.click("Button1"); // shows the menu again
-    QVERIFY(!f.button("Button2")->isEnabled());
-    QVERIFY(!f.button("Button3")->isEnabled());
-    QVERIFY(!f.button("Button5")->isEnabled());
-    QVERIFY(f.button("Button1")->isEnabled());
-    QVERIFY(f.edit("Edit3")->isEnabled());
 }
 
 void tst_Form1Menus::openCancelledChangesNothing()
@@ -328,8 +315,7 @@ void tst_Form1Menus::closeTwice()
     QCOMPARE(f.caption("gbItem"), QString());
     QCOMPARE(f.label("lblMenu"), QString());
     QCOMPARE(f.label("lblItem"), QString());
-    for (const EnableRule& rule : kEnableRules)
-        QVERIFY2(!f.child<QWidget>(rule.name)->isEnabled(), rule.name);
+    VerifyClosedControls(f);
     QCOMPARE(f.form->state().ExePath(), std::string());
 
     const std::size_t callsBefore = f.dialogs.calls.size();
@@ -647,7 +633,7 @@ void tst_Form1Menus::programmaticSelectionRaisesNoHandler()
     WindowFixture f;
     f.startOpen();
     QVERIFY(!f.form->state().Changed()); // ShowMenu selected cbMenu and filled edt1, edt2
-    QtEditorView view(f.form.get(), f.dialogs);
+    QtEditorView& view = f.form->view();
     view.Select(qm::Control::MenuKeyList, 0);
     view.Select(qm::Control::MenuList, 5);
     view.Select(qm::Control::ItemList, 2);
@@ -682,7 +668,7 @@ void tst_Form1Menus::keyListsShareEntriesButNotChanges()
     QCOMPARE(menuKey, QStringLiteral("MENU29"));
     QCOMPARE(itemKey, QStringLiteral("M29I00"));
 
-    QtEditorView view(f.form.get(), f.dialogs);
+    QtEditorView& view = f.form->view();
     const int menuRow = cbMenu->currentIndex();
     const int itemRow = cbItem->currentIndex();
     view.ReplaceEntry(qm::Control::ItemKeyList, itemRow, "CHANGED");

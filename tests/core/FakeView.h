@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,7 +37,6 @@ public:
     std::vector<std::string> textFilePresets;
     std::vector<std::string> inputPrompts;
     std::vector<int> overwriteQuestions; // the menu of each AskOverwriteChangedMenu
-    int editChangeEvents = 0;
 
     // --- the script ------------------------------------------------------------
     std::deque<bool> answers;                           // AskYesNo
@@ -60,27 +58,11 @@ public:
     int progressStarted = 0;
     int progressRunning = 0;
 
-    // Called like the window's EditChange when the program sets a different
-    // text into Edit1..Edit4.
-    std::function<void()> onEditChange;
-
     // --- user actions ------------------------------------------------------------
     void UserSelect(Control list, int index) { lists[list].selection = index; }
     void UserType(Control field, const std::string& text) { texts[field] = text; }
 
     // --- EditorView ----------------------------------------------------------------
-    void SetText(Control control, const std::string& text) override
-    {
-        const bool isItemEdit = control == Control::ParameterField || control == Control::TargetMenuField ||
-                                control == Control::XField || control == Control::YField;
-        const bool differs = texts[control] != text;
-        RecordingView::SetText(control, text);
-        if (isItemEdit && differs) {
-            ++editChangeEvents;
-            if (onEditChange)
-                onEditChange();
-        }
-    }
     bool AskYesNo(const std::string& caption, const std::string& text) override
     {
         questions.push_back({caption, text});
@@ -128,7 +110,7 @@ public:
 protected:
     void BadIndex(Control list, int index) override
     {
-        ADD_FAILURE() << "no entry " << index << " in " << qm::ControlName(list);
+        ADD_FAILURE() << "no entry " << index << " in " << qm::ToString(list);
     }
 
 private:

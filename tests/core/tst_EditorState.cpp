@@ -4,7 +4,10 @@
 
 #include "IntegerConversion.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <ostream>
 
 using qm::Control;
 using qm::fixtures::MakeItem;
@@ -12,6 +15,8 @@ using qm::fixtures::MakeMenu;
 
 namespace {
 
+// The controls that SetControlsEnabled switches; the editor leaves the
+// others (the menu list, the item group box, the labels) as the window has them.
 const Control kEditingControls[] = {
     Control::ResetMenuButton, Control::SaveMenuButton, Control::MenuGroup,       Control::MenuKeyList,
     Control::ParentMenuField, Control::UnknownField,   Control::ItemList,        Control::ItemKeyList,
@@ -26,25 +31,77 @@ bool NeedsTexts(Control c)
     return c == Control::SaveMenuButton || c == Control::DeleteButton || c == Control::AddButton;
 }
 
+// Which of the editing controls are enabled. With the rule below, the only
+// statement of what SetControlsEnabled, ShowMenu and the Apply enabling
+// leave enabled; the window's tests check only that its controls follow.
+enum class Enabling {
+    None,                // no files open
+    Editing,             // a menu on screen, texts ready: all but Apply
+    EditingWithoutTexts, // a menu on screen, texts not ready: all but Save Menu, Delete, Add and Apply
+    EditingAndApply,     // an item field changed while texts are ready: all
+};
+
+bool EnabledBy(Enabling enabling, Control c)
+{
+    switch (enabling) {
+    case Enabling::None:
+        return false;
+    case Enabling::Editing:
+        return c != Control::ApplyButton;
+    case Enabling::EditingWithoutTexts:
+        return !NeedsTexts(c) && c != Control::ApplyButton;
+    case Enabling::EditingAndApply:
+        return true;
+    }
+    return false;
+}
+
+const char* ToString(Enabling enabling)
+{
+    switch (enabling) {
+    case Enabling::None:
+        return "None";
+    case Enabling::Editing:
+        return "Editing";
+    case Enabling::EditingWithoutTexts:
+        return "EditingWithoutTexts";
+    case Enabling::EditingAndApply:
+        return "EditingAndApply";
+    }
+    return "?";
+}
+
 } // namespace
 
 class EditorStateTest : public EditorFixture {
+public:
+    void ExpectEnabling(Enabling enabling)
+    {
+        for (Control c : kEditingControls)
+            EXPECT_EQ(view.Enabled(c), EnabledBy(enabling, c)) << qm::ToString(c) << " in " << ToString(enabling);
+        for (int i = 0; i < qm::kControlCount; ++i) {
+            const auto c = static_cast<Control>(i);
+            if (std::find(std::begin(kEditingControls), std::end(kEditingControls), c) == std::end(kEditingControls)) {
+                EXPECT_EQ(view.enabled.count(c), 0u) << qm::ToString(c) << " was switched";
+            }
+        }
+    }
+
 protected:
     void ExpectClosedFace()
     {
         EXPECT_FALSE(state.FilesOpen());
         EXPECT_EQ(state.ExePath(), "");
         for (Control list : {Control::MenuList, Control::MenuKeyList, Control::ItemList, Control::ItemKeyList})
-            EXPECT_EQ(view.EntryCount(list), 0) << qm::ControlName(list);
+            EXPECT_EQ(view.EntryCount(list), 0) << qm::ToString(list);
         EXPECT_EQ(view.Selection(Control::FunctionList), -1);
         EXPECT_EQ(view.Selection(Control::AlignmentList), -1);
         EXPECT_EQ(view.EntryCount(Control::FunctionList), 54);
         for (Control c : {Control::MenuGroup, Control::ItemGroup, Control::MenuText, Control::ItemText,
                           Control::ParentMenuField, Control::UnknownField, Control::ParameterField,
                           Control::TargetMenuField, Control::XField, Control::YField})
-            EXPECT_EQ(view.Text(c), "") << qm::ControlName(c);
-        for (Control c : kEditingControls)
-            EXPECT_FALSE(view.Enabled(c)) << qm::ControlName(c);
+            EXPECT_EQ(view.Shown(c), "") << qm::ToString(c);
+        ExpectEnabling(Enabling::None);
     }
 
     void SelectKey(Control list, const std::string& name)
@@ -74,16 +131,16 @@ TEST_F(EditorStateTest, OpenShowsMenu29WithItsTextsAndFields)
     EXPECT_EQ(menus[9], "09. MENU09");
     EXPECT_EQ(menus[32], "32. MENU32");
     EXPECT_EQ(view.Selection(Control::MenuList), 29);
-    EXPECT_EQ(view.Text(Control::MenuGroup), " Menu 29 of 32 ");
-    EXPECT_EQ(view.Text(Control::MenuText), "Title 29");
+    EXPECT_EQ(view.Shown(Control::MenuGroup), " Menu 29 of 32 ");
+    EXPECT_EQ(view.Shown(Control::MenuText), "Title 29");
     EXPECT_EQ(view.Selection(Control::MenuKeyList), KeyLine("MENU29"));
     EXPECT_EQ(view.Text(Control::ParentMenuField), "28");
     EXPECT_EQ(view.Text(Control::UnknownField), "2");
 
     EXPECT_EQ(view.Entries(Control::ItemList), (std::vector<std::string>{"M29I00", "M29I01", "M29I02"}));
     EXPECT_EQ(view.Selection(Control::ItemList), 0);
-    EXPECT_EQ(view.Text(Control::ItemGroup), " Menu Item 1 ");
-    EXPECT_EQ(view.Text(Control::ItemText), "Item 29.00");
+    EXPECT_EQ(view.Shown(Control::ItemGroup), " Menu Item 1 ");
+    EXPECT_EQ(view.Shown(Control::ItemText), "Item 29.00");
     EXPECT_EQ(view.Selection(Control::ItemKeyList), KeyLine("M29I00"));
     EXPECT_EQ(view.Selection(Control::FunctionList), 29);
     EXPECT_EQ(view.Text(Control::ParameterField), "0");
@@ -97,8 +154,7 @@ TEST_F(EditorStateTest, OpenShowsMenu29WithItsTextsAndFields)
     EXPECT_EQ(view.Entries(Control::MenuKeyList), view.Entries(Control::ItemKeyList));
     EXPECT_EQ(view.Entries(Control::MenuKeyList).front(), "MENU00");
 
-    for (Control c : kEditingControls)
-        EXPECT_EQ(view.Enabled(c), c != Control::ApplyButton) << qm::ControlName(c);
+    ExpectEnabling(Enabling::Editing);
     EXPECT_TRUE(view.messages.empty());
     EXPECT_TRUE(view.questions.empty());
 }
@@ -114,11 +170,10 @@ TEST_F(EditorStateTest, OpenWithoutUsableTextFileShowsBracketedKeysAndEmptiesThe
     EXPECT_EQ(state.CurrentSettings().gxtPath, "");
     EXPECT_EQ(view.EntryCount(Control::MenuKeyList), 0);
     EXPECT_EQ(view.EntryCount(Control::ItemKeyList), 0);
-    EXPECT_EQ(view.Text(Control::MenuText), "[MENU29]");
-    EXPECT_EQ(view.Text(Control::ItemText), "[M29I00]");
+    EXPECT_EQ(view.Shown(Control::MenuText), "[MENU29]");
+    EXPECT_EQ(view.Shown(Control::ItemText), "[M29I00]");
     EXPECT_EQ(view.Selection(Control::MenuKeyList), -1);
-    for (Control c : kEditingControls)
-        EXPECT_EQ(view.Enabled(c), !NeedsTexts(c) && c != Control::ApplyButton) << qm::ControlName(c);
+    ExpectEnabling(Enabling::EditingWithoutTexts);
 
     // Typing into an item field never offers Apply without texts.
     view.UserType(Control::XField, "7");
@@ -144,7 +199,7 @@ TEST_F(EditorStateTest, OpenOfAMissingExecutableDoesNothing)
     view.SetText(Control::MenuGroup, "untouched");
     state.OpenFiles();
     EXPECT_FALSE(state.FilesOpen());
-    EXPECT_EQ(view.Text(Control::MenuGroup), "untouched");
+    EXPECT_EQ(view.Shown(Control::MenuGroup), "untouched");
 }
 
 TEST_F(EditorStateTest, ExecutableHeldByAnotherEditorFailsWithAClearErrorAndLeavesClosed)
@@ -219,7 +274,7 @@ TEST_F(EditorStateTest, ShowMenuOutOfRangeChangesAndAsksNothing)
         EXPECT_TRUE(state.Changed());
     }
     EXPECT_TRUE(view.questions.empty());
-    EXPECT_EQ(view.Text(Control::MenuGroup), " Menu 29 of 32 ");
+    EXPECT_EQ(view.Shown(Control::MenuGroup), " Menu 29 of 32 ");
 }
 
 TEST_F(EditorStateTest, CaptionsOfFirstAndLastMenuAndItem)
@@ -227,11 +282,11 @@ TEST_F(EditorStateTest, CaptionsOfFirstAndLastMenuAndItem)
     exe.SetMenu(32, MakeMenu("MENU32", 0, 0, std::vector<qm::MenuItemRecord>(12, MakeItem("M32I00"))));
     Open();
     state.ShowMenu(0, false);
-    EXPECT_EQ(view.Text(Control::MenuGroup), " Menu 0 of 32 ");
+    EXPECT_EQ(view.Shown(Control::MenuGroup), " Menu 0 of 32 ");
     state.ShowMenu(32, false);
-    EXPECT_EQ(view.Text(Control::MenuGroup), " Menu 32 of 32 ");
+    EXPECT_EQ(view.Shown(Control::MenuGroup), " Menu 32 of 32 ");
     state.ShowItem(11);
-    EXPECT_EQ(view.Text(Control::ItemGroup), " Menu Item 12 ");
+    EXPECT_EQ(view.Shown(Control::ItemGroup), " Menu Item 12 ");
     EXPECT_EQ(view.Selection(Control::ItemList), 11);
 }
 
@@ -241,8 +296,8 @@ TEST_F(EditorStateTest, MenuWithoutItemsShowsSlotZeroAndNoSelection)
     state.ShowMenu(13, false); // 13 % 13 == 0 items
     EXPECT_EQ(view.EntryCount(Control::ItemList), 0);
     EXPECT_EQ(view.Selection(Control::ItemList), -1);
-    EXPECT_EQ(view.Text(Control::ItemGroup), " Menu Item 1 ");
-    EXPECT_EQ(view.Text(Control::ItemText), "");
+    EXPECT_EQ(view.Shown(Control::ItemGroup), " Menu Item 1 ");
+    EXPECT_EQ(view.Shown(Control::ItemText), "");
     EXPECT_EQ(view.Selection(Control::FunctionList), 0);
     EXPECT_EQ(view.Text(Control::XField), "0");
 }
@@ -252,11 +307,11 @@ TEST_F(EditorStateTest, CodesWithoutListEntryShowNoSelection)
     exe.SetMenu(3, MakeMenu("NOKEY", -1, 127, {MakeItem("GONE", 60, 255, 255, 65535, 5, 7)}));
     Open();
     state.ShowMenu(3, false);
-    EXPECT_EQ(view.Text(Control::MenuText), "[NOKEY]");
+    EXPECT_EQ(view.Shown(Control::MenuText), "[NOKEY]");
     EXPECT_EQ(view.Selection(Control::MenuKeyList), -1);
     EXPECT_EQ(view.Text(Control::ParentMenuField), "-1");
     EXPECT_EQ(view.Text(Control::UnknownField), "127");
-    EXPECT_EQ(view.Text(Control::ItemText), "[GONE]");
+    EXPECT_EQ(view.Shown(Control::ItemText), "[GONE]");
     EXPECT_EQ(view.Selection(Control::ItemKeyList), -1);
     EXPECT_EQ(view.Selection(Control::FunctionList), -1);
     EXPECT_EQ(view.Selection(Control::AlignmentList), -1);
@@ -271,12 +326,12 @@ TEST_F(EditorStateTest, ShowingAnItemNeverLeavesApplyEnabled)
     Open();
     // Filling the item fields raised their change events, which enable Apply
     // while texts are available; the end of ShowItem disables it again.
-    EXPECT_GT(view.editChangeEvents, 0);
+    EXPECT_FALSE(view.editChanges.empty());
     EXPECT_FALSE(view.Enabled(Control::ApplyButton));
     view.UserSelect(Control::ItemList, 2);
     state.ItemListClicked();
     EXPECT_FALSE(view.Enabled(Control::ApplyButton));
-    EXPECT_EQ(view.Text(Control::ItemGroup), " Menu Item 3 ");
+    EXPECT_EQ(view.Shown(Control::ItemGroup), " Menu Item 3 ");
 }
 
 TEST_F(EditorStateTest, ShowingAMenuFillsTheHeaderFieldsWithoutMarkingAChange)
@@ -294,7 +349,7 @@ TEST_F(EditorStateTest, ChoosingAMenuKeyShowsItsTextAndMarksAChangeButKeepsTheLi
     SelectKey(Control::MenuKeyList, "MENU05");
     state.MenuKeyChosen();
     EXPECT_TRUE(state.Changed());
-    EXPECT_EQ(view.Text(Control::MenuText), "Title 05");
+    EXPECT_EQ(view.Shown(Control::MenuText), "Title 05");
     EXPECT_EQ(view.Entries(Control::MenuList)[29], "29. MENU29");
     EXPECT_EQ(state.Header().textKey.Name(), "MENU29");
 }
@@ -327,7 +382,7 @@ TEST_F(EditorStateTest, AnsweringNoDropsTheEditsAndLeavesTheFile)
     view.answers = {false};
     ClickMenu(5);
     EXPECT_EQ(state.CurrentMenu(), 5);
-    EXPECT_EQ(view.Text(Control::MenuGroup), " Menu 5 of 32 ");
+    EXPECT_EQ(view.Shown(Control::MenuGroup), " Menu 5 of 32 ");
     EXPECT_EQ(ExeBytes(), before);
 }
 
@@ -391,7 +446,7 @@ TEST_F(EditorStateTest, SaveWritesExactlyTheRecordAndShowsItAgain)
 
     EXPECT_FALSE(state.Changed());
     EXPECT_EQ(view.Entries(Control::MenuList)[29], "29. MENU05");
-    EXPECT_EQ(view.Text(Control::MenuText), "Title 05");
+    EXPECT_EQ(view.Shown(Control::MenuText), "Title 05");
     EXPECT_EQ(view.Text(Control::ParentMenuField), "-1");
     EXPECT_EQ(view.Text(Control::UnknownField), "44");
     EXPECT_TRUE(view.messages.empty());
@@ -519,7 +574,7 @@ TEST_P(FailedMoveTest, StaysOnTheEditedMenuAndSaveMenuStillWritesIt)
 
     EXPECT_EQ(state.CurrentMenu(), 29);
     EXPECT_TRUE(state.Changed());
-    EXPECT_EQ(view.Text(Control::MenuGroup), " Menu 29 of 32 ");
+    EXPECT_EQ(view.Shown(Control::MenuGroup), " Menu 29 of 32 ");
     EXPECT_EQ(view.Text(Control::ParentMenuField), "4");
     // The menu list points at the menu on screen again, so Save Menu
     // writes the edits into their own record and not into the one clicked.
@@ -558,7 +613,7 @@ TEST_F(EditorStateTest, ExecutableCutShortWhileOpenGivesAnErrorNotStaleData)
         EXPECT_NE(std::string(e.what()).find(exePath), std::string::npos) << e.what();
     }
     EXPECT_EQ(state.CurrentMenu(), 29);
-    EXPECT_EQ(view.Text(Control::MenuGroup), " Menu 29 of 32 ");
+    EXPECT_EQ(view.Shown(Control::MenuGroup), " Menu 29 of 32 ");
     state.ShowMenu(2, false);
     EXPECT_EQ(state.CurrentMenu(), 2);
 }
@@ -573,7 +628,7 @@ TEST_F(EditorStateTest, CloseReturnsToTheClosedFaceAndASecondCloseDoesNothing)
     EXPECT_TRUE(view.questions.empty());
     view.SetText(Control::MenuGroup, "marker");
     state.CloseFiles();
-    EXPECT_EQ(view.Text(Control::MenuGroup), "marker");
+    EXPECT_EQ(view.Shown(Control::MenuGroup), "marker");
 
     // The executable is released: another editor can open it for writing now.
     EXPECT_NO_THROW((void)qm::FileSystem::Native().Open(exePath, qm::OpenMode::ReadWriteDenyWrite));
@@ -600,10 +655,140 @@ TEST_F(EditorStateTest, ReadinessFollowsTheFileAtTheTextPathNow)
     EXPECT_EQ(state.LookupTextByIndex(0), "---");
     EXPECT_EQ(state.LookupTextByKey(qm::TextKey::FromName("MENU01")).text, "[MENU01]");
     state.SetControlsEnabled(true);
-    for (Control c : kEditingControls)
-        EXPECT_EQ(view.Enabled(c), !NeedsTexts(c) && c != Control::ApplyButton) << qm::ControlName(c);
+    ExpectEnabling(Enabling::EditingWithoutTexts);
 }
 #endif
+
+// --- which controls are enabled ------------------------------------------------------
+
+namespace {
+
+struct EnablingCase {
+    const char* name;
+    void (*arrange)(EditorStateTest& t);
+    Enabling expected;
+};
+
+void PrintTo(const EnablingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+void OpenWithoutTexts(EditorStateTest& t)
+{
+    t.WriteFiles();
+    t.state.CurrentSettings().gxtPath = t.dir.Path("missing.gxt");
+    t.state.SetExePath(t.exePath);
+    t.state.OpenFiles();
+}
+
+void TypeIntoX(EditorStateTest& t)
+{
+    t.view.UserType(Control::XField, "7");
+    t.state.ItemFieldChanged();
+}
+
+const EnablingCase kEnablingCases[] = {
+    {"OpenWithTexts", [](EditorStateTest& t) { t.Open(); }, Enabling::Editing},
+    {"OpenWithoutTexts", OpenWithoutTexts, Enabling::EditingWithoutTexts},
+    {"ItemFieldTypedWithTexts",
+     [](EditorStateTest& t) {
+         t.Open();
+         TypeIntoX(t);
+     },
+     Enabling::EditingAndApply},
+    {"ItemFieldTypedWithoutTexts",
+     [](EditorStateTest& t) {
+         OpenWithoutTexts(t);
+         TypeIntoX(t);
+     },
+     Enabling::EditingWithoutTexts},
+    {"ItemKeyChosen",
+     [](EditorStateTest& t) {
+         t.Open();
+         t.view.UserSelect(Control::ItemKeyList, 0);
+         t.state.ItemKeyChosen();
+     },
+     Enabling::EditingAndApply},
+    {"ItemShownAfterATypedField",
+     [](EditorStateTest& t) {
+         t.Open();
+         TypeIntoX(t);
+         t.view.UserSelect(Control::ItemList, 1);
+         t.state.ItemListClicked();
+     },
+     Enabling::Editing},
+    {"MenuShownAgainAfterATypedField",
+     [](EditorStateTest& t) {
+         t.Open();
+         TypeIntoX(t);
+         t.state.ResetMenu();
+     },
+     Enabling::Editing},
+    {"ItemApplied",
+     [](EditorStateTest& t) {
+         t.Open();
+         TypeIntoX(t);
+         t.state.ApplyItem();
+     },
+     Enabling::Editing},
+#ifndef _WIN32 // on Windows no program can delete the GXT file the editor holds open
+    {"TextFileGoneThenMenuShownAgain",
+     [](EditorStateTest& t) {
+         t.Open();
+         std::filesystem::remove(t.gxtPath);
+         t.state.ResetMenu();
+     },
+     Enabling::EditingWithoutTexts},
+    {"TextFileGoneThenItemFieldTyped",
+     [](EditorStateTest& t) {
+         t.Open();
+         std::filesystem::remove(t.gxtPath);
+         TypeIntoX(t);
+     },
+     Enabling::Editing},
+#endif
+    {"SwitchedOffWithFilesOpen",
+     [](EditorStateTest& t) {
+         t.Open();
+         t.state.SetControlsEnabled(false);
+     },
+     Enabling::None},
+    {"FilesClosed",
+     [](EditorStateTest& t) {
+         t.Open();
+         TypeIntoX(t);
+         t.state.CloseFiles();
+     },
+     Enabling::None},
+    {"MalformedTextFile",
+     [](EditorStateTest& t) {
+         t.gxt.OmitMain();
+         t.Open();
+     },
+     Enabling::None},
+    {"OpenCancelled",
+     [](EditorStateTest& t) {
+         t.view.cancelAtReport = 0;
+         t.Open();
+     },
+     Enabling::None},
+};
+
+} // namespace
+
+class EnablingTest : public EditorStateTest, public ::testing::WithParamInterface<EnablingCase> {};
+
+TEST_P(EnablingTest, ControlsEnabledAsTheRulesSay)
+{
+    GetParam().arrange(*this);
+    ExpectEnabling(GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Situations, EnablingTest, ::testing::ValuesIn(kEnablingCases),
+                         [](const ::testing::TestParamInfo<EnablingCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST_F(EditorStateTest, ChoosingAnotherTextFileKeepsTheLoadedTexts)
 {
@@ -615,7 +800,7 @@ TEST_F(EditorStateTest, ChoosingAnotherTextFileKeepsTheLoadedTexts)
     EXPECT_EQ(view.textFilePresets, (std::vector<std::string>{gxtPath}));
     EXPECT_EQ(state.CurrentSettings().gxtPath, other);
     state.ShowMenu(29, false);
-    EXPECT_EQ(view.Text(Control::MenuText), "Title 29");
+    EXPECT_EQ(view.Shown(Control::MenuText), "Title 29");
 
     // Cancel keeps the path; a path without a file gives no preset.
     view.textFiles = {std::nullopt};
@@ -678,5 +863,5 @@ TEST_F(EditorStateTest, CancelAtAnyPointEndsTheOpenClosedQuietlyWithNothingHeld)
     state.SetExePath(exePath);
     state.OpenFiles();
     EXPECT_TRUE(state.FilesOpen());
-    EXPECT_EQ(view.Text(Control::MenuText), "Title 29");
+    EXPECT_EQ(view.Shown(Control::MenuText), "Title 29");
 }

@@ -110,8 +110,8 @@ TEST_P(GxtChangeTest, TextsFollowTheFileAsItIsNow)
 
     EXPECT_EQ(state.TextTableReady(), c.ready);
     ClickMenu(5);
-    EXPECT_EQ(view.Text(Control::MenuText), c.menuText);
-    EXPECT_EQ(view.Text(Control::ItemText), c.itemText);
+    EXPECT_EQ(view.Shown(Control::MenuText), c.menuText);
+    EXPECT_EQ(view.Shown(Control::ItemText), c.itemText);
     // The key index loaded at the open still names the lines while texts are ready.
     EXPECT_EQ(view.Selection(Control::MenuKeyList), c.ready ? KeyLine("MENU05") : -1);
     EXPECT_EQ(view.Selection(Control::ItemKeyList), c.ready ? KeyLine("M05I00") : -1);
@@ -122,7 +122,7 @@ TEST_P(GxtChangeTest, TextsFollowTheFileAsItIsNow)
     view.UserSelect(Control::ItemKeyList, 0);
     state.ItemKeyChosen();
     if (!c.ready) {
-        EXPECT_EQ(view.Text(Control::ItemText), "---");
+        EXPECT_EQ(view.Shown(Control::ItemText), "---");
     }
     EXPECT_EQ(view.Enabled(Control::ApplyButton), c.ready);
 
@@ -153,10 +153,10 @@ TEST_F(FaultInjectionTest, TextFileBackAtItsPathBringsTheTextsBack)
     const std::string bytes = qm::fixtures::ReadBytes(gxtPath);
     std::filesystem::remove(gxtPath);
     ClickMenu(5);
-    EXPECT_EQ(view.Text(Control::MenuText), "[MENU05]");
+    EXPECT_EQ(view.Shown(Control::MenuText), "[MENU05]");
     qm::fixtures::WriteBytes(gxtPath, bytes);
     ClickMenu(5);
-    EXPECT_EQ(view.Text(Control::MenuText), "Title 05");
+    EXPECT_EQ(view.Shown(Control::MenuText), "Title 05");
     EXPECT_TRUE(view.Enabled(Control::SaveMenuButton));
 }
 

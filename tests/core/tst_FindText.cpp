@@ -21,10 +21,12 @@ protected:
     {
         for (int i = 0; i < qm::kControlCount; ++i) {
             const auto c = static_cast<Control>(i);
-            EXPECT_EQ(a.Entries(c), b.Entries(c)) << qm::ControlName(c);
-            EXPECT_EQ(a.Selection(c), b.Selection(c)) << qm::ControlName(c);
-            EXPECT_EQ(a.texts[c], b.texts[c]) << qm::ControlName(c);
-            EXPECT_EQ(a.Enabled(c), b.Enabled(c)) << qm::ControlName(c);
+            if (qm::IsList(c)) {
+                EXPECT_EQ(a.Entries(c), b.Entries(c)) << qm::ToString(c);
+                EXPECT_EQ(a.Selection(c), b.Selection(c)) << qm::ToString(c);
+            }
+            EXPECT_EQ(a.Shown(c), b.Shown(c)) << qm::ToString(c);
+            EXPECT_EQ(a.Enabled(c), b.Enabled(c)) << qm::ToString(c);
         }
     }
 
@@ -78,7 +80,7 @@ TEST_P(FindTextPickTest, IsTheSameAsChoosingTheKeyInTheList)
 
     ExpectSameWindow(view, other.view);
     EXPECT_EQ(view.Selection(pick.list), line);
-    EXPECT_EQ(view.Text(pick.label), pick.text);
+    EXPECT_EQ(view.Shown(pick.label), pick.text);
     EXPECT_EQ(state.Changed(), pick.changed);
     EXPECT_EQ(view.Enabled(Control::ApplyButton), pick.applyEnabled);
 }

@@ -69,7 +69,7 @@ TEST_F(ItemEditingTest, ChoosingAnItemKeyShowsItsTextAndOffersApply)
     OpenMenu(5, three);
     view.UserSelect(Control::ItemKeyList, KeyLine("NEWKEY"));
     state.ItemKeyChosen();
-    EXPECT_EQ(view.Text(Control::ItemText), "New text");
+    EXPECT_EQ(view.Shown(Control::ItemText), "New text");
     EXPECT_TRUE(view.Enabled(Control::ApplyButton));
     EXPECT_FALSE(state.Changed());
 }
@@ -101,7 +101,7 @@ struct StoredNumberCase {
 
 void PrintTo(const StoredNumberCase& c, std::ostream* os)
 {
-    *os << c.name << ": \"" << c.typed << "\" in " << qm::ControlName(c.field);
+    *os << c.name << ": \"" << c.typed << "\" in " << qm::ToString(c.field);
 }
 
 class StoredNumberTest : public ItemEditingTest, public ::testing::WithParamInterface<StoredNumberCase> {};
@@ -221,8 +221,8 @@ TEST_F(ItemEditingTest, AddAppendsTheFieldsAndShowsTheNewItem)
     EXPECT_EQ(Slot(3), MakeItem("NEWKEY", 2, 2, 2, 300, 20, 2));
     EXPECT_EQ(view.Entries(Control::ItemList).back(), "NEWKEY");
     EXPECT_EQ(view.Selection(Control::ItemList), 3);
-    EXPECT_EQ(view.Text(Control::ItemGroup), " Menu Item 4 ");
-    EXPECT_EQ(view.Text(Control::ItemText), "New text");
+    EXPECT_EQ(view.Shown(Control::ItemGroup), " Menu Item 4 ");
+    EXPECT_EQ(view.Shown(Control::ItemText), "New text");
     EXPECT_TRUE(state.Changed());
     EXPECT_EQ(Slot(1), three[1]);
 }
@@ -233,7 +233,7 @@ TEST_F(ItemEditingTest, AddUpToTwelveItemsThenTheLimitMessage)
     state.AddItem();
     EXPECT_TRUE(view.messages.empty());
     EXPECT_EQ(view.EntryCount(Control::ItemList), 12);
-    EXPECT_EQ(view.Text(Control::ItemGroup), " Menu Item 12 ");
+    EXPECT_EQ(view.Shown(Control::ItemGroup), " Menu Item 12 ");
 
     const auto before = state.ItemSlots();
     state.AddItem();
@@ -267,7 +267,7 @@ TEST_F(ItemEditingTest, AddIntoARecordWithAGapOverwritesTheSlotAfterTheListedOne
 
     // Position 3 stands for the empty slot 3.
     SelectItem(3);
-    EXPECT_EQ(view.Text(Control::ItemText), "");
+    EXPECT_EQ(view.Shown(Control::ItemText), "");
     EXPECT_EQ(view.Selection(Control::ItemKeyList), -1);
 
     // Add writes slot 4, the slot after the four listed positions.
@@ -330,7 +330,7 @@ TEST_F(ItemEditingTest, UpAndDownSwapNeighboursAndFollowTheItem)
     EXPECT_EQ(Slot(0), three[1]);
     EXPECT_EQ(Slot(1), three[0]);
     EXPECT_EQ(view.Selection(Control::ItemList), 0);
-    EXPECT_EQ(view.Text(Control::ItemGroup), " Menu Item 1 ");
+    EXPECT_EQ(view.Shown(Control::ItemGroup), " Menu Item 1 ");
     EXPECT_TRUE(state.Changed());
 
     state.MoveItemDown();
@@ -374,11 +374,11 @@ TEST_P(GoTest, BothGoButtonsReadTheirFieldAsTyped)
         view.UserType(field, GetParam().typed);
         state.GoToMenu(field);
         if (GetParam().shown >= 0) {
-            EXPECT_EQ(state.CurrentMenu(), GetParam().shown) << qm::ControlName(field);
+            EXPECT_EQ(state.CurrentMenu(), GetParam().shown) << qm::ToString(field);
             EXPECT_TRUE(view.messages.empty());
         } else {
             EXPECT_EQ(state.CurrentMenu(), 3);
-            EXPECT_EQ(view.messages.size(), GetParam().shown == -1 ? 1u : 0u) << qm::ControlName(field);
+            EXPECT_EQ(view.messages.size(), GetParam().shown == -1 ? 1u : 0u) << qm::ToString(field);
         }
         state.CloseFiles();
     }

@@ -49,10 +49,12 @@ TEST_F(ItemPlacementTest, ChoosingAnItemIsAnItemListClick)
 
     for (int i = 0; i < qm::kControlCount; ++i) {
         const auto c = static_cast<Control>(i);
-        EXPECT_EQ(view.Entries(c), other.view.Entries(c)) << qm::ControlName(c);
-        EXPECT_EQ(view.Selection(c), other.view.Selection(c)) << qm::ControlName(c);
-        EXPECT_EQ(view.texts[c], other.view.texts[c]) << qm::ControlName(c);
-        EXPECT_EQ(view.Enabled(c), other.view.Enabled(c)) << qm::ControlName(c);
+        if (qm::IsList(c)) {
+            EXPECT_EQ(view.Entries(c), other.view.Entries(c)) << qm::ToString(c);
+            EXPECT_EQ(view.Selection(c), other.view.Selection(c)) << qm::ToString(c);
+        }
+        EXPECT_EQ(view.Shown(c), other.view.Shown(c)) << qm::ToString(c);
+        EXPECT_EQ(view.Enabled(c), other.view.Enabled(c)) << qm::ToString(c);
     }
     EXPECT_EQ(Field(Control::XField), "580");
     EXPECT_EQ(view.Selection(Control::ItemList), 2);
@@ -93,13 +95,13 @@ TEST_P(PlaceItemTest, DragFillsTheFieldsAndEnablesApplyOnly)
 {
     OpenThree();
     state.ChooseItem(1);
-    const int changesBefore = view.editChangeEvents;
+    const std::size_t changesBefore = view.editChanges.size();
 
     state.PlaceItem(GetParam().x, GetParam().y);
 
     EXPECT_EQ(Field(Control::XField), GetParam().fieldX);
     EXPECT_EQ(Field(Control::YField), GetParam().fieldY);
-    EXPECT_GT(view.editChangeEvents, changesBefore); // as typed: the fields' change events ran
+    EXPECT_GT(view.editChanges.size(), changesBefore); // as typed: the fields' change events ran
     EXPECT_TRUE(view.Enabled(Control::ApplyButton));
     EXPECT_FALSE(state.Changed());
     EXPECT_EQ(state.ItemSlots()[1], three[1]); // nothing stored

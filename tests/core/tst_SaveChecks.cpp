@@ -305,7 +305,7 @@ TEST_P(ChangedRecordTest, MovingOnAfterNoToOverwritingStaysOnTheEditedMenu)
     EXPECT_EQ(view.questions.size(), 1u);
     EXPECT_EQ(view.overwriteQuestions, std::vector<int>{29});
     ExpectEditsKept();
-    EXPECT_EQ(view.Text(Control::MenuGroup), " Menu 29 of 32 ");
+    EXPECT_EQ(view.Shown(Control::MenuGroup), " Menu 29 of 32 ");
     EXPECT_TRUE(FileNow(way) == changedFile);
     EXPECT_EQ(fs.writeCalls, 0);
 }

@@ -1,12 +1,13 @@
-#include "EditorView.h"
+#include "ControlNames.h"
 
 #include <array>
+#include <cstddef>
 
 namespace qm {
 namespace {
 
-// The window's object name of each control, in the order of Control.
-constexpr std::array<const char*, kControlCount> kControlNames = {
+// In the order of Control.
+constexpr std::array<const char*, kControlCount> kObjectNames = {
     "lbMenu",   // MenuList
     "Button1",  // ResetMenuButton
     "Button2",  // SaveMenuButton
@@ -36,10 +37,10 @@ constexpr std::array<const char*, kControlCount> kControlNames = {
 
 } // namespace
 
-const char* ControlName(Control control)
+const char* ObjectName(Control control)
 {
     const auto index = static_cast<std::size_t>(control);
-    return index < kControlNames.size() ? kControlNames[index] : "?";
+    return index < kObjectNames.size() ? kObjectNames[index] : "?";
 }
 
 } // namespace qm
