@@ -25,12 +25,12 @@ void EntryList::swap(int a, int b)
         select(a);
 }
 
-void EntryList::setKeys(const KeyNames& keys)
+void EntryList::setKeys(std::shared_ptr<const KeyNames> keys)
 {
     std::vector<std::string> names;
-    names.reserve(keys.KeyCount());
-    for (std::size_t row = 0; row < keys.KeyCount(); ++row)
-        names.push_back(keys.KeyAt(row).Name());
+    names.reserve(keys->KeyCount());
+    for (std::size_t row = 0; row < keys->KeyCount(); ++row)
+        names.push_back(keys->KeyAt(row).Name());
     setEntries(names);
 }
 

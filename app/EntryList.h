@@ -6,6 +6,7 @@
 // list the window has; how the selection follows a removal or a swap is
 // settled here for both.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,9 +25,9 @@ public:
     // Replaces all entries in one batch; no selection afterwards.
     virtual void setEntries(const std::vector<std::string>& entries) = 0;
     // The names of keys as the entries, as setEntries with them would show
-    // them; keys must stay as they are until the entries are next set or
-    // cleared. Here a copy of the names; a list may read them from keys instead.
-    virtual void setKeys(const KeyNames& keys);
+    // them. Here a copy of the names; a list may instead hold keys (which
+    // never change) and read them from there until its entries are next set.
+    virtual void setKeys(std::shared_ptr<const KeyNames> keys);
     virtual void append(const std::string& entry) = 0;
     // Keeps the selection at the same row. A row outside the list does nothing.
     virtual void replace(int row, const std::string& entry) = 0;

@@ -55,17 +55,17 @@ void EntryModelPool::show(QComboBox* combo, const std::vector<std::string>& entr
     attach(combo, model, -1);
 }
 
-void EntryModelPool::showKeys(QComboBox* combo, const KeyNames& keys)
+void EntryModelPool::showKeys(QComboBox* combo, std::shared_ptr<const KeyNames> keys)
 {
     auto shared = std::find_if(models_.begin(), models_.end(), [&keys](const std::unique_ptr<QAbstractItemModel>& m) {
         const auto* list = qobject_cast<const KeyListModel*>(m.get());
-        return list != nullptr && &list->keys() == &keys;
+        return list != nullptr && &list->keys() == keys.get();
     });
     QAbstractItemModel* model = nullptr;
     if (shared != models_.end()) {
         model = shared->get();
     } else {
-        model = models_.emplace_back(std::make_unique<KeyListModel>(keys)).get();
+        model = models_.emplace_back(std::make_unique<KeyListModel>(std::move(keys))).get();
     }
     attach(combo, model, -1);
 }

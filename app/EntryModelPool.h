@@ -32,9 +32,9 @@ public:
     void addList(QComboBox* combo);
     // Shows entries in combo with no selection.
     void show(QComboBox* combo, const std::vector<std::string>& entries);
-    // Shows the names of keys in combo with no selection; keys must stay as
-    // they are until the combo's entries are next set.
-    void showKeys(QComboBox* combo, const KeyNames& keys);
+    // Shows the names of keys in combo with no selection, from a model that
+    // holds keys for as long as a list shows it.
+    void showKeys(QComboBox* combo, std::shared_ptr<const KeyNames> keys);
     // The model combo shows, which from now on no other list shows; the
     // combo's entries and selection stay as they are.
     [[nodiscard]] EntryListModel& ownModel(QComboBox* combo);

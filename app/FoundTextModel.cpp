@@ -41,9 +41,10 @@ QVariant FoundTextModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || found < 0 || role != Qt::DisplayRole)
         return {};
     const auto position = static_cast<std::size_t>(found);
-    if (position >= state_.Keys().KeyCount())
+    const std::shared_ptr<const KeyNames> keys = state_.Keys();
+    if (position >= keys->KeyCount())
         return {};
-    return rowText(state_.Keys().KeyAt(position).Name(), state_.LookupTextByIndex(static_cast<std::int32_t>(found)));
+    return rowText(keys->KeyAt(position).Name(), state_.LookupTextByIndex(static_cast<std::int32_t>(found)));
 }
 
 QString FoundTextModel::rowText(const std::string& name, const std::string& text)

@@ -3,13 +3,17 @@
 #include "KeyNames.h"
 #include "Windows1252.h"
 
+#include <utility>
+
 namespace qm {
 
-KeyListModel::KeyListModel(const KeyNames& keys, QObject* parent) : QAbstractListModel(parent), keys_(keys) {}
+KeyListModel::KeyListModel(std::shared_ptr<const KeyNames> keys, QObject* parent)
+    : QAbstractListModel(parent), keys_(std::move(keys))
+{}
 
 int KeyListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(keys_.KeyCount());
+    return parent.isValid() ? 0 : static_cast<int>(keys_->KeyCount());
 }
 
 QVariant KeyListModel::data(const QModelIndex& index, int role) const
@@ -17,7 +21,7 @@ QVariant KeyListModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() < 0 || index.row() >= rowCount() ||
         (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
-    return FromWindows1252(keys_.KeyAt(static_cast<std::size_t>(index.row())).Name());
+    return FromWindows1252(keys_->KeyAt(static_cast<std::size_t>(index.row())).Name());
 }
 
 KeyListModel::Widest KeyListModel::widestRow(const std::array<qreal, 256>& advance) const
@@ -25,7 +29,7 @@ KeyListModel::Widest KeyListModel::widestRow(const std::array<qreal, 256>& advan
     Widest widest;
     const int rows = rowCount();
     for (int row = 0; row < rows; ++row) {
-        const TextKey key = keys_.KeyAt(static_cast<std::size_t>(row));
+        const TextKey key = keys_->KeyAt(static_cast<std::size_t>(row));
         qreal width = 0;
         for (const std::uint8_t b : key.bytes) {
             if (b == 0)

@@ -7,6 +7,7 @@
 #include <QAbstractListModel>
 
 #include <array>
+#include <memory>
 
 namespace qm {
 
@@ -16,13 +17,13 @@ class KeyListModel : public QAbstractListModel {
     Q_OBJECT
 
 public:
-    // keys must stay as they are while the model shows them.
-    explicit KeyListModel(const KeyNames& keys, QObject* parent = nullptr);
+    // Holds keys, which never change, for as long as the model lives; keys is not null.
+    explicit KeyListModel(std::shared_ptr<const KeyNames> keys, QObject* parent = nullptr);
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
-    [[nodiscard]] const KeyNames& keys() const { return keys_; }
+    [[nodiscard]] const KeyNames& keys() const { return *keys_; }
 
     struct Widest {
         int row = -1; // -1 without rows
@@ -34,7 +35,7 @@ public:
     [[nodiscard]] Widest widestRow(const std::array<qreal, 256>& advance) const;
 
 private:
-    const KeyNames& keys_;
+    std::shared_ptr<const KeyNames> keys_;
 };
 
 } // namespace qm

@@ -140,12 +140,9 @@ void EditorState::OpenFiles()
     }
     switch (loaded) {
     case LoadOutcome::Loaded: {
-        std::vector<std::string> names;
-        names.reserve(table_.Entries().size());
-        for (const GxtKeyEntry& entry : table_.Entries())
-            names.push_back(entry.key.Name());
-        view_.SetEntries(Control::MenuKeyList, names);
-        view_.SetEntries(Control::ItemKeyList, names);
+        // The key lists read the names from the key index itself.
+        view_.SetKeyEntries(Control::MenuKeyList, table_.Keys());
+        view_.SetKeyEntries(Control::ItemKeyList, table_.Keys());
         const FileStatus gxt = fs_.Status(settings_.gxtPath);
         if (gxt.kind == FileKind::Regular) {
             loadedGxtPath_ = settings_.gxtPath;

@@ -121,7 +121,7 @@ public:
     // before, by entry position, no longer holds then.
     [[nodiscard]] std::uint64_t KeyIndexGeneration() const { return keyIndexGeneration_; }
     // The keys of the key index, row by row as the key lists show them.
-    [[nodiscard]] const KeyNames& Keys() const { return table_; }
+    [[nodiscard]] std::shared_ptr<const KeyNames> Keys() const { return table_.Keys(); }
     // An entry picked in Find Text: the key list (MenuKeyList or ItemKeyList)
     // selects entry index, then the same happens as when the user chooses it
     // there. Nothing for another list or an entry the list does not have.

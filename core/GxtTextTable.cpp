@@ -208,7 +208,7 @@ std::uint8_t GameCharMap(std::uint8_t code)
     return code;
 }
 
-GxtTextTable::GxtTextTable(FileSystem& fs) : fs_(fs) {}
+GxtTextTable::GxtTextTable(FileSystem& fs) : fs_(fs), entries_(std::make_shared<const KeyEntries>()) {}
 
 void GxtTextTable::Release()
 {
@@ -220,8 +220,7 @@ void GxtTextTable::Clear()
     file_.reset();
     keyBlockOffset_ = 0;
     textBase_ = 0;
-    entries_.clear();
-    entries_.shrink_to_fit();
+    entries_ = std::make_shared<const KeyEntries>();
     keys_.Clear();
 }
 
@@ -271,7 +270,7 @@ LoadResult GxtTextTable::Load(const std::string& path, Progress& progress)
 
         keyBlockOffset_ = *mainOffset;
         textBase_ = *mainOffset + keyBlockSize + 16u; // unsigned 32-bit, wraps like the file format's own arithmetic
-        entries_ = std::move(entries);
+        entries_ = std::make_shared<const KeyEntries>(std::move(entries));
         file_ = std::move(file);
         return LoadResult{LoadOutcome::Loaded, {}};
     } catch (const Cancelled&) {
@@ -305,13 +304,14 @@ std::string GxtTextTable::DecodeText(std::uint32_t textOffset) const
 
 void GxtTextTable::VisitTexts(const TextVisitor& visit, Progress& progress) const
 {
-    const std::size_t count = entries_.size();
+    const std::vector<GxtKeyEntry>& entries = Entries();
+    const std::size_t count = entries.size();
     if (!file_) {
         for (std::size_t i = 0; i < count; ++i)
             visit(static_cast<std::uint32_t>(i), std::string_view());
         return;
     }
-    const std::vector<std::uint64_t> order = TextOrder(entries_, textBase_);
+    const std::vector<std::uint64_t> order = TextOrder(entries, textBase_);
 
     // A window on the file holds a whole block and the longest text that
     // can start at its end; a text that does not lie wholly in it moves it.
@@ -349,9 +349,10 @@ void GxtTextTable::VisitTexts(const TextVisitor& visit, Progress& progress) cons
 
 std::int32_t GxtTextTable::Find(const TextKey& key) const
 {
-    if (!keys_.Built() && !entries_.empty())
-        keys_.Build(entries_.data(), entries_.size());
-    return keys_.Find(entries_.data(), key);
+    const std::vector<GxtKeyEntry>& entries = Entries();
+    if (!keys_.Built() && !entries.empty())
+        keys_.Build(entries.data(), entries.size());
+    return keys_.Find(entries.data(), key);
 }
 
 TextLookup GxtTextTable::LookupByKey(const TextKey& key, bool ready) const
@@ -359,7 +360,7 @@ TextLookup GxtTextTable::LookupByKey(const TextKey& key, bool ready) const
     if (ready) {
         const std::int32_t index = Find(key);
         if (index >= 0) {
-            return TextLookup{DecodeText(entries_[static_cast<std::size_t>(index)].textOffset), index};
+            return TextLookup{DecodeText(Entries()[static_cast<std::size_t>(index)].textOffset), index};
         }
     }
     return TextLookup{FallbackText(key), -1};
@@ -367,10 +368,10 @@ TextLookup GxtTextTable::LookupByKey(const TextKey& key, bool ready) const
 
 std::string GxtTextTable::LookupByIndex(std::int32_t index, bool ready) const
 {
-    if (!ready || index < 0 || static_cast<std::uint64_t>(index) >= entries_.size()) {
+    if (!ready || index < 0 || static_cast<std::uint64_t>(index) >= Entries().size()) {
         return "---";
     }
-    return DecodeText(entries_[static_cast<std::size_t>(index)].textOffset);
+    return DecodeText(Entries()[static_cast<std::size_t>(index)].textOffset);
 }
 
 std::string GxtTextTable::FallbackText(const TextKey& key)

@@ -3,6 +3,7 @@
 // strings of Windows-1252 bytes; converting them for display is the window's job.
 
 #include "FileSystem.h"
+#include "KeyEntries.h"
 #include "KeyHashIndex.h"
 #include "KeyNames.h"
 #include "Progress.h"
@@ -17,11 +18,6 @@
 #include <vector>
 
 namespace qm {
-
-struct GxtKeyEntry {
-    std::uint32_t textOffset = 0;
-    TextKey key;
-};
 
 enum class LoadOutcome { Loaded, NoText, Malformed };
 
@@ -47,8 +43,7 @@ struct TextLookup {
     std::int32_t index = -1; // position in the key index, -1 when not found
 };
 
-// The table shows its keys to the key lists as KeyNames.
-class GxtTextTable final : public KeyNames {
+class GxtTextTable {
 public:
     explicit GxtTextTable(FileSystem& fs);
 
@@ -66,12 +61,14 @@ public:
 
     [[nodiscard]] std::uint32_t KeyBlockOffset() const { return keyBlockOffset_; }
     [[nodiscard]] std::uint32_t TextBase() const { return textBase_; }
-    [[nodiscard]] std::uint32_t EntryCount() const { return static_cast<std::uint32_t>(entries_.size()); }
-    [[nodiscard]] const std::vector<GxtKeyEntry>& Entries() const { return entries_; }
-    [[nodiscard]] std::size_t KeyCount() const override { return entries_.size(); }
-    [[nodiscard]] TextKey KeyAt(std::size_t row) const override { return entries_[row].key; }
+    [[nodiscard]] std::uint32_t EntryCount() const { return static_cast<std::uint32_t>(Entries().size()); }
+    [[nodiscard]] const std::vector<GxtKeyEntry>& Entries() const { return entries_->Entries(); }
+    // The keys of the index now loaded, for the lists that show their names:
+    // a holder keeps them as they are (a later load or clear makes new ones)
+    // and alive for as long as it holds them.
+    [[nodiscard]] std::shared_ptr<const KeyNames> Keys() const { return entries_; }
     // textBase != 0 and entryCount != 0: a key index is loaded.
-    [[nodiscard]] bool HasIndex() const { return textBase_ != 0 && !entries_.empty(); }
+    [[nodiscard]] bool HasIndex() const { return textBase_ != 0 && !Entries().empty(); }
     // Whether texts are ready: a key index is loaded, gxtPath is not empty
     // and a file exists at gxtPath at this moment. It tests the path, not the
     // file that was loaded, and is never cached.
@@ -111,7 +108,7 @@ private:
     std::unique_ptr<BinaryFile> file_;
     std::uint32_t keyBlockOffset_ = 0;
     std::uint32_t textBase_ = 0;
-    std::vector<GxtKeyEntry> entries_;
+    std::shared_ptr<const KeyEntries> entries_; // never null
     // Over entries_, made by the first Find after a load. The table is used
     // from one thread at a time, as the rest of the editor is.
     mutable KeyHashIndex keys_;

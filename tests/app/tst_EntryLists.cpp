@@ -77,8 +77,7 @@ public:
     void fill(const QStringList& names)
     {
         if (kind_ == Kind::KeyList) {
-            keys_ = std::make_unique<Keys>(ToEntries(names));
-            entries_->setKeys(*keys_);
+            entries_->setKeys(std::make_shared<const Keys>(ToEntries(names)));
         } else {
             entries_->setEntries(ToEntries(names));
         }
@@ -106,7 +105,6 @@ public:
 
 private:
     Kind kind_;
-    std::unique_ptr<Keys> keys_; // outlives the model that reads it
     // The pool outlives the adapter and the combo box it manages.
     EntryModelPool pool_;
     std::unique_ptr<QComboBox> combo_;
@@ -198,7 +196,8 @@ void TestEntryLists::selectionFollowsItsEntry()
 
 void TestEntryLists::keyListsShareTheNamesOfTheIndex()
 {
-    const Keys keys({"FIRST", "SECOND", "THIRD"});
+    auto keys = std::make_shared<const Keys>(std::vector<std::string>{"FIRST", "SECOND", "THIRD"});
+    const std::weak_ptr<const Keys> held = keys;
     EntryModelPool pool;
     QComboBox menuKey;
     QComboBox itemKey;
@@ -209,7 +208,11 @@ void TestEntryLists::keyListsShareTheNamesOfTheIndex()
     auto* model = qobject_cast<qm::KeyListModel*>(menuKey.model());
     QVERIFY(model != nullptr);
     QCOMPARE(itemKey.model(), model); // one model, and it holds no names
-    QCOMPARE(&model->keys(), &keys);
+    QCOMPARE(&model->keys(), keys.get());
+    // The editor's key table lets go of them at its next load: the lists
+    // keep what they show until they are given other entries.
+    keys.reset();
+    QVERIFY(!held.expired());
     QCOMPARE(itemKey.itemText(1), QStringLiteral("SECOND"));
     QCOMPARE(menuKey.currentIndex(), -1);
 
@@ -222,10 +225,11 @@ void TestEntryLists::keyListsShareTheNamesOfTheIndex()
     QCOMPARE(menuKey.model(), model);
     QCOMPARE(menuKey.count(), 3);
 
-    // Cleared, no list shows the index any more.
+    // Cleared, no list shows the index any more, and nothing holds it.
     menuEntries.clear();
     QCOMPARE(menuKey.count(), 0);
     QVERIFY(qobject_cast<qm::KeyListModel*>(menuKey.model()) == nullptr);
+    QVERIFY(held.expired());
 }
 
 void TestEntryLists::keyListOpensAsWideAsACopyOfItsNames()
@@ -235,7 +239,7 @@ void TestEntryLists::keyListOpensAsWideAsACopyOfItsNames()
     QStringList shown;
     for (const std::string& entry : entries)
         shown << qm::FromWindows1252(entry);
-    const Keys rawKeys(entries);
+    const auto rawKeys = std::make_shared<const Keys>(entries);
 
     EntryModelPool pool;
     qm::DropDownList fromIndex;

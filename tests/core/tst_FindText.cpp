@@ -38,7 +38,7 @@ protected:
         if (index == nullptr)
             return {"(no index)"};
         for (const std::uint32_t entry : index->Find(query))
-            names.push_back(state.Keys().KeyAt(entry).Name());
+            names.push_back(state.Keys()->KeyAt(entry).Name());
         return names;
     }
 };

@@ -234,8 +234,8 @@ TEST(TextSearch, ManyMatchesKeepKeyOrderAndEveryEntry)
         ASSERT_EQ(all[r], kCount - 1 - r) << "row " << r;
     const std::vector<std::uint32_t> even = index.Find("EVEN");
     ASSERT_EQ(even.size(), static_cast<std::size_t>(kCount / 2));
-    EXPECT_EQ(table.KeyAt(even.front()).Name(), "K00000");
-    EXPECT_EQ(table.KeyAt(even.back()).Name(), "K02998");
+    EXPECT_EQ(table.Entries()[even.front()].key.Name(), "K00000");
+    EXPECT_EQ(table.Entries()[even.back()].key.Name(), "K02998");
     EXPECT_EQ(index.Find("k01234"), std::vector<std::uint32_t>{kCount - 1 - 1234});
 }
 
