@@ -23,9 +23,9 @@ void DropDownEntries::setEntries(const std::vector<std::string>& entries)
     pool_.show(combo_, entries);
 }
 
-void DropDownEntries::setKeys(std::shared_ptr<const KeyNames> keys)
+void DropDownEntries::setKeys(const std::shared_ptr<const KeyNames>& keys)
 {
-    pool_.showKeys(combo_, std::move(keys));
+    pool_.showKeys(combo_, keys);
 }
 
 void DropDownEntries::append(const std::string& entry)

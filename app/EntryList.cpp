@@ -25,7 +25,7 @@ void EntryList::swap(int a, int b)
         select(a);
 }
 
-void EntryList::setKeys(std::shared_ptr<const KeyNames> keys)
+void EntryList::setKeys(const std::shared_ptr<const KeyNames>& keys)
 {
     std::vector<std::string> names;
     names.reserve(keys->KeyCount());

@@ -27,7 +27,7 @@ public:
     // The names of keys as the entries, as setEntries with them would show
     // them. Here a copy of the names; a list may instead hold keys (which
     // never change) and read them from there until its entries are next set.
-    virtual void setKeys(std::shared_ptr<const KeyNames> keys);
+    virtual void setKeys(const std::shared_ptr<const KeyNames>& keys);
     virtual void append(const std::string& entry) = 0;
     // Keeps the selection at the same row. A row outside the list does nothing.
     virtual void replace(int row, const std::string& entry) = 0;

@@ -100,9 +100,9 @@ void QtEditorView::SetEntries(Control list, const std::vector<std::string>& entr
     entryList(list).setEntries(entries);
 }
 
-void QtEditorView::SetKeyEntries(Control list, std::shared_ptr<const KeyNames> keys)
+void QtEditorView::SetKeyEntries(Control list, const std::shared_ptr<const KeyNames>& keys)
 {
-    entryList(list).setKeys(std::move(keys));
+    entryList(list).setKeys(keys);
 }
 
 void QtEditorView::AppendEntry(Control list, const std::string& entry)

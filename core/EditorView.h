@@ -34,7 +34,7 @@ public:
     // window holds keys, which never change, and reads a name when it needs
     // it instead of copying them all; it lets go of them when the list's
     // entries are next set or cleared. keys is not null.
-    virtual void SetKeyEntries(Control list, std::shared_ptr<const KeyNames> keys) = 0;
+    virtual void SetKeyEntries(Control list, const std::shared_ptr<const KeyNames>& keys) = 0;
     // Keeps the selection.
     virtual void AppendEntry(Control list, const std::string& entry) = 0;
     // Keeps the selection at the same position.

@@ -30,7 +30,7 @@ public:
     [[nodiscard]] TextKey KeyAt(std::size_t row) const override { return entries_[row].key; }
 
 private:
-    const std::vector<GxtKeyEntry> entries_;
+    const std::vector<GxtKeyEntry> entries_{};
 };
 
 } // namespace qm
