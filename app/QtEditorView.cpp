@@ -110,6 +110,11 @@ void QtEditorView::SetEntries(Control list, const std::vector<std::string>& entr
     entryList(list).setEntries(entries);
 }
 
+void QtEditorView::SetKeyEntries(Control list, const std::shared_ptr<const KeyNames>& keys)
+{
+    entryList(list).setKeys(keys);
+}
+
 void QtEditorView::AppendEntry(Control list, const std::string& entry)
 {
     entryList(list).append(entry);

@@ -27,6 +27,8 @@ public:
 
     void ClearEntries(Control list) override;
     void SetEntries(Control list, const std::vector<std::string>& entries) override;
+    // A key list shows keys through a model that reads the names from them.
+    void SetKeyEntries(Control list, const std::shared_ptr<const KeyNames>& keys) override;
     void AppendEntry(Control list, const std::string& entry) override;
     void ReplaceEntry(Control list, int index, const std::string& entry) override;
     void RemoveEntry(Control list, int index) override;

@@ -21,6 +21,7 @@ class FileSystem;
 class ButtonEnterFilter;
 class CharacterKeyFilter;
 class Dialogs;
+class FindTextWindow;
 class MenuShortcutFilter;
 class PreviewWindow;
 class QtEditorView;
@@ -74,6 +75,11 @@ public:
     void SelectGXT1Click();
     void MenuPreview1Click();
     void About1Click();
+    void FindText1Click();
+    // --- Find Text ---
+    // A row picked: the key list that last had the focus (the item's when
+    // neither has had it) chooses entry, as if the user chose it there.
+    void FindTextPick(int entry);
     // --- menu preview ---
     void PreviewItemClick(int slot);
     void PreviewItemDrag(double x, double y);
@@ -81,6 +87,8 @@ public:
 
     // The menu preview; nullptr until Options > Menu Preview first opens it.
     [[nodiscard]] PreviewWindow* preview() const { return preview_; }
+    // Find Text; nullptr until Edit > Find Text first opens it.
+    [[nodiscard]] FindTextWindow* findText() const { return findText_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -90,8 +98,17 @@ private:
     void setUpControls();
     void centerOnScreen();
     void connectEvents();
+    // Runs handler and shows whatever error escapes it.
+    template <typename Handler>
+    void guarded(Handler&& handler);
+    // A handler, guarded; then the preview and Find Text follow what it changed.
     template <typename Handler>
     void run(Handler&& handler);
+    // Find Text is there while the Add button is enabled, and follows the key index.
+    void followEditor();
+    // The key list that last had the focus, and the line of Find Text that names it.
+    void keyListFocused(QWidget* now);
+    void showFindTarget();
 
     Dialogs& dialogs_;
     FileSystem& fs_;
@@ -103,7 +120,9 @@ private:
     ButtonEnterFilter* enterFilter_ = nullptr;
     CharacterKeyFilter* keyFilter_ = nullptr;
     MenuShortcutFilter* shortcutFilter_ = nullptr;
-    PreviewWindow* preview_ = nullptr; // a child window, made on first use
+    PreviewWindow* preview_ = nullptr;   // a child window, made on first use
+    FindTextWindow* findText_ = nullptr; // a child window, made on first use
+    qm::Control lastKeyList_ = qm::Control::ItemKeyList;
     bool closed_ = false;
     bool shownOnce_ = false;
 };

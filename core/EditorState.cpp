@@ -126,6 +126,8 @@ void EditorState::DropFiles()
     filesOpen_ = false;
     loadedGxtPath_.clear();
     loadedGxtId_.reset();
+    textSearch_.reset();
+    ++keyIndexGeneration_;
 }
 
 void EditorState::ReleaseFiles()
@@ -153,6 +155,7 @@ void EditorState::OpenFiles()
     ReleaseFiles();
     changed_ = false;
     table_.Clear();
+    ++keyIndexGeneration_;
 
     LoadResult loaded;
     try {
@@ -163,12 +166,9 @@ void EditorState::OpenFiles()
     }
     switch (loaded.outcome) {
     case LoadOutcome::Loaded: {
-        std::vector<std::string> names;
-        names.reserve(table_.Entries().size());
-        for (const GxtKeyEntry& entry : table_.Entries())
-            names.push_back(entry.key.Name());
-        view_.SetEntries(Control::MenuKeyList, names);
-        view_.SetEntries(Control::ItemKeyList, names);
+        // The key lists read the names from the key index itself.
+        view_.SetKeyEntries(Control::MenuKeyList, table_.Keys());
+        view_.SetKeyEntries(Control::ItemKeyList, table_.Keys());
         const FileStatus gxt = fs_.Status(settings_.gxtPath);
         if (gxt.kind == FileKind::Regular) {
             loadedGxtPath_ = settings_.gxtPath;

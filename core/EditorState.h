@@ -11,6 +11,7 @@
 #include "MenuLayout.h"
 #include "MenuOnScreen.h"
 #include "Settings.h"
+#include "TextSearchIndex.h"
 
 #include <array>
 #include <memory>
@@ -110,6 +111,22 @@ public:
     // 0..65535. Nothing without a selected item or while a field holds no number.
     void NudgeItem(int dx, int dy);
 
+    // --- Find Text ---------------------------------------------------------------
+    // The index Find Text searches, made at the first call after an open: every
+    // text is read, with progress (a Cancel gives nullptr and the next call
+    // starts again). nullptr while no files are open or texts are not ready.
+    // A failed read throws FileError.
+    [[nodiscard]] const TextSearchIndex* TextSearch();
+    // Changes whenever a key index is loaded or dropped: what was found
+    // before, by entry position, no longer holds then.
+    [[nodiscard]] std::uint64_t KeyIndexGeneration() const { return keyIndexGeneration_; }
+    // The keys of the key index, row by row as the key lists show them.
+    [[nodiscard]] std::shared_ptr<const KeyNames> Keys() const { return table_.Keys(); }
+    // An entry picked in Find Text: the key list (MenuKeyList or ItemKeyList)
+    // selects entry index, then the same happens as when the user chooses it
+    // there. Nothing for another list or an entry the list does not have.
+    void ChooseKey(Control list, int index);
+
     // --- text export and offset ------------------------------------------------
     void ExportText();
     void ChangeOffset();
@@ -162,6 +179,9 @@ private:
     std::optional<FileId> loadedGxtId_;
     // The slot whose fields ShowItem put on screen last (for a list without selection).
     int shownSlot_ = 0;
+    // Find Text's index; made on first use, dropped with the key index.
+    std::unique_ptr<TextSearchIndex> textSearch_;
+    std::uint64_t keyIndexGeneration_ = 0;
 };
 
 } // namespace qm

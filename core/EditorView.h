@@ -7,6 +7,7 @@
 // error and dialog texts and file paths are UTF-8.
 
 #include "Control.h"
+#include "KeyNames.h"
 #include "Progress.h"
 
 #include <memory>
@@ -29,6 +30,11 @@ public:
     virtual void ClearEntries(Control list) = 0;
     // Replaces all entries in one batch, repainting suspended; no selection afterwards.
     virtual void SetEntries(Control list, const std::vector<std::string>& entries) = 0;
+    // As SetEntries with the names of keys, row by row (TextKey::Name). The
+    // window holds keys, which never change, and reads a name when it needs
+    // it instead of copying them all; it lets go of them when the list's
+    // entries are next set or cleared. keys is not null.
+    virtual void SetKeyEntries(Control list, const std::shared_ptr<const KeyNames>& keys) = 0;
     // Keeps the selection.
     virtual void AppendEntry(Control list, const std::string& entry) = 0;
     // Keeps the selection at the same position.
