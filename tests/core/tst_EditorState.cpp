@@ -855,7 +855,7 @@ const EnablingCase kEnablingCases[] = {
     {"MalformedTextFile",
      [](EditorStateTest& t) {
          t.gxt.OmitMain();
-         t.Open();
+         EXPECT_THROW(t.Open(), qm::FileError); // the window shows the message
      },
      Enabling::None},
     {"OpenCancelled",

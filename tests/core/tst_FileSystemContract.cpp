@@ -523,6 +523,27 @@ TEST_P(FileSystemContract, TemporaryFileGetsItsNameWithoutReplacingAnything)
     EXPECT_EQ(subject_->Entries(subject_->Root()), (std::set<std::string>{"gta-vc.exe", "gta-vc.exe.bak"}));
 }
 
+TEST_P(FileSystemContract, TemporaryFileReplacesAnotherInOneStep)
+{
+    const std::string exe = In("gta-vc.exe");
+    EXPECT_EQ(fs_.LinkTarget(exe), exe); // no link: the path itself
+
+    auto patched = fs_.CreateTemporary(exe);
+    const std::string temporary = patched->Path();
+    patched->WriteAt(0, "patched", 7);
+    patched->Sync();
+    patched.reset();
+    fs_.RenameReplacing(temporary, exe);
+    EXPECT_EQ(subject_->Read(exe), "patched");
+    EXPECT_EQ(fs_.Status(temporary).kind, FileKind::Missing);
+
+    // Nothing to move: both names stay as they were.
+    const std::string text = ErrorOf([&] { fs_.RenameReplacing(temporary, exe); });
+    EXPECT_EQ(text.rfind("Cannot give \"" + temporary + "\" ", 0), 0u) << text;
+    EXPECT_EQ(subject_->Read(exe), "patched");
+    EXPECT_EQ(subject_->Entries(subject_->Root()), std::set<std::string>{"gta-vc.exe"});
+}
+
 TEST_P(FileSystemContract, TemporaryFileInAMissingFolderFails)
 {
     const std::string beside = qm::JoinPath(In("missing"), "gta-vc.exe.bak");
