@@ -17,8 +17,8 @@ MenuState MenuState::FromRecord(const MenuScreenRecord& record)
 
 bool MenuState::SameHeaderAs(const MenuState& other) const
 {
-    return titleKey == other.titleKey && titleKeyLine == other.titleKeyLine &&
-           parentMenuText == other.parentMenuText && unknownText == other.unknownText;
+    return titleKey == other.titleKey && titleKeyLine == other.titleKeyLine && parentMenuText == other.parentMenuText &&
+           unknownText == other.unknownText;
 }
 
 bool operator==(const MenuState& a, const MenuState& b)

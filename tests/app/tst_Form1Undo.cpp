@@ -40,8 +40,8 @@ void tst_Form1Undo::editMenuHoldsUndoAndRedo()
     QCOMPARE(f.child<QMenu>("EditMenu")->title(), QStringLiteral("&Edit"));
     QCOMPARE(f.child<QMenu>("EditMenu")->actions(), (QList<QAction*>{f.action("Undo1"), f.action("Redo1")}));
     QCOMPARE(f.action("Undo1")->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))}));
-    QCOMPARE(f.action("Redo1")->shortcuts(),
-             (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
+    QCOMPARE(f.action("Redo1")->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Y")),
+                                                                  QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
     QCOMPARE(f.action("Undo1")->text(), QStringLiteral("&Undo"));
     QVERIFY(!f.action("Undo1")->isEnabled());
     QVERIFY(!f.action("Redo1")->isEnabled());
@@ -105,7 +105,7 @@ void tst_Form1Undo::undoKeysActOnAFieldWithItsOwnUndoFirst()
     f.type("Edit3", "5");
     QVERIFY(x->isUndoAvailable());
     QTest::keyClick(x, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(x->text(), typedOver); // the typing is undone
+    QCOMPARE(x->text(), typedOver);  // the typing is undone
     QCOMPARE(ItemEntries(f), moved); // the menu step is not
 
     QTest::keyClick(x, Qt::Key_Z, Qt::ControlModifier); // the field has nothing more to undo
@@ -173,7 +173,7 @@ void tst_Form1Undo::exitWithUnsavedEditsAsks()
         const std::string record = f.recordInFile(29);
         const qm::MenuScreenRecord saved =
             qm::MenuScreenRecord::Decode(reinterpret_cast<const std::uint8_t*>(record.data()));
-        QVERIFY(!saved.items[2].IsListed()); // the deleted item is gone
+        QVERIFY(!saved.items[2].IsListed());                // the deleted item is gone
         QCOMPARE(QString::number(saved.items[1].x), typed); // and the typed X was applied
         break;
     }

@@ -287,31 +287,29 @@ TEST_P(HistoryDropTest, TheHistoryGoesWithTheMenuOnScreen)
     EXPECT_FALSE(state.Changed());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drops, HistoryDropTest,
-    ::testing::Values(
-        DropCase{"AnotherMenu",
-                 [](FakeView& v, qm::EditorState& s) {
-                     v.answers = {false}; // "Save changes?" No
-                     v.UserSelect(Control::MenuList, 6);
-                     s.MenuListClicked();
-                 }},
-        DropCase{"ResetMenu", [](FakeView&, qm::EditorState& s) { s.ResetMenu(); }},
-        DropCase{"Open",
-                 [](FakeView& v, qm::EditorState& s) {
-                     v.executables = {s.ExePath()};
-                     v.saveAnswers = {qm::SaveChangesAnswer::Discard};
-                     s.OpenCommand();
-                 }},
-        DropCase{"Close",
-                 [](FakeView& v, qm::EditorState& s) {
-                     v.saveAnswers = {qm::SaveChangesAnswer::Discard};
-                     s.CloseFiles();
-                 }},
-        DropCase{"ChangeOffset",
-                 [](FakeView& v, qm::EditorState& s) {
-                     v.inputs = {std::string("2000")};
-                     v.saveAnswers = {qm::SaveChangesAnswer::Discard};
-                     s.ChangeOffset();
-                 }}),
-    [](const ::testing::TestParamInfo<DropCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Drops, HistoryDropTest,
+                         ::testing::Values(DropCase{"AnotherMenu",
+                                                    [](FakeView& v, qm::EditorState& s) {
+                                                        v.answers = {false}; // "Save changes?" No
+                                                        v.UserSelect(Control::MenuList, 6);
+                                                        s.MenuListClicked();
+                                                    }},
+                                           DropCase{"ResetMenu", [](FakeView&, qm::EditorState& s) { s.ResetMenu(); }},
+                                           DropCase{"Open",
+                                                    [](FakeView& v, qm::EditorState& s) {
+                                                        v.executables = {s.ExePath()};
+                                                        v.saveAnswers = {qm::SaveChangesAnswer::Discard};
+                                                        s.OpenCommand();
+                                                    }},
+                                           DropCase{"Close",
+                                                    [](FakeView& v, qm::EditorState& s) {
+                                                        v.saveAnswers = {qm::SaveChangesAnswer::Discard};
+                                                        s.CloseFiles();
+                                                    }},
+                                           DropCase{"ChangeOffset",
+                                                    [](FakeView& v, qm::EditorState& s) {
+                                                        v.inputs = {std::string("2000")};
+                                                        v.saveAnswers = {qm::SaveChangesAnswer::Discard};
+                                                        s.ChangeOffset();
+                                                    }}),
+                         [](const ::testing::TestParamInfo<DropCase>& row) { return std::string(row.param.name); });
