@@ -186,6 +186,7 @@ void TForm1::connectEvents()
     connect(ui_->Open1, &QAction::triggered, this, &TForm1::Open1Click);
     connect(ui_->Close2, &QAction::triggered, this, &TForm1::Close2Click);
     connect(ui_->SaveasText1, &QAction::triggered, this, &TForm1::SaveasText1Click);
+    connect(ui_->ApplyPatch1, &QAction::triggered, this, &TForm1::ApplyPatch1Click);
     connect(ui_->Close1, &QAction::triggered, this, &TForm1::Close1Click);
     connect(ui_->ChangeOffset1, &QAction::triggered, this, &TForm1::ChangeOffset1Click);
     connect(ui_->Undo1, &QAction::triggered, this, &TForm1::Undo1Click);
@@ -374,6 +375,11 @@ void TForm1::Close2Click()
 void TForm1::SaveasText1Click()
 {
     run([this] { state_->ExportText(); });
+}
+
+void TForm1::ApplyPatch1Click()
+{
+    run([this] { state_->ApplyPatchCommand(); });
 }
 
 void TForm1::Close1Click()

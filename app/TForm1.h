@@ -68,6 +68,7 @@ public:
     void Open1Click();
     void Close2Click();
     void SaveasText1Click();
+    void ApplyPatch1Click();
     void Close1Click();
     void ChangeOffset1Click();
     void Undo1Click();

@@ -223,6 +223,17 @@ void EditorState::CloseFiles()
     AbandonOpen();
 }
 
+bool EditorState::OfferToSave()
+{
+    if (!changed_)
+        return true;
+    if (!view_.AskYesNo("Save changes?",
+                        "Would you like to save the changes made to menu " + ToDecimal(currentMenu_) + "?"))
+        return true;
+    // Declined: the user kept another program's change on disk, and the edits stay on screen.
+    return SaveMenu(currentMenu_) != SaveResult::Declined;
+}
+
 void EditorState::ShowMenu(int n, bool askSave)
 {
     if (ShowRecord(n, askSave))
@@ -240,14 +251,9 @@ bool EditorState::ShowRecord(int n, bool askSave)
     // user's click moved it, and Save Menu writes the record of its selection.
     RecordBytes bytes{};
     try {
-        if (askSave && changed_) {
-            if (view_.AskYesNo("Save changes?",
-                               "Would you like to save the changes made to menu " + ToDecimal(currentMenu_) + "?") &&
-                SaveMenu(currentMenu_) == SaveResult::Declined) {
-                // The user kept another program's change on disk: the edits stay on screen.
-                view_.Select(Control::MenuList, currentMenu_);
-                return false;
-            }
+        if (askSave && !OfferToSave()) {
+            view_.Select(Control::MenuList, currentMenu_);
+            return false;
         }
         bytes = ReadRecordBytes(*exe_, settings_.menuOffset, n);
     } catch (...) {

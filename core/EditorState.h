@@ -161,6 +161,20 @@ public:
     // or a save that was written. A failed save throws, as Save Menu does.
     [[nodiscard]] bool ConfirmLeave();
 
+    // --- menu patches ------------------------------------------------------------
+    // File > Apply Patch...: a menu patch chosen in the open dialog is read
+    // and checked against the open executable (made for its size and the
+    // editor's offset, merged field by field); unsaved changes of the menu on
+    // screen are offered for saving as when another menu is chosen; the
+    // changes, or the conflicts that stop it, are shown, and the user is
+    // asked before anything is written, No being the default. The patched
+    // executable replaces the file in one step (ApplyCheckedPatch); the files
+    // are then opened again, since the executable is a new file, and the same
+    // menu is shown. A patch that cannot be read, or one for another size or
+    // offset, is refused with a message and nothing written; a failed write
+    // throws FileError after the files are opened again.
+    void ApplyPatchCommand();
+
     static constexpr const char* kWrongValue = "You entered a wrong value!";
 
 private:
@@ -182,6 +196,11 @@ private:
     MenuState BeginStep();
     // After the operation: the step from before to the state now on screen.
     void EndStep(std::string label, const MenuState& before);
+
+    // With unsaved changes, asks "Save changes?" as a change of menu does, and
+    // Yes saves the menu on screen. False when the save was declined to keep
+    // another program's change on disk: the edits stay on screen.
+    [[nodiscard]] bool OfferToSave();
     // Throws FileError when target is the open executable or the GXT file the texts come from.
     void CheckExportTarget(const std::string& target);
 
