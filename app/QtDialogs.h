@@ -20,6 +20,7 @@ public:
     [[nodiscard]] QString inputBox(QWidget* parent, const QString& caption, const QString& prompt,
                                    const QString& defaultAnswer) override;
     [[nodiscard]] bool askYesNoDefaultNo(QWidget* parent, const QString& caption, const QString& text) override;
+    [[nodiscard]] SaveChangesAnswer askSaveChanges(QWidget* parent, const QString& text) override;
     [[nodiscard]] std::optional<QString> choosePatchFile(QWidget* parent) override;
     [[nodiscard]] bool askApplyPatch(QWidget* parent, const QString& summary, const QStringList& lines) override;
     void showPatchConflicts(QWidget* parent, const QString& summary, const QStringList& lines) override;

@@ -72,6 +72,8 @@ public:
     void ApplyPatch1Click();
     void Close1Click();
     void ChangeOffset1Click();
+    void Undo1Click();
+    void Redo1Click();
     void SelectGXT1Click();
     void MenuPreview1Click();
     void About1Click();
@@ -101,7 +103,9 @@ private:
     // Runs handler and shows whatever error escapes it.
     template <typename Handler>
     void guarded(Handler&& handler);
-    // A handler, guarded; then the preview and Find Text follow what it changed.
+    // The Edit menu's Undo and Redo name what they would do, and are enabled when they can.
+    void updateEditMenu();
+    // A handler, guarded; then the preview, Find Text and the Edit menu follow what it changed.
     template <typename Handler>
     void run(Handler&& handler);
     // Find Text is there while the Add button is enabled, and follows the key index.

@@ -124,6 +124,31 @@ void BM_ShowItem(benchmark::State& state)
 }
 BENCHMARK(BM_ShowItem)->Apply(KeyCounts)->Unit(benchmark::kMicrosecond);
 
+// Undo and Redo of the menu of 12 items with 1,000 steps behind it (Down and
+// Up of its first item, by turns): one iteration is an undo and a redo, each
+// the whole menu put back on screen.
+void BM_UndoRedo(benchmark::State& state)
+{
+    constexpr int kSteps = 1000;
+    OpenEditor editor(static_cast<std::size_t>(state.range(0)));
+    editor.state.ShowMenu(kFullMenu, false);
+    for (int k = 0; k < kSteps; ++k) {
+        editor.view.Select(qm::Control::ItemList, k % 2);
+        if (k % 2 == 0)
+            editor.state.MoveItemDown();
+        else
+            editor.state.MoveItemUp();
+    }
+    if (!editor.state.CanUndo())
+        state.SkipWithError("no history");
+    for (auto _ : state) {
+        editor.state.Undo();
+        editor.state.Redo();
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_UndoRedo)->Apply(KeyCounts)->Unit(benchmark::kMicrosecond);
+
 // File > Save as Text: the 33 records with their texts, written to a file.
 void BM_ExportText(benchmark::State& state)
 {

@@ -16,6 +16,7 @@
 #include "FoundTextModel.h"
 #include "GxtTextTable.h"
 #include "PreviewWindow.h"
+#include "QtEditorView.h"
 #include "TForm1.h"
 #include "UniformListView.h"
 
@@ -155,6 +156,34 @@ void BM_WindowShowItem(benchmark::State& state)
     ratio.Report();
 }
 BENCHMARK(BM_WindowShowItem)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+// Edit > Undo and Edit > Redo on menu 12 with 1,000 steps behind it (Down
+// and Up of its first item, by turns), each followed by the events that
+// paint it: one iteration is an undo and a redo.
+void BM_WindowUndoRedo(benchmark::State& state)
+{
+    Window window(static_cast<std::size_t>(state.range(0)));
+    window.Open();
+    qm::EditorState& editor = window.form->state();
+    editor.ShowMenu(12, false);
+    for (int k = 0; k < 1000; ++k) {
+        window.form->view().Select(qm::Control::ItemList, k % 2);
+        if (k % 2 == 0)
+            editor.MoveItemDown();
+        else
+            editor.MoveItemUp();
+    }
+    if (!editor.CanUndo())
+        state.SkipWithError("no history");
+    for (auto _ : state) {
+        window.form->Undo1Click();
+        QApplication::processEvents();
+        window.form->Redo1Click();
+        QApplication::processEvents();
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_WindowUndoRedo)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 // The preview open at 960 x 672 (scale 1.5) on menu 12, a full menu of 12 items.
 PreviewWindow* OpenPreview(Window& window, benchmark::State& state)

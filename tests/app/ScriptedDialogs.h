@@ -28,7 +28,8 @@ public:
         YesNoDefaultNo,
         PatchFile,
         ApplyPatch,
-        PatchConflicts
+        PatchConflicts,
+        SaveChanges
     };
 
     struct Call {
@@ -83,6 +84,13 @@ public:
         return !yesNo.empty() && takeFront(yesNo);
     }
 
+    // Answered from saveChanges; Discard without a scripted answer, so that
+    // a test that leaves changes behind goes on as before the question.
+    [[nodiscard]] qm::SaveChangesAnswer askSaveChanges(QWidget* parent, const QString& text) override
+    {
+        record(Kind::SaveChanges, parent, QStringLiteral("Quillmark"), text);
+        return saveChanges.empty() ? qm::SaveChangesAnswer::Discard : takeFront(saveChanges);
+    }
     [[nodiscard]] std::optional<QString> choosePatchFile(QWidget* parent) override
     {
         record(Kind::PatchFile, parent, {}, {});
@@ -119,6 +127,7 @@ public:
     std::vector<QString> inputDefaults;
     // Answers, taken in order.
     std::deque<bool> yesNo;
+    std::deque<qm::SaveChangesAnswer> saveChanges;
     std::deque<std::optional<QString>> files;  // nullopt: Cancel
     std::deque<std::optional<QString>> inputs; // nullopt: Cancel
     // Runs at every call, after it has been recorded (a look at the window while the dialog is "open").

@@ -92,9 +92,14 @@ void VerifyClosedControls(const WindowFixture& f)
     for (QWidget* inside : f.child<QGroupBox>("gbMenu")->findChildren<QWidget*>())
         QVERIFY2(!inside->isEnabled(), qPrintable(inside->objectName()));
     QVERIFY(f.list("lbMenu")->isEnabled());
-    // Every command of the design is there from the start; Find Text needs the texts.
-    for (QAction* command : f.form->findChildren<QAction*>())
-        QVERIFY2(command->isEnabled() == (command != f.action("FindText1")), qPrintable(command->objectName()));
+    // Every command is there from the start, but Find Text needs the texts
+    // and Undo and Redo a menu on screen.
+    for (QAction* command : f.form->findChildren<QAction*>()) {
+        const QString name = command->objectName();
+        const bool waits = name == QLatin1String("FindText1") || name == QLatin1String("Undo1") ||
+                           name == QLatin1String("Redo1");
+        QVERIFY2(command->isEnabled() != waits, qPrintable(name));
+    }
 }
 
 } // namespace
@@ -722,8 +727,9 @@ void tst_Form1Menus::menuShortcutBeatsEditField()
     QCOMPARE(edit->text(), text); // not cut
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("clipboard"));
     switch (key) {
-    case Qt::Key_X: // Exit: no question, the settings written, the window gone
+    case Qt::Key_X: // Exit: the edit dropped after the question, the settings written, the window gone
         QVERIFY(!f.form->isVisible());
+        QCOMPARE(f.dialogs.count(Kind::SaveChanges), 1);
         QCOMPARE(f.dialogs.count(Kind::YesNo), 0);
         QVERIFY(!f.form->state().FilesOpen());
         QVERIFY(f.exeBytes() == exeBefore);

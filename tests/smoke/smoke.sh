@@ -13,7 +13,11 @@
 #    Menu, clicks the gap below the last entry and saves with Alt+S: the menu
 #    list kept its selection, so menu 32 is written;
 # exports the table with File > Save as Text and checks it against
-# quillmark-export and against the edits above, opens the list of
+# quillmark-export and against the edits above; changes Parent Menu, saves,
+# undoes with Ctrl+Z and saves again: the executable is as before; changes
+# it again and presses Ctrl+X: the question whether to save comes up, and
+# Escape (Cancel) keeps the program and the edit, which Save Menu then
+# writes (and Ctrl+Z, Save Menu take back); opens the list of
 # Associated Function and ends the program with Ctrl+X while the list is
 # open, and checks that the settings file was written. Before that, it
 # applies a menu patch that takes the edits back (made by quillmark-patch
@@ -191,6 +195,35 @@ echo "Apply after a click on the blank part of the item list, and Enter on Down,
 mapfile -t m32 < <(menu_lines 32)
 [[ ${m32[1]} =~ ^\ *7\;\ 0$ ]] || fail "Save Menu after a click below the last menu did not write menu 32: ${m32[1]}"
 echo "Save Menu after a click in the gap of the menu list wrote menu 32."
+
+# Undo after a save: a second save puts the executable back as it was.
+cp "$exe" "$work/before-undo.exe"
+xdotool windowfocus --sync "$window" 2>/dev/null
+click_at 334 34           # edt1 (Parent Menu)
+keys ctrl+a 5
+keys alt+s
+cmp -s "$exe" "$work/before-undo.exe" && { shot; fail "Save Menu did not write the new Parent Menu."; }
+click_at 132 112          # lbItems: the focus leaves the field and its own undo
+keys ctrl+z alt+s
+cmp -s "$exe" "$work/before-undo.exe" || { shot; fail "Ctrl+Z and Save Menu did not put the executable back."; }
+echo "Ctrl+Z after Save Menu and a second Save Menu put the executable back."
+
+# Ctrl+X with an unsaved edit asks; Escape (Cancel) keeps the program and the edit.
+click_at 334 34           # edt1
+keys ctrl+a 6
+xdotool key ctrl+x
+question=$(wait_window '^Quillmark$' 50) || { shot; fail "Ctrl+X with an unsaved edit asked nothing."; }
+shot
+keys Escape
+wait_hidden 50 "$question" || { shot; fail "Escape did not answer the question whether to save."; }
+kill -0 "$pid" 2>/dev/null || fail "Cancel in the question whether to save ended the program."
+xdotool windowfocus --sync "$window" 2>/dev/null
+keys alt+s
+cmp -s "$exe" "$work/before-undo.exe" && { shot; fail "the edit was gone after Cancel."; }
+click_at 132 112          # lbItems
+keys ctrl+z alt+s
+cmp -s "$exe" "$work/before-undo.exe" || { shot; fail "Ctrl+Z and Save Menu did not put the executable back."; }
+echo "Ctrl+X with an unsaved edit asked; Cancel kept the program and the edit."
 
 # File > Apply Patch: a patch from the edited file back to its backup.
 undo_patch="$work/undo.qmpatch"
