@@ -126,6 +126,8 @@ void EditorState::DropFiles()
     filesOpen_ = false;
     loadedGxtPath_.clear();
     loadedGxtId_.reset();
+    chosenOriginal_.clear();
+    visitedChange_.reset();
 }
 
 void EditorState::ReleaseFiles()

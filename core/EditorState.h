@@ -4,6 +4,7 @@
 // is reached only through EditorView; what only reads the menu on screen
 // (the menu preview) takes the editor as a MenuOnScreen.
 
+#include "ChangeList.h"
 #include "EditorView.h"
 #include "FileSystem.h"
 #include "GxtTextTable.h"
@@ -16,6 +17,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace qm {
 
@@ -114,6 +117,38 @@ public:
     void ExportText();
     void ChangeOffset();
 
+    // --- comparing with the original (OriginalComparison.cpp) -------------------
+    // File > Compare With: path becomes the original of the open file until
+    // it is closed, when it fits it (ReadOriginalTable); otherwise FileError
+    // and the previous choice stays.
+    void UseOriginal(const std::string& path);
+    // The original in use: the file chosen with UseOriginal, or the backup's
+    // path (whether it exists or not); empty while no file is open.
+    [[nodiscard]] std::string OriginalPath() const;
+    // The original's table. Throws FileError, saying so, when there is no
+    // original yet or it does not fit the open executable.
+    [[nodiscard]] MenuTableBytes ReadOriginal();
+    // The open executable's table as the file holds it now. Throws FileError.
+    [[nodiscard]] MenuTableBytes ReadExecutable();
+    // The menu on screen with its unsaved edits: the item slots, and the
+    // header as shown (the key chosen in the menu key list, Parent Menu and
+    // Unknown where they hold numbers; otherwise the header's copy).
+    [[nodiscard]] MenuScreenRecord RecordOnScreen() const;
+    // Everything that differs from the original; never throws: a problem is
+    // put into the report.
+    [[nodiscard]] ChangeReport CompareWithOriginal();
+    // Shows menu menu (asking "Save changes?" as a menu list click does,
+    // unless it is on screen already), then selects the item of slot as an
+    // item list click does; slot -1 selects no other item.
+    void GoToChange(int menu, int slot);
+    // F6 and Shift+F6: the next or previous changed item (or header), in
+    // the order of the change list, wrapping around at either end.
+    void GoToNextChange(bool forward);
+    // Puts the original's values of the fields into the menu on screen as
+    // unsaved edits, after showing their menu. All lines must belong to one
+    // menu; otherwise only a message. Nothing is written to the file.
+    void RevertChanges(const std::vector<FieldChange>& lines);
+
     static constexpr const char* kWrongValue = "You entered a wrong value!";
 
 private:
@@ -124,6 +159,8 @@ private:
     void UpdateApply();
     // Throws FileError when target is the open executable or the GXT file the texts come from.
     void CheckExportTarget(const std::string& target);
+    // The one way Revert changes the menu on screen: as if typed and applied.
+    void PutMenuOnScreen(const MenuScreenRecord& record, const std::string& label);
 
     EditorView& view_;
     FileSystem& fs_;
@@ -144,6 +181,12 @@ private:
     std::optional<FileId> loadedGxtId_;
     // The slot whose fields ShowItem put on screen last (for a list without selection).
     int shownSlot_ = 0;
+    // The original chosen with Compare With for the open file; empty: the backup.
+    std::string chosenOriginal_;
+    // Where F6 or Shift+F6 went last (menu, slot), and the item list
+    // selection it left, so that the next press goes on from there.
+    std::optional<std::pair<int, int>> visitedChange_;
+    int visitedSelection_ = -1;
 };
 
 } // namespace qm
