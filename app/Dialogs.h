@@ -33,6 +33,11 @@ public:
     // preset, when not empty, becomes the dialog's preset file name.
     [[nodiscard]] virtual std::optional<QString> chooseTextFile(QWidget* parent, const QString& preset) = 0;
 
+    // The original to compare the open executable with: an open dialog.
+    [[nodiscard]] virtual std::optional<QString> chooseOriginal(QWidget* parent) = 0;
+    // The menu patch file to write: a save dialog for *.qmpatch.
+    [[nodiscard]] virtual std::optional<QString> choosePatchFile(QWidget* parent) = 0;
+
     // The input box: OK gives the field's text, Cancel gives defaultAnswer.
     [[nodiscard]] virtual QString inputBox(QWidget* parent, const QString& caption, const QString& prompt,
                                            const QString& defaultAnswer) = 0;

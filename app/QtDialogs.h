@@ -17,6 +17,8 @@ public:
     [[nodiscard]] std::optional<QString> chooseExecutable(QWidget* parent) override;
     [[nodiscard]] std::optional<QString> chooseExportFile(QWidget* parent) override;
     [[nodiscard]] std::optional<QString> chooseTextFile(QWidget* parent, const QString& preset) override;
+    [[nodiscard]] std::optional<QString> chooseOriginal(QWidget* parent) override;
+    [[nodiscard]] std::optional<QString> choosePatchFile(QWidget* parent) override;
     [[nodiscard]] QString inputBox(QWidget* parent, const QString& caption, const QString& prompt,
                                    const QString& defaultAnswer) override;
     [[nodiscard]] bool askYesNoDefaultNo(QWidget* parent, const QString& caption, const QString& text) override;
@@ -25,11 +27,15 @@ public:
     [[nodiscard]] RememberingFileDialog& open() { return open_; }
     [[nodiscard]] RememberingFileDialog& save() { return save_; }
     [[nodiscard]] RememberingFileDialog& open2() { return open2_; }
+    [[nodiscard]] RememberingFileDialog& original() { return original_; }
+    [[nodiscard]] RememberingFileDialog& patch() { return patch_; }
 
 private:
     RememberingFileDialog open_;
     RememberingFileDialog save_;
     RememberingFileDialog open2_;
+    RememberingFileDialog original_;
+    RememberingFileDialog patch_;
 };
 
 } // namespace qm

@@ -24,6 +24,7 @@ public:
         QString presetName;    // file name offered at the first showing
         QString filterPairs;   // "description|pattern|description|pattern..."
         QString defaultSuffix; // added to a name typed without an extension
+        bool confirmOverwrite = false; // Save: ask before an existing file is chosen
     };
 
     explicit RememberingFileDialog(Setup setup);

@@ -22,6 +22,7 @@ class ButtonEnterFilter;
 class CharacterKeyFilter;
 class Dialogs;
 class MenuShortcutFilter;
+class ChangesWindow;
 class PreviewWindow;
 class QtEditorView;
 
@@ -72,11 +73,23 @@ public:
     void ChangeOffset1Click();
     void SelectGXT1Click();
     void MenuPreview1Click();
+    void CompareWith1Click();
+    void ExportChanges1Click();
+    void Changes1Click();
+    void NextChange1Click();
+    void PreviousChange1Click();
     void About1Click();
     // --- menu preview ---
     void PreviewItemClick(int slot);
     void PreviewItemDrag(double x, double y);
     void PreviewArrowKey(int dx, int dy);
+
+    // --- Changes window ---
+    void ChangesLineActivated(int menu, int slot);
+    void ChangesRevertClick();
+
+    // The Changes window; nullptr until Options > Changes first opens it.
+    [[nodiscard]] ChangesWindow* changes() const { return changes_; }
 
     // The menu preview; nullptr until Options > Menu Preview first opens it.
     [[nodiscard]] PreviewWindow* preview() const { return preview_; }
@@ -91,6 +104,8 @@ private:
     void connectEvents();
     template <typename Handler>
     void run(Handler&& handler);
+    // The Changes window, when shown, follows the editor.
+    void refreshChanges();
 
     Dialogs& dialogs_;
     FileSystem& fs_;
@@ -103,6 +118,7 @@ private:
     CharacterKeyFilter* keyFilter_ = nullptr;
     MenuShortcutFilter* shortcutFilter_ = nullptr;
     PreviewWindow* preview_ = nullptr; // a child window, made on first use
+    ChangesWindow* changes_ = nullptr; // a child window, made on first use
     bool closed_ = false;
     bool shownOnce_ = false;
 };

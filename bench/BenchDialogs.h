@@ -9,6 +9,7 @@
 class BenchDialogs : public qm::Dialogs {
 public:
     QString executable;
+    std::optional<QString> original;
 
     bool askYesNo(QWidget*, const QString&, const QString&) override { return false; }
     bool askYesNoDefaultNo(QWidget*, const QString&, const QString&) override { return false; }
@@ -17,6 +18,8 @@ public:
     std::optional<QString> chooseExecutable(QWidget*) override { return executable; }
     std::optional<QString> chooseExportFile(QWidget*) override { return std::nullopt; }
     std::optional<QString> chooseTextFile(QWidget*, const QString&) override { return std::nullopt; }
+    std::optional<QString> chooseOriginal(QWidget*) override { return original; }
+    std::optional<QString> choosePatchFile(QWidget*) override { return std::nullopt; }
     QString inputBox(QWidget*, const QString&, const QString&, const QString& defaultAnswer) override
     {
         return defaultAnswer;

@@ -118,6 +118,8 @@ public:
     void ChangeOffset();
 
     // --- comparing with the original (OriginalComparison.cpp) -------------------
+    // File > Compare With...: the dialog, then UseOriginal.
+    void CompareWithCommand();
     // File > Compare With: path becomes the original of the open file until
     // it is closed, when it fits it (ReadOriginalTable); otherwise FileError
     // and the previous choice stays.
@@ -148,6 +150,13 @@ public:
     // unsaved edits, after showing their menu. All lines must belong to one
     // menu; otherwise only a message. Nothing is written to the file.
     void RevertChanges(const std::vector<FieldChange>& lines);
+
+    // File > Export Changes... (ChangesExport.cpp): the menu patch from the
+    // original to the executable as the file holds it, written where the
+    // save dialog says, as `quillmark-patch create` writes it. Without
+    // differences only a message, and no dialog; the unsaved edits of the
+    // menu on screen are not in the file, and the messages say so.
+    void ExportChangesCommand();
 
     static constexpr const char* kWrongValue = "You entered a wrong value!";
 

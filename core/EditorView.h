@@ -69,6 +69,10 @@ public:
     [[nodiscard]] virtual std::optional<std::string> ChooseExportFile() = 0; // save
     // open2; preset is the file to preselect, or empty to keep the last choice.
     [[nodiscard]] virtual std::optional<std::string> ChooseTextFile(const std::string& preset) = 0;
+    // The original to compare with (File > Compare With...), an open dialog.
+    [[nodiscard]] virtual std::optional<std::string> ChooseOriginal() = 0;
+    // The menu patch to write (File > Export Changes...), a save dialog.
+    [[nodiscard]] virtual std::optional<std::string> ChoosePatchFile() = 0;
     // The input box: OK gives the field's text, Cancel gives defaultAnswer.
     [[nodiscard]] virtual std::string InputBox(const std::string& caption, const std::string& prompt,
                                                const std::string& defaultAnswer) = 0;

@@ -34,6 +34,17 @@ namespace {
 
 } // namespace
 
+void EditorState::CompareWithCommand()
+{
+    if (!filesOpen_ || !exe_) {
+        view_.ShowMessage("Open an executable first: the original is compared with the open executable.");
+        return;
+    }
+    const std::optional<std::string> chosen = view_.ChooseOriginal();
+    if (chosen)
+        UseOriginal(*chosen);
+}
+
 void EditorState::UseOriginal(const std::string& path)
 {
     if (!filesOpen_ || !exe_)

@@ -16,7 +16,7 @@
 
 class ScriptedDialogs : public qm::Dialogs {
 public:
-    enum class Kind { YesNo, Message, Error, Executable, ExportFile, TextFile, Input, YesNoDefaultNo };
+    enum class Kind { YesNo, Message, Error, Executable, ExportFile, TextFile, Input, YesNoDefaultNo, Original, PatchFile };
 
     struct Call {
         Kind kind;
@@ -51,6 +51,16 @@ public:
     [[nodiscard]] std::optional<QString> chooseTextFile(QWidget* parent, const QString& preset) override
     {
         record(Kind::TextFile, parent, QStringLiteral("Select .gxt file"), preset);
+        return files.empty() ? std::nullopt : takeFront(files);
+    }
+    [[nodiscard]] std::optional<QString> chooseOriginal(QWidget* parent) override
+    {
+        record(Kind::Original, parent, QStringLiteral("Compare with the original executable"), {});
+        return files.empty() ? std::nullopt : takeFront(files);
+    }
+    [[nodiscard]] std::optional<QString> choosePatchFile(QWidget* parent) override
+    {
+        record(Kind::PatchFile, parent, QStringLiteral("Export changes as a menu patch"), {});
         return files.empty() ? std::nullopt : takeFront(files);
     }
     [[nodiscard]] QString inputBox(QWidget* parent, const QString& caption, const QString& prompt,

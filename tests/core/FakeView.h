@@ -44,6 +44,8 @@ public:
     std::deque<std::optional<std::string>> executables; // ChooseExecutable
     std::deque<std::optional<std::string>> exportFiles; // ChooseExportFile
     std::deque<std::optional<std::string>> textFiles;   // ChooseTextFile
+    std::deque<std::optional<std::string>> originals;   // ChooseOriginal
+    std::deque<std::optional<std::string>> patchFiles;  // ChoosePatchFile
     std::deque<std::optional<std::string>> inputs;      // InputBox; nullopt = Cancel
     // Long work: the number of progress reports that go on before one asks
     // to stop (a Cancel at that point); -1: nothing is cancelled.
@@ -89,6 +91,8 @@ public:
 
     std::optional<std::string> ChooseExecutable() override { return Next(executables, "open dialog"); }
     std::optional<std::string> ChooseExportFile() override { return Next(exportFiles, "save dialog"); }
+    std::optional<std::string> ChooseOriginal() override { return Next(originals, "original dialog"); }
+    std::optional<std::string> ChoosePatchFile() override { return Next(patchFiles, "patch dialog"); }
     std::optional<std::string> ChooseTextFile(const std::string& preset) override
     {
         textFilePresets.push_back(preset);

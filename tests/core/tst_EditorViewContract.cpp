@@ -41,6 +41,8 @@ public:
     {
         return Unexpected(std::optional<std::string>());
     }
+    std::optional<std::string> ChooseOriginal() override { return Unexpected(std::optional<std::string>()); }
+    std::optional<std::string> ChoosePatchFile() override { return Unexpected(std::optional<std::string>()); }
     std::string InputBox(const std::string&, const std::string&, const std::string& defaultAnswer) override
     {
         return Unexpected(defaultAnswer);
