@@ -5,6 +5,8 @@
 //
 // Texts may hold CR LF line breaks; they are shown as line breaks.
 
+#include "SaveChangesAnswer.h"
+
 #include <QString>
 
 #include <optional>
@@ -45,6 +47,11 @@ public:
     // A Yes/No question whose Yes is risky: warning icon, No is the default
     // button and what Escape and closing the box give; true for Yes.
     [[nodiscard]] virtual bool askYesNoDefaultNo(QWidget* parent, const QString& caption, const QString& text) = 0;
+
+    // Whether to save changes before they would be dropped: caption
+    // "Quillmark", warning icon, Save, Discard and Cancel; Cancel is the
+    // default button and what Escape and closing the box give.
+    [[nodiscard]] virtual SaveChangesAnswer askSaveChanges(QWidget* parent, const QString& text) = 0;
 };
 
 } // namespace qm

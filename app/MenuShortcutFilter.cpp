@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
@@ -29,9 +30,13 @@ QAction* MenuShortcutFilter::commandFor(const QKeySequence& keys) const
     for (const QMenu* menu : menus) {
         const QList<QAction*> actions = menu->actions();
         for (QAction* action : actions) {
-            if (!action->shortcut().isEmpty() && action->isEnabled() &&
-                action->shortcut().matches(keys) == QKeySequence::ExactMatch)
-                return action;
+            if (!action->isEnabled())
+                continue;
+            const QList<QKeySequence> shortcuts = action->shortcuts();
+            for (const QKeySequence& shortcut : shortcuts) {
+                if (!shortcut.isEmpty() && shortcut.matches(keys) == QKeySequence::ExactMatch)
+                    return action;
+            }
         }
     }
     return nullptr;
@@ -52,12 +57,24 @@ namespace {
     return nullptr;
 }
 
+// The focused edit field widget undoes or redoes its own typing with these keys.
+[[nodiscard]] bool FieldTakesUndoKeys(QObject* widget, const QKeyEvent& key)
+{
+    const auto* field = qobject_cast<QLineEdit*>(widget);
+    if (field == nullptr || field->isReadOnly())
+        return false;
+    return (key.matches(QKeySequence::Undo) && field->isUndoAvailable()) ||
+           (key.matches(QKeySequence::Redo) && field->isRedoAvailable());
+}
+
 } // namespace
 
 bool MenuShortcutFilter::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (FieldTakesUndoKeys(watched, *key))
+            return QObject::eventFilter(watched, event);
         if (commandFor(QKeySequence(key->keyCombination())) != nullptr) {
             event->ignore();
             return true;

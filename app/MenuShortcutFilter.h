@@ -8,6 +8,8 @@
 // - While a drop-down list is open, its list has the keyboard and the
 //   window's shortcuts do not apply. The filter closes the list and runs the
 //   command itself.
+// - Except Undo and Redo while the focused edit field can undo or redo its
+//   own typing: there the keys act on the field, as in any editor.
 
 #include <QObject>
 
@@ -30,7 +32,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The enabled menu command with exactly these keys as its shortcut, or null.
+    // The enabled menu command with exactly these keys as one of its shortcuts, or null.
     [[nodiscard]] QAction* commandFor(const QKeySequence& keys) const;
 
     QMenuBar* menuBar_;

@@ -192,4 +192,21 @@ bool QtDialogs::askYesNoDefaultNo(QWidget* parent, const QString& caption, const
     return box.clickedButton() == yes;
 }
 
+SaveChangesAnswer QtDialogs::askSaveChanges(QWidget* parent, const QString& text)
+{
+    QMessageBox box(parent);
+    SetUpBox(box, QStringLiteral("SaveChangesBox"), QMessageBox::Warning, QString::fromLatin1(kApplicationTitle), text);
+    QPushButton* save = box.addButton(QMessageBox::Save);
+    QPushButton* discard = box.addButton(QMessageBox::Discard);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel); // also what the close button of the title bar gives
+    box.exec();
+    if (box.clickedButton() == save)
+        return SaveChangesAnswer::Save;
+    if (box.clickedButton() == discard)
+        return SaveChangesAnswer::Discard;
+    return SaveChangesAnswer::Cancel;
+}
+
 } // namespace qm

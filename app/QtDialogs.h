@@ -22,6 +22,7 @@ public:
     [[nodiscard]] QString inputBox(QWidget* parent, const QString& caption, const QString& prompt,
                                    const QString& defaultAnswer) override;
     [[nodiscard]] bool askYesNoDefaultNo(QWidget* parent, const QString& caption, const QString& text) override;
+    [[nodiscard]] SaveChangesAnswer askSaveChanges(QWidget* parent, const QString& text) override;
 
     // The dialogs themselves, for a look at their setup.
     [[nodiscard]] RememberingFileDialog& open() { return open_; }

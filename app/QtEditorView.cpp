@@ -6,6 +6,7 @@
 #include "DropDownEntries.h"
 #include "ListBox.h"
 #include "ListBoxEntries.h"
+#include "MenuFormat.h"
 #include "Windows1252.h"
 
 #include <QAbstractButton>
@@ -182,6 +183,12 @@ bool QtEditorView::AskOverwriteChangedMenu(int n)
                              "No writes nothing; Reset Menu then shows the menu as it is in the file now.")
                              .arg(n);
     return dialogs_.askYesNoDefaultNo(dialogParent(), QStringLiteral("Menu changed by another program"), text);
+}
+
+SaveChangesAnswer QtEditorView::AskSaveChanges(int n)
+{
+    const std::string text = "Save changes to menu " + TwoDigitNumber(static_cast<std::uint64_t>(n)) + "?";
+    return dialogs_.askSaveChanges(dialogParent(), QString::fromStdString(text));
 }
 
 void QtEditorView::ShowMessage(const std::string& text)

@@ -43,6 +43,7 @@ public:
     [[nodiscard]] bool AskYesNo(const std::string& caption, const std::string& text) override;
     void ShowMessage(const std::string& text) override;
     [[nodiscard]] bool AskOverwriteChangedMenu(int n) override;
+    [[nodiscard]] SaveChangesAnswer AskSaveChanges(int n) override;
     [[nodiscard]] std::optional<std::string> ChooseExecutable() override;
     [[nodiscard]] std::optional<std::string> ChooseExportFile() override;
     [[nodiscard]] std::optional<std::string> ChooseTextFile(const std::string& preset) override;

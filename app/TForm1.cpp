@@ -26,6 +26,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -128,6 +129,11 @@ void TForm1::setUpControls()
     keyFilter_ = new CharacterKeyFilter(this);
     ui_->edt1->installEventFilter(keyFilter_);
     ui_->edt2->installEventFilter(keyFilter_);
+    // Redo has the keys of both conventions.
+    ui_->Redo1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    ui_->Undo1->setEnabled(false);
+    ui_->Redo1->setEnabled(false);
+
     shortcutFilter_ = new MenuShortcutFilter(ui_->MainMenu1, this);
     shortcutFilter_->installOn(this);
 
@@ -183,6 +189,12 @@ void TForm1::connectEvents()
     connect(ui_->SaveasText1, &QAction::triggered, this, &TForm1::SaveasText1Click);
     connect(ui_->Close1, &QAction::triggered, this, &TForm1::Close1Click);
     connect(ui_->ChangeOffset1, &QAction::triggered, this, &TForm1::ChangeOffset1Click);
+    connect(ui_->Undo1, &QAction::triggered, this, &TForm1::Undo1Click);
+    connect(ui_->Redo1, &QAction::triggered, this, &TForm1::Redo1Click);
+    // Typing in Parent Menu or Unknown is a header edit that Undo takes back.
+    for (QLineEdit* edit : {ui_->edt1, ui_->edt2})
+        connect(edit, &QLineEdit::textChanged, this, &TForm1::updateEditMenu);
+    connect(ui_->EditMenu, &QMenu::aboutToShow, this, &TForm1::updateEditMenu);
     connect(ui_->SelectGXT1, &QAction::triggered, this, &TForm1::SelectGXT1Click);
     connect(ui_->MenuPreview1, &QAction::triggered, this, &TForm1::MenuPreview1Click);
     connect(ui_->About1, &QAction::triggered, this, &TForm1::About1Click);
@@ -206,16 +218,29 @@ void TForm1::run(Handler&& handler)
     } catch (...) {
         dialogs_.showError(isVisible() ? this : nullptr, QStringLiteral("An unexpected error occurred."));
     }
-    // Whatever the handler changed shows in the preview.
+    // Whatever the handler changed shows in the preview and the Edit menu.
     if (preview_ != nullptr)
         preview_->refresh();
     refreshChanges();
+    updateEditMenu();
 }
 
 void TForm1::refreshChanges()
 {
     if (changes_ != nullptr && changes_->isVisible())
         changes_->showReport(state_->CompareWithOriginal());
+}
+
+void TForm1::updateEditMenu()
+{
+    const auto entry = [](const char* command, const std::string& label) {
+        return label.empty() ? QString::fromLatin1(command)
+                             : QString::fromLatin1(command) + QLatin1Char(' ') + QString::fromStdString(label);
+    };
+    ui_->Undo1->setText(entry("&Undo", state_->UndoLabel()));
+    ui_->Undo1->setEnabled(state_->CanUndo());
+    ui_->Redo1->setText(entry("&Redo", state_->RedoLabel()));
+    ui_->Redo1->setEnabled(state_->CanRedo());
 }
 
 // --- window --------------------------------------------------------------------------
@@ -245,6 +270,16 @@ void TForm1::FormClose()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
+    // Unsaved edits are saved or dropped only when the user says so; Cancel
+    // keeps the window open.
+    if (!closed_) {
+        bool leave = false;
+        run([this, &leave] { leave = state_->ConfirmLeave(); });
+        if (!leave) {
+            event->ignore();
+            return;
+        }
+    }
     // The program ends even when the settings could not be written: the
     // report has been shown, and a window that cannot be closed helps no one.
     if (!closed_) {
@@ -367,6 +402,16 @@ void TForm1::Close1Click()
 void TForm1::ChangeOffset1Click()
 {
     run([this] { state_->ChangeOffset(); });
+}
+
+void TForm1::Undo1Click()
+{
+    run([this] { state_->Undo(); });
+}
+
+void TForm1::Redo1Click()
+{
+    run([this] { state_->Redo(); });
 }
 
 void TForm1::SelectGXT1Click()

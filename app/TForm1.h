@@ -71,6 +71,8 @@ public:
     void SaveasText1Click();
     void Close1Click();
     void ChangeOffset1Click();
+    void Undo1Click();
+    void Redo1Click();
     void SelectGXT1Click();
     void MenuPreview1Click();
     void CompareWith1Click();
@@ -102,6 +104,8 @@ private:
     void setUpControls();
     void centerOnScreen();
     void connectEvents();
+    // The Edit menu's Undo and Redo name what they would do, and are enabled when they can.
+    void updateEditMenu();
     template <typename Handler>
     void run(Handler&& handler);
     // The Changes window, when shown, follows the editor.

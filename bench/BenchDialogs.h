@@ -13,6 +13,7 @@ public:
 
     bool askYesNo(QWidget*, const QString&, const QString&) override { return false; }
     bool askYesNoDefaultNo(QWidget*, const QString&, const QString&) override { return false; }
+    qm::SaveChangesAnswer askSaveChanges(QWidget*, const QString&) override { return qm::SaveChangesAnswer::Discard; }
     void showMessage(QWidget*, const QString&) override {}
     void showError(QWidget*, const QString& text) override { lastError = text; }
     std::optional<QString> chooseExecutable(QWidget*) override { return executable; }

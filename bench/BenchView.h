@@ -14,6 +14,7 @@ public:
 
     bool AskYesNo(const std::string&, const std::string&) override { return false; }
     bool AskOverwriteChangedMenu(int) override { return false; }
+    qm::SaveChangesAnswer AskSaveChanges(int) override { return qm::SaveChangesAnswer::Discard; }
     void ShowMessage(const std::string&) override {}
     std::optional<std::string> ChooseExecutable() override { return std::nullopt; }
     std::optional<std::string> ChooseExportFile() override { return exportTarget; }

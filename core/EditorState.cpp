@@ -71,7 +71,7 @@ void EditorState::SetControlsEnabled(bool flag)
                       Control::TargetMenuField, Control::XField, Control::YField, Control::AlignmentList})
         view_.SetEnabled(c, flag);
     view_.SetEnabled(Control::DeleteButton, ready);
-    view_.SetEnabled(Control::ApplyButton, false);
+    EnableApply(false);
     view_.SetEnabled(Control::AddButton, ready);
     for (Control c : {Control::TargetGoButton, Control::UpButton, Control::DownButton, Control::ParentGoButton})
         view_.SetEnabled(c, flag);
@@ -115,6 +115,8 @@ void EditorState::OpenCommand()
     std::optional<std::string> chosen = view_.ChooseExecutable();
     if (!chosen)
         return;
+    if (!ConfirmLeave())
+        return;
     exePath_ = std::move(*chosen);
     OpenFiles();
 }
@@ -142,6 +144,8 @@ void EditorState::AbandonOpen()
     ClearDisplay();
     SetControlsEnabled(false);
     exePath_.clear();
+    changed_ = false;
+    history_.Reset(MenuState{});
 }
 
 void EditorState::OpenFiles()
@@ -216,15 +220,21 @@ void EditorState::OpenFiles()
 
 void EditorState::CloseFiles()
 {
-    if (!filesOpen_)
+    if (!filesOpen_ || !ConfirmLeave())
         return;
     AbandonOpen();
 }
 
 void EditorState::ShowMenu(int n, bool askSave)
 {
+    if (ShowRecord(n, askSave))
+        history_.Reset(MenuStateOnScreen());
+}
+
+bool EditorState::ShowRecord(int n, bool askSave)
+{
     if (n < 0 || n > kLastMenu || !exe_)
-        return;
+        return false;
 
     // The record is read before anything on screen changes, so a failed save
     // from the question or a read error leaves the menu shown and its edits
@@ -238,7 +248,7 @@ void EditorState::ShowMenu(int n, bool askSave)
                 SaveMenu(currentMenu_) == SaveResult::Declined) {
                 // The user kept another program's change on disk: the edits stay on screen.
                 view_.Select(Control::MenuList, currentMenu_);
-                return;
+                return false;
             }
         }
         bytes = ReadRecordBytes(*exe_, settings_.menuOffset, n);
@@ -271,6 +281,7 @@ void EditorState::ShowMenu(int n, bool askSave)
 
     view_.SetText(Control::ParentMenuField, ToDecimal(int{header_.parentMenu}));
     view_.SetText(Control::UnknownField, ToDecimal(int{header_.unknownByte}));
+    return true;
 }
 
 void EditorState::ShowItem(int i)
@@ -293,13 +304,17 @@ void EditorState::ShowItem(int i)
     view_.SetText(Control::YField, ToDecimal(unsigned{slot.y}));
     view_.Select(Control::AlignmentList, slot.alignment < kAlignmentCount ? int{slot.alignment} : -1);
 
-    view_.SetEnabled(Control::ApplyButton, false);
+    EnableApply(false);
 }
 
 SaveResult EditorState::SaveMenu(int n)
 {
     if (n < 0 || n > kLastMenu || !exe_)
         return SaveResult::WrongValue;
+    // Header edits become a step, so that an undo after the save reaches the state before them.
+    const bool onScreen = n == currentMenu_;
+    if (onScreen)
+        BeginStep();
 
     // The header fields are taken one after the other; a failure keeps what
     // was already taken in the header copy until the next ShowMenu.
@@ -350,8 +365,17 @@ SaveResult EditorState::SaveMenu(int n)
         throw;
     }
 
+    // The menu is shown as read back; the history stays, with the clean mark
+    // here. Another menu saved from the menu list is shown afresh.
     changed_ = false;
-    ShowMenu(n, false);
+    if (onScreen)
+        history_.MarkSaved(MenuStateOnScreen());
+    if (ShowRecord(n, false)) {
+        if (onScreen)
+            history_.MarkSaved(MenuStateOnScreen());
+        else
+            history_.Reset(MenuStateOnScreen());
+    }
     return SaveResult::Written;
 }
 
@@ -385,7 +409,7 @@ void EditorState::HeaderKeyPressed()
 
 void EditorState::ItemListClicked()
 {
-    view_.SetEnabled(Control::ApplyButton, false);
+    EnableApply(false);
     ShowItem(view_.Selection(Control::ItemList));
 }
 
@@ -402,7 +426,41 @@ void EditorState::ItemFieldChanged()
 
 void EditorState::UpdateApply()
 {
-    view_.SetEnabled(Control::ApplyButton, TextTableReady());
+    EnableApply(TextTableReady());
+}
+
+void EditorState::EnableApply(bool enabled)
+{
+    view_.SetEnabled(Control::ApplyButton, enabled);
+    itemEditsPending_ = enabled;
+}
+
+// --- leaving the menu on screen ----------------------------------------------------------
+
+bool EditorState::HasUnsavedEdits() const
+{
+    return filesOpen_ && (changed_ || itemEditsPending_);
+}
+
+bool EditorState::ConfirmLeave()
+{
+    if (!HasUnsavedEdits())
+        return true;
+    switch (view_.AskSaveChanges(currentMenu_)) {
+    case SaveChangesAnswer::Discard:
+        return true;
+    case SaveChangesAnswer::Cancel:
+        return false;
+    case SaveChangesAnswer::Save:
+        break;
+    }
+    // The item fields typed but not applied are part of what the user wants saved.
+    if (itemEditsPending_ && SelectedItem() >= 0) {
+        ApplyItem();
+        if (itemEditsPending_)
+            return false; // a field holds no number; the message said so
+    }
+    return SaveMenu(currentMenu_) == SaveResult::Written;
 }
 
 // --- export and offset -------------------------------------------------------------------
@@ -467,9 +525,11 @@ void EditorState::ChangeOffset()
     const auto offset = static_cast<std::uint32_t>(*typed);
     if (offset == settings_.menuOffset)
         return;
+    if (filesOpen_ && !ConfirmLeave())
+        return;
     settings_.menuOffset = offset;
     if (filesOpen_)
-        CloseFiles();
+        AbandonOpen();
 }
 
 } // namespace qm

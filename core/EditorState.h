@@ -9,8 +9,10 @@
 #include "FileSystem.h"
 #include "GxtTextTable.h"
 #include "MenuFormat.h"
+#include "MenuHistory.h"
 #include "MenuLayout.h"
 #include "MenuOnScreen.h"
+#include "MenuState.h"
 #include "Settings.h"
 
 #include <array>
@@ -43,6 +45,8 @@ public:
     [[nodiscard]] bool FilesOpen() const override { return filesOpen_; }
     [[nodiscard]] int CurrentMenu() const override { return currentMenu_; }
     [[nodiscard]] bool Changed() const { return changed_; }
+    // The selected item's fields hold edits that Apply has not stored yet (Apply is enabled).
+    [[nodiscard]] bool ItemEditsPending() const { return itemEditsPending_; }
     [[nodiscard]] const MenuHeader& Header() const override { return header_; }
     [[nodiscard]] const std::array<MenuItemRecord, kItemSlots>& ItemSlots() const override { return slots_; }
     // Size of the open executable; 0 when closed.
@@ -115,6 +119,8 @@ public:
 
     // --- text export and offset ------------------------------------------------
     void ExportText();
+    // Asks for the offset; a different one closes the files, after the
+    // question whether to save the menu on screen (Cancel keeps the old offset).
     void ChangeOffset();
 
     // --- comparing with the original (OriginalComparison.cpp) -------------------
@@ -158,6 +164,47 @@ public:
     // menu on screen are not in the file, and the messages say so.
     void ExportChangesCommand();
 
+    // --- undo and redo of the menu on screen ----------------------------------------
+    // Apply, Add, Delete, Up and Down are steps; so is ReplaceMenuOnScreen.
+    // The history starts empty when a menu is shown (another menu, Reset
+    // Menu, File > Open) and is dropped when the files close. Save Menu is no
+    // step: it marks the state in the file, and `changed` is set exactly when
+    // the menu on screen is not that state. A title key chosen or a Parent
+    // Menu or Unknown text typed is no step of its own: Undo first takes the
+    // header back to the last step's state (the label says "Edit menu
+    // header"), and Redo then brings those edits back; any other step takes
+    // them in as a step first. Undo and Redo show the item that was selected
+    // in the state they restore; item fields not applied are dropped, as a
+    // click in the item list drops them.
+    [[nodiscard]] bool CanUndo() const;
+    [[nodiscard]] bool CanRedo() const;
+    // What Undo and Redo would do ("Delete item 3"); empty when they can do nothing.
+    [[nodiscard]] std::string UndoLabel() const;
+    [[nodiscard]] std::string RedoLabel() const;
+    void Undo();
+    void Redo();
+    // The menu on screen as the window shows it now.
+    [[nodiscard]] MenuState MenuStateOnScreen() const;
+    // Sets the whole menu on screen to state as one undoable step named by
+    // label (the Edit menu then offers "Undo " + label). The title key is
+    // selected in the menu key list (titleKeyLine, or the first line holding
+    // titleKey) with its text beside it, the Parent Menu and Unknown fields
+    // take their texts exactly, the item list is filled from the slots and
+    // the selected item is shown; nothing is written to the file, and Save
+    // Menu saves it as any other edit. Header edits not yet in a step become
+    // a step of their own first. Nothing happens while no menu is on screen.
+    void ReplaceMenuOnScreen(const MenuState& state, const std::string& label);
+
+    // --- leaving the menu on screen ----------------------------------------------------
+    // The menu on screen has changes not saved, or item fields not applied.
+    [[nodiscard]] bool HasUnsavedEdits() const;
+    // Before an action that would drop the menu on screen (Open, Close,
+    // Change Offset, Exit): with unsaved edits, asks AskSaveChanges. Save
+    // applies item fields not yet applied, as Apply does, then saves as Save
+    // Menu does. True when the action may go on: nothing unsaved, Discard,
+    // or a save that was written. A failed save throws, as Save Menu does.
+    [[nodiscard]] bool ConfirmLeave();
+
     static constexpr const char* kWrongValue = "You entered a wrong value!";
 
 private:
@@ -166,10 +213,21 @@ private:
     // Back to the closed state: files released, display cleared, controls disabled, no executable.
     void AbandonOpen();
     void UpdateApply();
+    // Enables Apply, which tells that the item fields hold edits not applied.
+    void EnableApply(bool enabled);
+    // Shows record n as read from the file; false when nothing was shown.
+    bool ShowRecord(int n, bool askSave);
+    // Puts a state on screen: the title key, header texts, item list and selected item.
+    void PutOnScreen(const MenuState& state);
+    // Header edits that no step holds.
+    [[nodiscard]] bool HeaderEdited() const;
+    // Before an operation that becomes a step: header edits no step holds
+    // become a step of their own. Gives the state the operation starts from.
+    MenuState BeginStep();
+    // After the operation: the step from before to the state now on screen.
+    void EndStep(std::string label, const MenuState& before);
     // Throws FileError when target is the open executable or the GXT file the texts come from.
     void CheckExportTarget(const std::string& target);
-    // The one way Revert changes the menu on screen: as if typed and applied.
-    void PutMenuOnScreen(const MenuScreenRecord& record, const std::string& label);
 
     EditorView& view_;
     FileSystem& fs_;
@@ -180,6 +238,8 @@ private:
     GxtTextTable table_;
     int currentMenu_ = 0;
     bool changed_ = false;
+    bool itemEditsPending_ = false;
+    MenuHistory history_;
     MenuHeader header_;
     std::array<MenuItemRecord, kItemSlots> slots_{};
     // The bytes of the current menu's record as ShowMenu read them: what the

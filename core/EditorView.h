@@ -8,6 +8,7 @@
 
 #include "Control.h"
 #include "Progress.h"
+#include "SaveChangesAnswer.h"
 
 #include <memory>
 #include <optional>
@@ -63,6 +64,11 @@ public:
     // safe answer, is the default and what Escape and closing the box give;
     // true for Yes.
     [[nodiscard]] virtual bool AskOverwriteChangedMenu(int n) = 0;
+    // Menu n on screen has changes that are not saved, and the editor is
+    // about to leave it: "Save changes to menu NN?" (NN as TwoDigitNumber)
+    // with Save, Discard and Cancel. Cancel, the safe answer, is the default
+    // and what Escape and closing the box give.
+    [[nodiscard]] virtual SaveChangesAnswer AskSaveChanges(int n) = 0;
 
     // The file dialogs; nullopt on Cancel. Each remembers its last choice.
     [[nodiscard]] virtual std::optional<std::string> ChooseExecutable() = 0; // open

@@ -7,11 +7,18 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace qm {
 namespace {
 
 constexpr const char* kTooManyItems = "There can't be more than 12 menu items!";
+
+// The name of a step on the item at list position p, as the Edit menu shows it.
+std::string ItemStep(const char* what, int p, const char* after = "")
+{
+    return std::string(what) + " item " + ToDecimal(p + 1) + after;
+}
 
 // The item fields that hold typed numbers, in the order they are taken.
 struct NumberField {
@@ -63,6 +70,7 @@ void EditorState::ApplyItem()
     const int p = view_.Selection(Control::ItemList);
     if (p < 0 || p >= kItemSlots)
         return;
+    const MenuState start = BeginStep();
     MenuItemRecord& slot = slots_[static_cast<std::size_t>(p)];
     const MenuItemRecord before = slot;
     const bool ok = StoreItemFields(view_, table_, slot, before,
@@ -71,8 +79,8 @@ void EditorState::ApplyItem()
         view_.ShowMessage(kWrongValue);
         return;
     }
-    view_.SetEnabled(Control::ApplyButton, false);
-    changed_ = true;
+    EnableApply(false);
+    EndStep(ItemStep("Apply", p), start);
 }
 
 void EditorState::AddItem()
@@ -82,6 +90,7 @@ void EditorState::AddItem()
         view_.ShowMessage(kTooManyItems);
         return;
     }
+    const MenuState start = BeginStep();
     MenuItemRecord& slot = slots_[static_cast<std::size_t>(n)];
     const MenuItemRecord shown = slots_[static_cast<std::size_t>(shownSlot_)];
     if (!StoreItemFields(view_, table_, slot, shown, {})) {
@@ -90,8 +99,8 @@ void EditorState::AddItem()
         return;
     }
     view_.AppendEntry(Control::ItemList, slot.textKey.Name());
-    changed_ = true;
     ShowItem(n);
+    EndStep(ItemStep("Add", n), start);
 }
 
 void EditorState::DeleteItem()
@@ -100,13 +109,14 @@ void EditorState::DeleteItem()
     const int p = view_.Selection(Control::ItemList);
     if (n < 2 || p < 0 || p >= n)
         return;
-    changed_ = true;
+    const MenuState start = BeginStep();
     for (int k = p; k < n - 1; ++k)
         slots_[static_cast<std::size_t>(k)] = slots_[static_cast<std::size_t>(k) + 1];
     for (int k = n - 1; k < kItemSlots; ++k)
         slots_[static_cast<std::size_t>(k)] = MenuItemRecord{};
     view_.RemoveEntry(Control::ItemList, p);
     ShowItem(p == n - 1 ? p - 1 : p);
+    EndStep(ItemStep("Delete", p), start);
 }
 
 void EditorState::MoveItemUp()
@@ -114,10 +124,11 @@ void EditorState::MoveItemUp()
     const int p = view_.Selection(Control::ItemList);
     if (p <= 0 || p >= kItemSlots)
         return;
-    changed_ = true;
+    const MenuState start = BeginStep();
     std::swap(slots_[static_cast<std::size_t>(p - 1)], slots_[static_cast<std::size_t>(p)]);
     view_.SwapEntries(Control::ItemList, p - 1, p);
     ShowItem(p - 1);
+    EndStep(ItemStep("Move", p, " up"), start);
 }
 
 void EditorState::MoveItemDown()
@@ -125,10 +136,11 @@ void EditorState::MoveItemDown()
     const int p = view_.Selection(Control::ItemList);
     if (p < 0 || p + 1 >= view_.EntryCount(Control::ItemList) || p + 1 >= kItemSlots)
         return;
-    changed_ = true;
+    const MenuState start = BeginStep();
     std::swap(slots_[static_cast<std::size_t>(p)], slots_[static_cast<std::size_t>(p) + 1]);
     view_.SwapEntries(Control::ItemList, p, p + 1);
     ShowItem(p + 1);
+    EndStep(ItemStep("Move", p, " down"), start);
 }
 
 void EditorState::GoToMenu(Control field)

@@ -199,30 +199,26 @@ void EditorState::RevertChanges(const std::vector<FieldChange>& lines)
         CopyField(reverted, original[static_cast<std::size_t>(menu)], line.field);
     if (reverted == shown)
         return; // the screen holds the original's values already
-    PutMenuOnScreen(MenuScreenRecord::Decode(reverted.data()), RevertLabel(lines, shown));
-}
 
-void EditorState::PutMenuOnScreen(const MenuScreenRecord& record, const std::string& label)
-{
-    static_cast<void>(label);
-    const int selected = SelectedItem();
-    header_ = record.header;
-    slots_ = record.items;
-    changed_ = true;
-
-    const TextLookup title = LookupTextByKey(header_.textKey);
-    view_.SetText(Control::MenuText, title.text);
-    view_.Select(Control::MenuKeyList, title.index);
-    view_.SetText(Control::ParentMenuField, ToDecimal(int{header_.parentMenu}));
-    view_.SetText(Control::UnknownField, ToDecimal(int{header_.unknownByte}));
-
-    view_.ClearEntries(Control::ItemList);
-    for (const MenuItemRecord& slot : slots_) {
-        if (slot.IsListed())
-            view_.AppendEntry(Control::ItemList, slot.textKey.Name());
+    // Only what Revert changes is set: a header text that holds no number
+    // stays as typed, unless its field is reverted.
+    const MenuScreenRecord before = MenuScreenRecord::Decode(shown.data());
+    const MenuScreenRecord after = MenuScreenRecord::Decode(reverted.data());
+    MenuState next = MenuStateOnScreen();
+    if (after.header.textKey != before.header.textKey) {
+        next.titleKey = after.header.textKey;
+        next.titleKeyLine = -1;
     }
-    const int listed = view_.EntryCount(Control::ItemList);
-    ShowItem(selected >= 0 && selected < listed ? selected : 0);
+    if (after.header.parentMenu != before.header.parentMenu)
+        next.parentMenuText = ToDecimal(int{after.header.parentMenu});
+    if (after.header.unknownByte != before.header.unknownByte)
+        next.unknownText = ToDecimal(int{after.header.unknownByte});
+    next.items = after.items;
+    const auto listed = std::count_if(next.items.begin(), next.items.end(),
+                                      [](const MenuItemRecord& item) { return item.IsListed(); });
+    if (next.selectedItem < 0 || next.selectedItem >= listed)
+        next.selectedItem = listed > 0 ? 0 : -1;
+    ReplaceMenuOnScreen(next, RevertLabel(lines, shown));
 }
 
 } // namespace qm

@@ -16,7 +16,9 @@
 
 class ScriptedDialogs : public qm::Dialogs {
 public:
-    enum class Kind { YesNo, Message, Error, Executable, ExportFile, TextFile, Input, YesNoDefaultNo, Original, PatchFile };
+    enum class Kind {
+        YesNo, Message, Error, Executable, ExportFile, TextFile, Input, YesNoDefaultNo, SaveChanges, Original, PatchFile
+    };
 
     struct Call {
         Kind kind;
@@ -79,6 +81,14 @@ public:
         return !yesNo.empty() && takeFront(yesNo);
     }
 
+    // Answered from saveChanges; Discard without a scripted answer, so that
+    // a test that leaves changes behind goes on as before the question.
+    [[nodiscard]] qm::SaveChangesAnswer askSaveChanges(QWidget* parent, const QString& text) override
+    {
+        record(Kind::SaveChanges, parent, QStringLiteral("Quillmark"), text);
+        return saveChanges.empty() ? qm::SaveChangesAnswer::Discard : takeFront(saveChanges);
+    }
+
     [[nodiscard]] int count(Kind kind) const
     {
         int n = 0;
@@ -99,6 +109,7 @@ public:
     std::vector<QString> inputDefaults;
     // Answers, taken in order.
     std::deque<bool> yesNo;
+    std::deque<qm::SaveChangesAnswer> saveChanges;
     std::deque<std::optional<QString>> files;  // nullopt: Cancel
     std::deque<std::optional<QString>> inputs; // nullopt: Cancel
     // Runs at every call, after it has been recorded (a look at the window while the dialog is "open").

@@ -384,7 +384,7 @@ void tst_Form1Layout::menuStructure()
     QStringList titles;
     for (QAction* menu : form.menuBar()->actions())
         titles << menu->text();
-    QCOMPARE(titles, (QStringList{"&File", "&Options", "&Help"}));
+    QCOMPARE(titles, (QStringList{"&File", "&Edit", "&Options", "&Help"}));
     QStringList file;
     for (QAction* command : f.child<QMenu>("File1")->actions())
         file << command->objectName();

@@ -82,8 +82,8 @@ private Q_SLOTS:
     void firstStartAsksForTextFileBeforeWindowShows_data();
     void firstStartAsksForTextFileBeforeWindowShows();
     void staleTextFileIsAskedForAgain();
-    void exitWritesSettingsWithoutQuestion_data();
-    void exitWritesSettingsWithoutQuestion();
+    void exitDiscardingEditsWritesSettings_data();
+    void exitDiscardingEditsWritesSettings();
     void offsetFromSettings_data();
     void offsetFromSettings();
     void settingsWithByteOrderMarkAreReadAndKeepTheMark();
@@ -143,7 +143,7 @@ void tst_Form1Lifecycle::staleTextFileIsAskedForAgain()
     QCOMPARE(f.form->state().CurrentSettings().gxtPath, f.dir.Path("gone.gxt"));
 }
 
-void tst_Form1Lifecycle::exitWritesSettingsWithoutQuestion_data()
+void tst_Form1Lifecycle::exitDiscardingEditsWritesSettings_data()
 {
     QTest::addColumn<QString>("how");
     QTest::newRow("File > Exit") << "menu";
@@ -151,7 +151,7 @@ void tst_Form1Lifecycle::exitWritesSettingsWithoutQuestion_data()
     QTest::newRow("title bar") << "close";
 }
 
-void tst_Form1Lifecycle::exitWritesSettingsWithoutQuestion()
+void tst_Form1Lifecycle::exitDiscardingEditsWritesSettings()
 {
     QFETCH(QString, how);
     WindowFixture f;
@@ -161,6 +161,7 @@ void tst_Form1Lifecycle::exitWritesSettingsWithoutQuestion()
     f.click("Button8");
     QVERIFY(form.state().Changed());
     f.writeSettings("; kept\r\n[SETTINGS]\r\ngxtfile=old\r\noffset=5\r\n[Other]\r\nx=1\r\n");
+    f.dialogs.saveChanges.push_back(qm::SaveChangesAnswer::Discard);
 
     if (how == QLatin1String("menu"))
         f.action("Close1")->trigger();
@@ -170,6 +171,7 @@ void tst_Form1Lifecycle::exitWritesSettingsWithoutQuestion()
         form.close();
 
     QVERIFY(!form.isVisible());
+    QCOMPARE(f.dialogs.count(Kind::SaveChanges), 1);
     QCOMPARE(f.dialogs.count(Kind::YesNo), 0);
     QCOMPARE(f.dialogs.count(Kind::Error), 0);
     QVERIFY(!form.state().FilesOpen());

@@ -92,8 +92,12 @@ void VerifyClosedControls(const WindowFixture& f)
     for (QWidget* inside : f.child<QGroupBox>("gbMenu")->findChildren<QWidget*>())
         QVERIFY2(!inside->isEnabled(), qPrintable(inside->objectName()));
     QVERIFY(f.list("lbMenu")->isEnabled());
-    for (QAction* command : f.form->findChildren<QAction*>())
-        QVERIFY2(command->isEnabled(), qPrintable(command->objectName()));
+    // Undo and Redo have nothing to act on without a menu on screen.
+    for (QAction* command : f.form->findChildren<QAction*>()) {
+        const bool history =
+            command->objectName() == QLatin1String("Undo1") || command->objectName() == QLatin1String("Redo1");
+        QVERIFY2(command->isEnabled() != history, qPrintable(command->objectName()));
+    }
 }
 
 } // namespace
@@ -721,8 +725,9 @@ void tst_Form1Menus::menuShortcutBeatsEditField()
     QCOMPARE(edit->text(), text); // not cut
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("clipboard"));
     switch (key) {
-    case Qt::Key_X: // Exit: no question, the settings written, the window gone
+    case Qt::Key_X: // Exit: the edit dropped after the question, the settings written, the window gone
         QVERIFY(!f.form->isVisible());
+        QCOMPARE(f.dialogs.count(Kind::SaveChanges), 1);
         QCOMPARE(f.dialogs.count(Kind::YesNo), 0);
         QVERIFY(!f.form->state().FilesOpen());
         QVERIFY(f.exeBytes() == exeBefore);

@@ -95,6 +95,8 @@ private Q_SLOTS:
     void questionBox();
     void riskyQuestionBox_data();
     void riskyQuestionBox();
+    void saveChangesBox_data();
+    void saveChangesBox();
     void inputBox_data();
     void inputBox();
     void openDialogRemembersLastChoice();
@@ -275,6 +277,49 @@ void tst_QtDialogs::riskyQuestionBox()
     QCOMPARE(look.icon, QMessageBox::Warning);
     QCOMPARE(look.buttons, (QStringList{"No", "Yes"}));
     QCOMPARE(defaultButton, QStringLiteral("No"));
+}
+
+void tst_QtDialogs::saveChangesBox_data()
+{
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Save") << "Save" << int(qm::SaveChangesAnswer::Save);
+    QTest::newRow("Discard") << "Discard" << int(qm::SaveChangesAnswer::Discard);
+    QTest::newRow("Cancel") << "Cancel" << int(qm::SaveChangesAnswer::Cancel);
+    QTest::newRow("Enter") << "enter" << int(qm::SaveChangesAnswer::Cancel);
+    QTest::newRow("Escape") << "escape" << int(qm::SaveChangesAnswer::Cancel);
+    QTest::newRow("closed") << "close" << int(qm::SaveChangesAnswer::Cancel);
+}
+
+void tst_QtDialogs::saveChangesBox()
+{
+    QFETCH(QString, press);
+    QFETCH(int, answer);
+    QtDialogs dialogs;
+    BoxLook look;
+    QString defaultButton;
+    WhenModal([&](QWidget* modal) {
+        look = LookAt(modal);
+        if (QPushButton* button = qobject_cast<QMessageBox*>(modal)->defaultButton())
+            defaultButton = button->text().remove(QLatin1Char('&'));
+        const QMap<QString, QMessageBox::StandardButton> buttons{
+            {"Save", QMessageBox::Save}, {"Discard", QMessageBox::Discard}, {"Cancel", QMessageBox::Cancel}};
+        if (buttons.contains(press))
+            QTest::mouseClick(ButtonOf(modal, buttons.value(press)), Qt::LeftButton);
+        else if (press == QLatin1String("enter"))
+            QTest::keyClick(modal, Qt::Key_Return);
+        else if (press == QLatin1String("escape"))
+            QTest::keyClick(modal, Qt::Key_Escape);
+        else
+            modal->close();
+    });
+    const qm::SaveChangesAnswer given = dialogs.askSaveChanges(nullptr, QStringLiteral("Save changes to menu 07?"));
+    QCOMPARE(int(given), answer);
+    QCOMPARE(look.title, QStringLiteral("Quillmark"));
+    QCOMPARE(look.text, QStringLiteral("Save changes to menu 07?"));
+    QCOMPARE(look.icon, QMessageBox::Warning);
+    QCOMPARE(look.buttons, (QStringList{"Cancel", "Discard", "Save"}));
+    QCOMPARE(defaultButton, QStringLiteral("Cancel"));
 }
 
 void tst_QtDialogs::inputBox_data()

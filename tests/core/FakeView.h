@@ -37,10 +37,12 @@ public:
     std::vector<std::string> textFilePresets;
     std::vector<std::string> inputPrompts;
     std::vector<int> overwriteQuestions; // the menu of each AskOverwriteChangedMenu
+    std::vector<int> saveQuestions;      // the menu of each AskSaveChanges
 
     // --- the script ------------------------------------------------------------
     std::deque<bool> answers;                           // AskYesNo
     std::deque<bool> overwriteAnswers;                  // AskOverwriteChangedMenu
+    std::deque<qm::SaveChangesAnswer> saveAnswers;      // AskSaveChanges
     std::deque<std::optional<std::string>> executables; // ChooseExecutable
     std::deque<std::optional<std::string>> exportFiles; // ChooseExportFile
     std::deque<std::optional<std::string>> textFiles;   // ChooseTextFile
@@ -85,6 +87,17 @@ public:
         }
         const bool answer = overwriteAnswers.front();
         overwriteAnswers.pop_front();
+        return answer;
+    }
+    qm::SaveChangesAnswer AskSaveChanges(int n) override
+    {
+        saveQuestions.push_back(n);
+        if (saveAnswers.empty()) {
+            ADD_FAILURE() << "unexpected question whether to save menu " << n;
+            return qm::SaveChangesAnswer::Cancel;
+        }
+        const qm::SaveChangesAnswer answer = saveAnswers.front();
+        saveAnswers.pop_front();
         return answer;
     }
     void ShowMessage(const std::string& text) override { messages.push_back(text); }

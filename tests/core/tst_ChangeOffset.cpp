@@ -93,7 +93,11 @@ TEST_P(OffsetAnswerTest, TakesOrRefusesTheAnswer)
     const OffsetAnswerCase& c = GetParam();
     Open();
     state.HeaderKeyPressed();
+    if (c.closes)
+        view.saveAnswers = {qm::SaveChangesAnswer::Discard};
     Answer(c.answer);
+    // Only a new offset drops the menu on screen, and asks first.
+    EXPECT_EQ(view.saveQuestions.size(), c.closes ? 1U : 0U);
     EXPECT_EQ(state.CurrentSettings().menuOffset, c.offset);
     EXPECT_EQ(view.messages.size(), c.message ? 1u : 0u);
     if (c.message) {

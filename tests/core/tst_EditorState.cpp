@@ -711,9 +711,11 @@ TEST_F(EditorStateTest, CloseReturnsToTheClosedFaceAndASecondCloseDoesNothing)
 {
     Open();
     state.HeaderKeyPressed();
+    view.saveAnswers = {qm::SaveChangesAnswer::Discard};
     state.CloseFiles();
     ExpectClosedFace();
     EXPECT_TRUE(view.questions.empty());
+    EXPECT_EQ(view.saveQuestions, std::vector<int>{29});
     view.SetText(Control::MenuGroup, "marker");
     state.CloseFiles();
     EXPECT_EQ(view.Shown(Control::MenuGroup), "marker");
@@ -846,6 +848,7 @@ const EnablingCase kEnablingCases[] = {
      [](EditorStateTest& t) {
          t.Open();
          TypeIntoX(t);
+         t.view.saveAnswers = {qm::SaveChangesAnswer::Discard};
          t.state.CloseFiles();
      },
      Enabling::None},

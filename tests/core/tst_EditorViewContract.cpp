@@ -34,6 +34,7 @@ class PlainRecordingView final : public qm::fixtures::RecordingView {
 public:
     bool AskYesNo(const std::string&, const std::string&) override { return Unexpected(false); }
     bool AskOverwriteChangedMenu(int) override { return Unexpected(false); }
+    qm::SaveChangesAnswer AskSaveChanges(int) override { return Unexpected(qm::SaveChangesAnswer::Cancel); }
     void ShowMessage(const std::string&) override { (void)Unexpected(false); }
     std::optional<std::string> ChooseExecutable() override { return Unexpected(std::optional<std::string>()); }
     std::optional<std::string> ChooseExportFile() override { return Unexpected(std::optional<std::string>()); }

@@ -337,3 +337,21 @@ TEST_F(OriginalComparisonTest, RevertWithoutAnOriginalSaysSoAndChangesNothing)
     EXPECT_THROW(state.RevertChanges({FieldChange{29, Field(0, FieldKind::X)}}), qm::FileError);
     EXPECT_FALSE(state.Changed());
 }
+
+TEST_F(OriginalComparisonTest, RevertIsOneStepThatUndoTakesBackAndRedoRepeats)
+{
+    OpenChanged([](MenuScreenRecord& m5) { m5.items[2].y = 1; });
+    state.ShowMenu(5, false);
+    const MenuScreenRecord changed = state.RecordOnScreen();
+    state.RevertChanges({FieldChange{5, Field(1, FieldKind::X)}, FieldChange{5, Field(2, FieldKind::Y)}});
+    const MenuScreenRecord reverted = state.RecordOnScreen();
+    EXPECT_EQ(reverted.items[1].x, 320);
+    EXPECT_EQ(reverted.items[2].y, 140);
+    EXPECT_EQ(state.UndoLabel(), "Revert 2 fields of Menu 05 MENU05");
+
+    state.Undo();
+    EXPECT_EQ(EditorFixture::Bytes(state.RecordOnScreen()), EditorFixture::Bytes(changed));
+    EXPECT_FALSE(state.CanUndo());
+    state.Redo();
+    EXPECT_EQ(EditorFixture::Bytes(state.RecordOnScreen()), EditorFixture::Bytes(reverted));
+}
