@@ -1,15 +1,17 @@
 #include "ChangesWindow.h"
 
+#include "ChangesModel.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSet>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -17,17 +19,15 @@
 namespace qm {
 namespace {
 
-constexpr int kMenuRole = Qt::UserRole;
-constexpr int kFieldRole = Qt::UserRole + 1; // index into RecordFields(); -1 for a menu's line
+constexpr int kMenuRole = ChangesModel::kMenuRole;
+constexpr int kFieldRole = ChangesModel::kFieldRole;
 constexpr int kGap = 8;
 
-// The index of field in RecordFields().
-int FieldIndex(const RecordField& field)
+// A row's key for keeping the selection: menu and field (999 for the menu's row).
+int RowKey(const QModelIndex& index)
 {
-    const auto& fields = RecordFields();
-    const auto found = std::find_if(fields.begin(), fields.end(),
-                                    [&field](const RecordField& f) { return f.offset == field.offset; });
-    return static_cast<int>(found - fields.begin());
+    const int field = index.data(kFieldRole).toInt();
+    return index.data(kMenuRole).toInt() * 1000 + (field < 0 ? 999 : field);
 }
 
 bool SameReport(const ChangeReport& a, const ChangeReport& b)
@@ -45,12 +45,6 @@ bool SameReport(const ChangeReport& a, const ChangeReport& b)
         }
     }
     return true;
-}
-
-// Texts are Windows-1252 bytes, paths UTF-8.
-QString FromWindows1252(const std::string& text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QString StatusText(const ChangeReport& report)
@@ -90,15 +84,19 @@ ChangesWindow::ChangesWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     status_->setWordWrap(true);
     status_->setTextFormat(Qt::PlainText);
 
-    list_ = new QTreeWidget(this);
+    model_ = new ChangesModel(this);
+    list_ = new QTreeView(this);
     list_->setObjectName(QStringLiteral("ChangesList"));
+    list_->setModel(model_);
     list_->setHeaderHidden(true);
-    list_->setColumnCount(1);
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->setExpandsOnDoubleClick(false);
     list_->setUniformRowHeights(true);
-    list_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Lines are as long as they are: a wide column and a horizontal scroll
+    // bar, without measuring every line at each refresh.
     list_->header()->setStretchLastSection(false);
+    list_->header()->setSectionResizeMode(QHeaderView::Fixed);
+    list_->header()->resizeSection(0, 2000);
 
     auto* hint = new QLabel(QStringLiteral("Revert puts the original's values of the selected lines into the menu "
                                            "on screen, as unsaved edits; Save Menu writes them. It works on the "
@@ -117,8 +115,8 @@ ChangesWindow::ChangesWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     layout->addWidget(list_, 1);
     layout->addLayout(buttons);
 
-    connect(list_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { activate(item); });
-    connect(list_, &QTreeWidget::itemSelectionChanged, this, &ChangesWindow::updateRevert);
+    connect(list_, &QTreeView::doubleClicked, this, &ChangesWindow::activate);
+    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &ChangesWindow::updateRevert);
     connect(revert_, &QPushButton::clicked, this, &ChangesWindow::revertClicked);
     resize(620, 420);
 }
@@ -130,59 +128,35 @@ void ChangesWindow::showReport(const ChangeReport& report)
 
     // What the user selected and folded stays, by menu and field.
     QSet<int> selected;
+    for (const QModelIndex& index : list_->selectionModel()->selectedIndexes())
+        selected.insert(RowKey(index));
     QSet<int> folded;
-    for (int m = 0; m < list_->topLevelItemCount(); ++m) {
-        const QTreeWidgetItem* group = list_->topLevelItem(m);
-        const int menu = group->data(0, kMenuRole).toInt();
-        if (!group->isExpanded())
-            folded.insert(menu);
-        if (group->isSelected())
-            selected.insert(menu * 1000 + 999);
-        for (int k = 0; k < group->childCount(); ++k) {
-            const QTreeWidgetItem* line = group->child(k);
-            if (line->isSelected())
-                selected.insert(menu * 1000 + line->data(0, kFieldRole).toInt());
-        }
+    for (int m = 0; m < model_->rowCount(); ++m) {
+        const QModelIndex group = model_->index(m, 0);
+        if (!list_->isExpanded(group))
+            folded.insert(group.data(kMenuRole).toInt());
     }
     const int scroll = list_->verticalScrollBar()->value();
 
-    list_->setUpdatesEnabled(false);
-    list_->clear();
-    QList<QTreeWidgetItem*> groups;
-    for (const ChangedMenu& menu : report.menus) {
-        auto* group = new QTreeWidgetItem(QStringList(QStringLiteral("%1 (%2 %3)")
-                                                          .arg(FromWindows1252(menu.label))
-                                                          .arg(menu.lines.size())
-                                                          .arg(menu.lines.size() == 1 ? QStringLiteral("field")
-                                                                                      : QStringLiteral("fields"))));
-        group->setData(0, kMenuRole, menu.menu);
-        group->setData(0, kFieldRole, -1);
-        QFont bold = font();
-        bold.setBold(true);
-        group->setFont(0, bold);
-        QFont italic = font();
-        italic.setItalic(true);
-        for (const ChangeLine& line : menu.lines) {
-            auto* item = new QTreeWidgetItem(group, QStringList(FromWindows1252(line.text)));
-            item->setData(0, kMenuRole, menu.menu);
-            item->setData(0, kFieldRole, FieldIndex(line.change.field));
-            if (line.state != ChangeState::Saved)
-                item->setFont(0, italic);
-        }
-        groups.append(group);
-    }
-    list_->addTopLevelItems(groups);
-    for (QTreeWidgetItem* group : groups) {
-        const int menu = group->data(0, kMenuRole).toInt();
-        group->setExpanded(!folded.contains(menu));
-        group->setSelected(selected.contains(menu * 1000 + 999));
-        for (int k = 0; k < group->childCount(); ++k) {
-            QTreeWidgetItem* line = group->child(k);
-            line->setSelected(selected.contains(menu * 1000 + line->data(0, kFieldRole).toInt()));
+    model_->setMenus(report.menus);
+    QItemSelection keep;
+    for (int m = 0; m < model_->rowCount(); ++m) {
+        const QModelIndex group = model_->index(m, 0);
+        if (!anyShown_ || !folded.contains(group.data(kMenuRole).toInt()))
+            list_->setExpanded(group, true);
+        if (selected.isEmpty())
+            continue;
+        if (selected.contains(RowKey(group)))
+            keep.select(group, group);
+        for (int k = 0; k < model_->rowCount(group); ++k) {
+            const QModelIndex line = model_->index(k, 0, group);
+            if (selected.contains(RowKey(line)))
+                keep.select(line, line);
         }
     }
+    if (!keep.isEmpty())
+        list_->selectionModel()->select(keep, QItemSelectionModel::Select);
     list_->verticalScrollBar()->setValue(scroll);
-    list_->setUpdatesEnabled(true);
 
     status_->setText(StatusText(report));
     shown_ = report;
@@ -193,16 +167,14 @@ void ChangesWindow::showReport(const ChangeReport& report)
 std::vector<FieldChange> ChangesWindow::selectedChanges() const
 {
     std::vector<FieldChange> changes;
-    const auto& fields = RecordFields();
-    for (int m = 0; m < list_->topLevelItemCount(); ++m) {
-        const QTreeWidgetItem* group = list_->topLevelItem(m);
-        const int menu = group->data(0, kMenuRole).toInt();
-        for (int k = 0; k < group->childCount(); ++k) {
-            const QTreeWidgetItem* line = group->child(k);
-            if (group->isSelected() || line->isSelected()) {
-                const int field = line->data(0, kFieldRole).toInt();
-                changes.push_back(FieldChange{menu, fields[static_cast<std::size_t>(field)]});
-            }
+    const QItemSelectionModel* selection = list_->selectionModel();
+    for (const ChangedMenu& menu : model_->menus()) {
+        const auto m = static_cast<int>(&menu - model_->menus().data());
+        const QModelIndex group = model_->index(m, 0);
+        const bool whole = selection->isSelected(group);
+        for (std::size_t k = 0; k < menu.lines.size(); ++k) {
+            if (whole || selection->isSelected(model_->index(static_cast<int>(k), 0, group)))
+                changes.push_back(menu.lines[k].change);
         }
     }
     return changes;
@@ -213,19 +185,19 @@ QString ChangesWindow::status() const
     return status_->text();
 }
 
-void ChangesWindow::activate(QTreeWidgetItem* item)
+void ChangesWindow::activate(const QModelIndex& index)
 {
-    if (item == nullptr)
+    if (!index.isValid())
         return;
-    const int menu = item->data(0, kMenuRole).toInt();
-    const int field = item->data(0, kFieldRole).toInt();
+    const int menu = index.data(kMenuRole).toInt();
+    const int field = index.data(kFieldRole).toInt();
     const int slot = field < 0 ? -1 : RecordFields()[static_cast<std::size_t>(field)].slot;
     emit lineActivated(menu, slot);
 }
 
 void ChangesWindow::updateRevert()
 {
-    revert_->setEnabled(!list_->selectedItems().isEmpty());
+    revert_->setEnabled(list_->selectionModel()->hasSelection());
 }
 
 void ChangesWindow::placeBeside(const QWidget* window)

@@ -12,9 +12,9 @@
 #include <vector>
 
 class QLabel;
+class QModelIndex;
 class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 
 namespace qm {
 
@@ -29,7 +29,7 @@ public:
 
     // The fields of the selected lines; a menu's line stands for all of its lines.
     [[nodiscard]] std::vector<FieldChange> selectedChanges() const;
-    [[nodiscard]] QTreeWidget* list() const { return list_; }
+    [[nodiscard]] QTreeView* list() const { return list_; }
     [[nodiscard]] QString status() const;
 
     // Puts the window beside window, on the side with more room.
@@ -41,11 +41,12 @@ signals:
     void revertClicked();
 
 private:
-    void activate(QTreeWidgetItem* item);
+    void activate(const QModelIndex& index);
     void updateRevert();
 
     QLabel* status_ = nullptr;
-    QTreeWidget* list_ = nullptr;
+    QTreeView* list_ = nullptr;
+    class ChangesModel* model_ = nullptr; // a child
     QPushButton* revert_ = nullptr;
     ChangeReport shown_;
     bool anyShown_ = false;

@@ -14,10 +14,12 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QTreeWidget>
+#include <QAbstractItemModel>
+#include <QTreeView>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -34,8 +36,8 @@ std::string WriteAllChangedOriginal(const BenchPaths& paths)
             items.push_back(qm::fixtures::MakeItem(
                 "O" + number + "I" + qm::TwoDigitNumber(static_cast<std::uint64_t>(i)),
                 static_cast<std::uint16_t>((n + i + 1) % qm::kFunctionCount), static_cast<std::uint8_t>(i + 1),
-                static_cast<std::uint8_t>((n + 2) % qm::kMenuCount), 321, static_cast<std::uint16_t>(101 + 20 * i),
-                static_cast<std::uint16_t>((i + 1) % qm::kAlignmentCount)));
+                static_cast<std::uint8_t>(40 + n), 321, static_cast<std::uint16_t>(101 + 20 * i),
+                static_cast<std::uint16_t>(qm::kAlignmentCount + i)));
         }
         original.SetMenu(n, qm::fixtures::MakeMenu("ORIG" + number, static_cast<std::int8_t>((n + 1) % qm::kMenuCount),
                                                    static_cast<std::int8_t>((n + 1) % 3), items));
@@ -87,7 +89,12 @@ struct ComparedWindow {
         std::size_t lines = 0;
         for (const qm::ChangedMenu& menu : report.menus)
             lines += menu.lines.size();
-        return report.Compared() && lines == qm::kMenuCount * qm::kRecordFieldCount;
+        if (!report.Compared() || lines != qm::kMenuCount * qm::kRecordFieldCount) {
+            std::fprintf(stderr, "%zu lines; %s %s\n", lines, report.problem.c_str(),
+                         dialogs.lastError.toStdString().c_str());
+            return false;
+        }
+        return true;
     }
 
     const BenchPaths& paths;
@@ -121,12 +128,12 @@ void BM_ChangesWindowOpen(benchmark::State& state)
         QApplication::processEvents();
         state.PauseTiming();
         window.form->changes()->hide();
-        window.form->changes()->list()->clear();
         window.form->changes()->showReport(qm::ChangeReport{});
         QApplication::processEvents();
         state.ResumeTiming();
     }
-    if (window.form->changes()->list()->topLevelItemCount() != qm::kMenuCount)
+    window.form->Changes1Click();
+    if (window.form->changes()->list()->model()->rowCount() != qm::kMenuCount)
         state.SkipWithError("the window does not list every menu");
 }
 BENCHMARK(BM_ChangesWindowOpen)->Unit(benchmark::kMillisecond);

@@ -7,8 +7,9 @@
 
 #include "ChangesWindow.h"
 
-#include <QFile>
-#include <QTreeWidget>
+#include <QFont>
+#include <QItemSelectionModel>
+#include <QTreeView>
 
 using qm::ChangesWindow;
 using Kind = ScriptedDialogs::Kind;
@@ -30,29 +31,40 @@ ChangesWindow& OpenChanges(WindowFixture& f)
 QStringList Lines(const ChangesWindow& changes)
 {
     QStringList lines;
-    const QTreeWidget* list = changes.list();
-    for (int m = 0; m < list->topLevelItemCount(); ++m) {
-        const QTreeWidgetItem* group = list->topLevelItem(m);
-        lines << group->text(0);
-        for (int k = 0; k < group->childCount(); ++k)
-            lines << "  " + group->child(k)->text(0);
+    const QAbstractItemModel* model = changes.list()->model();
+    for (int m = 0; m < model->rowCount(); ++m) {
+        const QModelIndex group = model->index(m, 0);
+        lines << group.data().toString();
+        for (int k = 0; k < model->rowCount(group); ++k)
+            lines << "  " + model->index(k, 0, group).data().toString();
     }
     return lines;
 }
 
-QTreeWidgetItem* LineOf(const ChangesWindow& changes, int group, int line)
+// Line number line of the menu on row group; -1 for the menu's own row.
+QModelIndex LineOf(const ChangesWindow& changes, int group, int line)
 {
-    QTreeWidgetItem* item = changes.list()->topLevelItem(group);
-    if (item == nullptr || (line >= 0 && item->child(line) == nullptr))
+    const QAbstractItemModel* model = changes.list()->model();
+    const QModelIndex menu = model->index(group, 0);
+    const QModelIndex index = line < 0 ? menu : model->index(line, 0, menu);
+    if (!index.isValid())
         qFatal("no line %d of group %d", line, group);
-    return line < 0 ? item : item->child(line);
+    return index;
 }
 
-void DoubleClick(const ChangesWindow& changes, QTreeWidgetItem* item)
+bool Italic(const QModelIndex& index)
 {
-    QTreeWidget* list = changes.list();
-    list->scrollToItem(item);
-    const QPoint centre = list->visualItemRect(item).center();
+    return index.data(Qt::FontRole).value<QFont>().italic();
+}
+
+void DoubleClick(const ChangesWindow& changes, const QModelIndex& index)
+{
+    QTreeView* list = changes.list();
+    list->doItemsLayout(); // a new report is laid out only when the events run
+    list->scrollTo(index);
+    // Near the start of the line: the column is wider than the window.
+    const QRect rect = list->visualRect(index);
+    const QPoint centre(rect.left() + 20, rect.center().y());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
 }
@@ -109,8 +121,8 @@ void tst_Form1Changes::followsSaveOpenAndClose()
     f.retype("edt2", "7");
     QCOMPARE(Lines(changes), (QStringList{"Menu 29 MENU29 (2 fields)", "  Menu 29 MENU29: Unknown 2 -> 7 [unsaved]",
                                           "  Menu 29 MENU29, item 1 (M29I00): X-Position 320 -> 5"}));
-    QVERIFY(LineOf(changes, 0, 0)->font(0).italic());
-    QVERIFY(!LineOf(changes, 0, 1)->font(0).italic());
+    QVERIFY(Italic(LineOf(changes, 0, 0)));
+    QVERIFY(!Italic(LineOf(changes, 0, 1)));
 
     f.action("Close2")->trigger();
     QCOMPARE(Lines(changes), QStringList());
@@ -147,7 +159,7 @@ void tst_Form1Changes::revertPutsTheOriginalOnScreenUnsaved()
     const std::string before = f.exeBytes();
 
     // The menu's line stands for all of its lines; the menu is shown first.
-    LineOf(changes, 0, -1)->setSelected(true);
+    changes.list()->selectionModel()->select(LineOf(changes, 0, -1), QItemSelectionModel::Select);
     QTest::mouseClick(changes.findChild<QPushButton*>("RevertButton"), Qt::LeftButton);
     QCOMPARE(f.list("lbMenu")->currentRow(), 5);
     QCOMPARE(f.edit("Edit3")->text(), QStringLiteral("320"));
