@@ -14,8 +14,8 @@ constexpr quintptr kMenuRow = 0;
 int FieldIndex(const RecordField& field)
 {
     const auto& fields = RecordFields();
-    const auto found = std::find_if(fields.begin(), fields.end(),
-                                    [&field](const RecordField& f) { return f.offset == field.offset; });
+    const auto found =
+        std::find_if(fields.begin(), fields.end(), [&field](const RecordField& f) { return f.offset == field.offset; });
     return static_cast<int>(found - fields.begin());
 }
 

@@ -207,12 +207,14 @@ void ChangesWindow::placeBeside(const QWidget* window)
         return;
     const QRect room = screen->availableGeometry();
     const QRect frame = window->frameGeometry();
-    const int width = std::min(this->width(), std::max(room.right() - frame.right(), frame.left() - room.left()) - kGap);
+    const int width =
+        std::min(this->width(), std::max(room.right() - frame.right(), frame.left() - room.left()) - kGap);
     if (width > 300)
         resize(width, std::min(height(), room.height() - 60));
     const bool right = room.right() - frame.right() >= frame.left() - room.left();
     const int x = right ? frame.right() + kGap : frame.left() - kGap - this->width();
-    const int y = std::clamp(frame.bottom() - this->height(), room.top(), std::max(room.top(), room.bottom() - height()));
+    const int y =
+        std::clamp(frame.bottom() - this->height(), room.top(), std::max(room.top(), room.bottom() - height()));
     move(std::clamp(x, room.left(), std::max(room.left(), room.right() - this->width())), y);
 }
 

@@ -116,11 +116,7 @@ void ShowOkBox(QWidget* parent, const QString& name, QMessageBox::Icon icon, con
 } // namespace
 
 QtDialogs::QtDialogs()
-    : open_(OpenSetup()),
-      save_(SaveSetup()),
-      open2_(Open2Setup()),
-      original_(OriginalSetup()),
-      patch_(PatchSetup())
+    : open_(OpenSetup()), save_(SaveSetup()), open2_(Open2Setup()), original_(OriginalSetup()), patch_(PatchSetup())
 {}
 
 bool QtDialogs::askYesNo(QWidget* parent, const QString& caption, const QString& text)

@@ -12,9 +12,9 @@
 #include "FileSystem.h"
 #include "TForm1.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QLineEdit>
-#include <QAbstractItemModel>
 #include <QTreeView>
 
 #include <benchmark/benchmark.h>

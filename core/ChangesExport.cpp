@@ -27,12 +27,13 @@ void EditorState::ExportChangesCommand()
                       " are not in it: Save Menu writes them into the executable, then export again.";
     }
     if (created.patch.blocks.empty()) {
-        view_.ShowMessage("There are no changes to export: the menu table of the executable is the same as that of "
-                          "the original " +
-                          Quoted(original) + ". Nothing was written." +
-                          (unsavedNote.empty() ? std::string()
-                                               : " Menu " + ToDecimal(currentMenu_) +
-                                                     " has unsaved changes: Save Menu writes them, then export."));
+        view_.ShowMessage(
+            "There are no changes to export: the menu table of the executable is the same as that of "
+            "the original " +
+            Quoted(original) + ". Nothing was written." +
+            (unsavedNote.empty()
+                 ? std::string()
+                 : " Menu " + ToDecimal(currentMenu_) + " has unsaved changes: Save Menu writes them, then export."));
         return;
     }
 

@@ -182,7 +182,8 @@ void EditorState::RevertChanges(const std::vector<FieldChange>& lines)
     if (!filesOpen_ || lines.empty())
         return;
     const int menu = lines.front().menu;
-    const bool oneMenu = std::all_of(lines.begin(), lines.end(), [menu](const FieldChange& c) { return c.menu == menu; });
+    const bool oneMenu =
+        std::all_of(lines.begin(), lines.end(), [menu](const FieldChange& c) { return c.menu == menu; });
     if (!oneMenu) {
         view_.ShowMessage("Revert puts back the lines of one menu at a time. Select lines of one menu only.");
         return;
@@ -214,8 +215,8 @@ void EditorState::RevertChanges(const std::vector<FieldChange>& lines)
     if (after.header.unknownByte != before.header.unknownByte)
         next.unknownText = ToDecimal(int{after.header.unknownByte});
     next.items = after.items;
-    const auto listed = std::count_if(next.items.begin(), next.items.end(),
-                                      [](const MenuItemRecord& item) { return item.IsListed(); });
+    const auto listed =
+        std::count_if(next.items.begin(), next.items.end(), [](const MenuItemRecord& item) { return item.IsListed(); });
     if (next.selectedItem < 0 || next.selectedItem >= listed)
         next.selectedItem = listed > 0 ? 0 : -1;
     ReplaceMenuOnScreen(next, RevertLabel(lines, shown));

@@ -17,7 +17,17 @@
 class ScriptedDialogs : public qm::Dialogs {
 public:
     enum class Kind {
-        YesNo, Message, Error, Executable, ExportFile, TextFile, Input, YesNoDefaultNo, SaveChanges, Original, PatchFile
+        YesNo,
+        Message,
+        Error,
+        Executable,
+        ExportFile,
+        TextFile,
+        Input,
+        YesNoDefaultNo,
+        SaveChanges,
+        Original,
+        PatchFile
     };
 
     struct Call {

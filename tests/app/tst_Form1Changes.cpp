@@ -114,8 +114,8 @@ void tst_Form1Changes::followsSaveOpenAndClose()
     f.click("Button4");
     QVERIFY2(changes.status().contains("no original"), qPrintable(changes.status()));
     f.click("Button2");
-    QCOMPARE(Lines(changes), (QStringList{"Menu 29 MENU29 (1 field)",
-                                          "  Menu 29 MENU29, item 1 (M29I00): X-Position 320 -> 5"}));
+    QCOMPARE(Lines(changes),
+             (QStringList{"Menu 29 MENU29 (1 field)", "  Menu 29 MENU29, item 1 (M29I00): X-Position 320 -> 5"}));
 
     // An unsaved header edit is listed as it is typed.
     f.retype("edt2", "7");
@@ -191,10 +191,8 @@ void tst_Form1Changes::f6StepsThroughTheChangedItems()
         Qt::KeyboardModifiers modifiers;
         int menu;
         int item;
-    } steps[] = {{Qt::NoModifier, 5, 1},
-                 {Qt::NoModifier, 29, 2},
-                 {Qt::ShiftModifier, 5, 1},
-                 {Qt::ShiftModifier, 29, 2}};
+    } steps[] = {
+        {Qt::NoModifier, 5, 1}, {Qt::NoModifier, 29, 2}, {Qt::ShiftModifier, 5, 1}, {Qt::ShiftModifier, 29, 2}};
     for (const auto& step : steps) {
         QTest::keyClick(f.form.get(), Qt::Key_F6, step.modifiers);
         QCOMPARE(f.list("lbMenu")->currentRow(), step.menu);

@@ -388,7 +388,8 @@ void tst_Form1Layout::menuStructure()
     QStringList file;
     for (QAction* command : f.child<QMenu>("File1")->actions())
         file << command->objectName();
-    QCOMPARE(file, (QStringList{"Open1", "Close2", "CompareWith1", "ExportChanges1", "N2", "SaveasText1", "N1", "Close1"}));
+    QCOMPARE(file,
+             (QStringList{"Open1", "Close2", "CompareWith1", "ExportChanges1", "N2", "SaveasText1", "N1", "Close1"}));
     QVERIFY(f.action("N1")->isSeparator());
     QVERIFY(f.action("N2")->isSeparator());
 }

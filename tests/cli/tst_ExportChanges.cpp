@@ -66,15 +66,14 @@ TEST_F(ExportChangesTest, WritesWhatTheToolWritesFromTheBackup)
     editor.ExportChangesCommand();
     ASSERT_EQ(view.messages.size(), 1u);
     EXPECT_NE(view.messages[0].find("3 changes in 1 menu"), std::string::npos) << view.messages[0];
-    EXPECT_NE(view.messages[0].find("unsaved changes of menu 29 are not in it"), std::string::npos)
-        << view.messages[0];
+    EXPECT_NE(view.messages[0].find("unsaved changes of menu 29 are not in it"), std::string::npos) << view.messages[0];
 
     const std::string fromTool = dir.Path("tool.qmpatch");
     const ToolRun run = RunTool(kTool, {"create", "--gxt", gxtPath_, qm::BackupPath(edited), edited, fromTool});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string patch = fx::ReadBytes(fromTool);
     EXPECT_EQ(fx::ReadBytes(fromEditor), patch);
-    EXPECT_NE(patch.find("# Menu 29 QACTENTR, item 1 (QAUDIO): X-Position 320 -> 77\n") , std::string::npos) << patch;
+    EXPECT_NE(patch.find("# Menu 29 QACTENTR, item 1 (QAUDIO): X-Position 320 -> 77\n"), std::string::npos) << patch;
     EXPECT_NE(patch.find("# Menu 29: title QOPTIONS \""), std::string::npos) << patch; // with its text
 }
 

@@ -184,8 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
                                       e.SetMenu(4, m);
                                   },
                                   EditorFixture::kExeSize, "menu 4: its parent menu is 117"},
-                      RefusalCase{"no_table_there", [](qm::fixtures::ExeBuilder& e) { e.OmitTable(); }, EditorFixture::kExeSize,
-                                  "does not look like a menu table"}),
+                      RefusalCase{"no_table_there", [](qm::fixtures::ExeBuilder& e) { e.OmitTable(); },
+                                  EditorFixture::kExeSize, "does not look like a menu table"}),
     [](const ::testing::TestParamInfo<RefusalCase>& row) { return std::string(row.param.name); });
 
 TEST_F(OriginalComparisonTest, AMissingFileIsRefused)
@@ -256,7 +256,7 @@ TEST_F(OriginalComparisonTest, F6WithoutChangesSaysSo)
 
 struct RevertCase {
     const char* name;
-    std::vector<RecordField> fields; // of menu 5
+    std::vector<RecordField> fields;                 // of menu 5
     std::function<void(MenuScreenRecord&)> expected; // from the changed record
 };
 
@@ -296,18 +296,20 @@ TEST_P(RevertTest, PutsTheOriginalValuesOnScreenAndSaveWritesThem)
     ExpectOnlyRecordChanged(before, 5, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Selections, RevertTest,
-    ::testing::Values(
-        RevertCase{"one_field", {Field(1, FieldKind::X)}, [](MenuScreenRecord& r) { r.items[1].x = 320; }},
-        RevertCase{"an_item",
-                   {Field(1, FieldKind::Function), Field(1, FieldKind::X)},
-                   [](MenuScreenRecord& r) { r.items[1] = qm::fixtures::SampleMenu(5).items[1]; }},
-        RevertCase{"the_whole_menu",
-                   {Field(-1, FieldKind::ParentMenu), Field(1, FieldKind::Function), Field(1, FieldKind::X),
-                    Field(2, FieldKind::Y)},
-                   [](MenuScreenRecord& r) { r = qm::fixtures::SampleMenu(5); }}),
-    [](const ::testing::TestParamInfo<RevertCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Selections, RevertTest,
+                         ::testing::Values(RevertCase{"one_field",
+                                                      {Field(1, FieldKind::X)},
+                                                      [](MenuScreenRecord& r) { r.items[1].x = 320; }},
+                                           RevertCase{"an_item",
+                                                      {Field(1, FieldKind::Function), Field(1, FieldKind::X)},
+                                                      [](MenuScreenRecord& r) {
+                                                          r.items[1] = qm::fixtures::SampleMenu(5).items[1];
+                                                      }},
+                                           RevertCase{"the_whole_menu",
+                                                      {Field(-1, FieldKind::ParentMenu), Field(1, FieldKind::Function),
+                                                       Field(1, FieldKind::X), Field(2, FieldKind::Y)},
+                                                      [](MenuScreenRecord& r) { r = qm::fixtures::SampleMenu(5); }}),
+                         [](const ::testing::TestParamInfo<RevertCase>& row) { return std::string(row.param.name); });
 
 TEST_F(OriginalComparisonTest, RevertOfAnotherMenuShowsItThroughTheQuestion)
 {
