@@ -38,7 +38,7 @@ public:
     // The original to compare the open executable with: an open dialog.
     [[nodiscard]] virtual std::optional<QString> chooseOriginal(QWidget* parent) = 0;
     // The menu patch file to write: a save dialog for *.qmpatch.
-    [[nodiscard]] virtual std::optional<QString> choosePatchFile(QWidget* parent) = 0;
+    [[nodiscard]] virtual std::optional<QString> chooseExportPatch(QWidget* parent) = 0;
 
     // The input box: OK gives the field's text, Cancel gives defaultAnswer.
     [[nodiscard]] virtual QString inputBox(QWidget* parent, const QString& caption, const QString& prompt,

@@ -58,7 +58,7 @@ namespace {
     return setup;
 }
 
-[[nodiscard]] RememberingFileDialog::Setup PatchSetup()
+[[nodiscard]] RememberingFileDialog::Setup ExportPatchSetup()
 {
     RememberingFileDialog::Setup setup;
     setup.kind = RememberingFileDialog::Kind::Save;
@@ -116,7 +116,11 @@ void ShowOkBox(QWidget* parent, const QString& name, QMessageBox::Icon icon, con
 } // namespace
 
 QtDialogs::QtDialogs()
-    : open_(OpenSetup()), save_(SaveSetup()), open2_(Open2Setup()), original_(OriginalSetup()), patch_(PatchSetup())
+    : open_(OpenSetup()),
+      save_(SaveSetup()),
+      open2_(Open2Setup()),
+      original_(OriginalSetup()),
+      exportPatch_(ExportPatchSetup())
 {}
 
 bool QtDialogs::askYesNo(QWidget* parent, const QString& caption, const QString& text)
@@ -162,9 +166,9 @@ std::optional<QString> QtDialogs::chooseOriginal(QWidget* parent)
     return original_.show(parent);
 }
 
-std::optional<QString> QtDialogs::choosePatchFile(QWidget* parent)
+std::optional<QString> QtDialogs::chooseExportPatch(QWidget* parent)
 {
-    return patch_.show(parent);
+    return exportPatch_.show(parent);
 }
 
 QString QtDialogs::inputBox(QWidget* parent, const QString& caption, const QString& prompt,

@@ -18,7 +18,7 @@ public:
     [[nodiscard]] std::optional<QString> chooseExportFile(QWidget* parent) override;
     [[nodiscard]] std::optional<QString> chooseTextFile(QWidget* parent, const QString& preset) override;
     [[nodiscard]] std::optional<QString> chooseOriginal(QWidget* parent) override;
-    [[nodiscard]] std::optional<QString> choosePatchFile(QWidget* parent) override;
+    [[nodiscard]] std::optional<QString> chooseExportPatch(QWidget* parent) override;
     [[nodiscard]] QString inputBox(QWidget* parent, const QString& caption, const QString& prompt,
                                    const QString& defaultAnswer) override;
     [[nodiscard]] bool askYesNoDefaultNo(QWidget* parent, const QString& caption, const QString& text) override;
@@ -29,14 +29,14 @@ public:
     [[nodiscard]] RememberingFileDialog& save() { return save_; }
     [[nodiscard]] RememberingFileDialog& open2() { return open2_; }
     [[nodiscard]] RememberingFileDialog& original() { return original_; }
-    [[nodiscard]] RememberingFileDialog& patch() { return patch_; }
+    [[nodiscard]] RememberingFileDialog& exportPatch() { return exportPatch_; }
 
 private:
     RememberingFileDialog open_;
     RememberingFileDialog save_;
     RememberingFileDialog open2_;
     RememberingFileDialog original_;
-    RememberingFileDialog patch_;
+    RememberingFileDialog exportPatch_;
 };
 
 } // namespace qm

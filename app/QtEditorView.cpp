@@ -211,9 +211,9 @@ std::optional<std::string> QtEditorView::ChooseOriginal()
     return ToUtf8(dialogs_.chooseOriginal(dialogParent()));
 }
 
-std::optional<std::string> QtEditorView::ChoosePatchFile()
+std::optional<std::string> QtEditorView::ChooseExportPatch()
 {
-    return ToUtf8(dialogs_.choosePatchFile(dialogParent()));
+    return ToUtf8(dialogs_.chooseExportPatch(dialogParent()));
 }
 
 std::optional<std::string> QtEditorView::ChooseTextFile(const std::string& preset)

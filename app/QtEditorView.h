@@ -48,7 +48,7 @@ public:
     [[nodiscard]] std::optional<std::string> ChooseExportFile() override;
     [[nodiscard]] std::optional<std::string> ChooseTextFile(const std::string& preset) override;
     [[nodiscard]] std::optional<std::string> ChooseOriginal() override;
-    [[nodiscard]] std::optional<std::string> ChoosePatchFile() override;
+    [[nodiscard]] std::optional<std::string> ChooseExportPatch() override;
     [[nodiscard]] std::string InputBox(const std::string& caption, const std::string& prompt,
                                        const std::string& defaultAnswer) override;
     // A wait cursor, and a progress window with Cancel once the work lasts (BusyProgress).

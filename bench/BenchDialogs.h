@@ -20,7 +20,7 @@ public:
     std::optional<QString> chooseExportFile(QWidget*) override { return std::nullopt; }
     std::optional<QString> chooseTextFile(QWidget*, const QString&) override { return std::nullopt; }
     std::optional<QString> chooseOriginal(QWidget*) override { return original; }
-    std::optional<QString> choosePatchFile(QWidget*) override { return std::nullopt; }
+    std::optional<QString> chooseExportPatch(QWidget*) override { return std::nullopt; }
     QString inputBox(QWidget*, const QString&, const QString&, const QString& defaultAnswer) override
     {
         return defaultAnswer;

@@ -37,7 +37,7 @@ void EditorState::ExportChangesCommand()
         return;
     }
 
-    const std::optional<std::string> target = view_.ChoosePatchFile();
+    const std::optional<std::string> target = view_.ChooseExportPatch();
     if (!target)
         return;
     const auto refuse = [&target](const std::string& what) {

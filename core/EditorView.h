@@ -78,7 +78,7 @@ public:
     // The original to compare with (File > Compare With...), an open dialog.
     [[nodiscard]] virtual std::optional<std::string> ChooseOriginal() = 0;
     // The menu patch to write (File > Export Changes...), a save dialog.
-    [[nodiscard]] virtual std::optional<std::string> ChoosePatchFile() = 0;
+    [[nodiscard]] virtual std::optional<std::string> ChooseExportPatch() = 0;
     // The input box: OK gives the field's text, Cancel gives defaultAnswer.
     [[nodiscard]] virtual std::string InputBox(const std::string& caption, const std::string& prompt,
                                                const std::string& defaultAnswer) = 0;

@@ -27,7 +27,7 @@ public:
         YesNoDefaultNo,
         SaveChanges,
         Original,
-        PatchFile
+        ExportPatch
     };
 
     struct Call {
@@ -70,9 +70,9 @@ public:
         record(Kind::Original, parent, QStringLiteral("Compare with the original executable"), {});
         return files.empty() ? std::nullopt : takeFront(files);
     }
-    [[nodiscard]] std::optional<QString> choosePatchFile(QWidget* parent) override
+    [[nodiscard]] std::optional<QString> chooseExportPatch(QWidget* parent) override
     {
-        record(Kind::PatchFile, parent, QStringLiteral("Export changes as a menu patch"), {});
+        record(Kind::ExportPatch, parent, QStringLiteral("Export changes as a menu patch"), {});
         return files.empty() ? std::nullopt : takeFront(files);
     }
     [[nodiscard]] QString inputBox(QWidget* parent, const QString& caption, const QString& prompt,

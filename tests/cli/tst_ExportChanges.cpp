@@ -62,7 +62,7 @@ TEST_F(ExportChangesTest, WritesWhatTheToolWritesFromTheBackup)
     editor.HeaderKeyPressed();
 
     const std::string fromEditor = dir.Path("editor.qmpatch");
-    view.patchFiles.push_back(fromEditor);
+    view.exportPatches.push_back(fromEditor);
     editor.ExportChangesCommand();
     ASSERT_EQ(view.messages.size(), 1u);
     EXPECT_NE(view.messages[0].find("3 changes in 1 menu"), std::string::npos) << view.messages[0];
@@ -91,7 +91,7 @@ TEST_F(ExportChangesTest, SaysWhenThereIsNothingToExportAndWritesNothing)
     editor.ExportChangesCommand();
     ASSERT_EQ(view.messages.size(), 1u);
     EXPECT_NE(view.messages[0].find("There are no changes to export"), std::string::npos) << view.messages[0];
-    EXPECT_TRUE(view.patchFiles.empty());
+    EXPECT_TRUE(view.exportPatches.empty());
 }
 
 } // namespace

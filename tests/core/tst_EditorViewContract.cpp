@@ -43,7 +43,7 @@ public:
         return Unexpected(std::optional<std::string>());
     }
     std::optional<std::string> ChooseOriginal() override { return Unexpected(std::optional<std::string>()); }
-    std::optional<std::string> ChoosePatchFile() override { return Unexpected(std::optional<std::string>()); }
+    std::optional<std::string> ChooseExportPatch() override { return Unexpected(std::optional<std::string>()); }
     std::string InputBox(const std::string&, const std::string&, const std::string& defaultAnswer) override
     {
         return Unexpected(defaultAnswer);
