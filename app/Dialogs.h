@@ -44,6 +44,10 @@ public:
     // true for Yes. showPatchConflicts has OK alone.
     [[nodiscard]] virtual bool askApplyPatch(QWidget* parent, const QString& summary, const QStringList& lines) = 0;
     virtual void showPatchConflicts(QWidget* parent, const QString& summary, const QStringList& lines) = 0;
+    // The original to compare the open executable with: an open dialog.
+    [[nodiscard]] virtual std::optional<QString> chooseOriginal(QWidget* parent) = 0;
+    // The menu patch file to write: a save dialog for *.qmpatch.
+    [[nodiscard]] virtual std::optional<QString> chooseExportPatch(QWidget* parent) = 0;
 
     // The input box: OK gives the field's text, Cancel gives defaultAnswer.
     [[nodiscard]] virtual QString inputBox(QWidget* parent, const QString& caption, const QString& prompt,

@@ -57,6 +57,29 @@ namespace {
     return setup;
 }
 
+[[nodiscard]] RememberingFileDialog::Setup OriginalSetup()
+{
+    RememberingFileDialog::Setup setup;
+    setup.kind = RememberingFileDialog::Kind::OpenExisting;
+    setup.title = QStringLiteral("Compare with the original executable");
+    setup.presetName = QStringLiteral("gta-vc.exe.bak");
+    setup.filterPairs = QStringLiteral(
+        "GTA VC Executable or Backup|gta-vc.exe;gta-vc.exe.bak|All Executables|*.exe|All Files (*.*)|*.*");
+    return setup;
+}
+
+[[nodiscard]] RememberingFileDialog::Setup ExportPatchSetup()
+{
+    RememberingFileDialog::Setup setup;
+    setup.kind = RememberingFileDialog::Kind::Save;
+    setup.title = QStringLiteral("Export changes as a menu patch");
+    setup.presetName = QStringLiteral("my-menus.qmpatch");
+    setup.filterPairs = QStringLiteral("Menu Patches (*.qmpatch)|*.qmpatch|All Files (*.*)|*.*");
+    setup.defaultSuffix = QStringLiteral("qmpatch");
+    setup.confirmOverwrite = true;
+    return setup;
+}
+
 // The parts every box shares: application modal, plain text.
 void SetUpBox(QMessageBox& box, const QString& name, QMessageBox::Icon icon, const QString& caption,
               const QString& text)
@@ -102,7 +125,14 @@ void ShowOkBox(QWidget* parent, const QString& name, QMessageBox::Icon icon, con
 
 } // namespace
 
-QtDialogs::QtDialogs() : open_(OpenSetup()), save_(SaveSetup()), open2_(Open2Setup()), patch_(PatchSetup()) {}
+QtDialogs::QtDialogs()
+    : open_(OpenSetup()),
+      save_(SaveSetup()),
+      open2_(Open2Setup()),
+      patch_(PatchSetup()),
+      original_(OriginalSetup()),
+      exportPatch_(ExportPatchSetup())
+{}
 
 bool QtDialogs::askYesNo(QWidget* parent, const QString& caption, const QString& text)
 {
@@ -140,6 +170,16 @@ std::optional<QString> QtDialogs::chooseTextFile(QWidget* parent, const QString&
     if (!preset.isEmpty())
         open2_.setPresetPath(preset);
     return open2_.show(parent);
+}
+
+std::optional<QString> QtDialogs::chooseOriginal(QWidget* parent)
+{
+    return original_.show(parent);
+}
+
+std::optional<QString> QtDialogs::chooseExportPatch(QWidget* parent)
+{
+    return exportPatch_.show(parent);
 }
 
 QString QtDialogs::inputBox(QWidget* parent, const QString& caption, const QString& prompt,

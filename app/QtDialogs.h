@@ -17,6 +17,8 @@ public:
     [[nodiscard]] std::optional<QString> chooseExecutable(QWidget* parent) override;
     [[nodiscard]] std::optional<QString> chooseExportFile(QWidget* parent) override;
     [[nodiscard]] std::optional<QString> chooseTextFile(QWidget* parent, const QString& preset) override;
+    [[nodiscard]] std::optional<QString> chooseOriginal(QWidget* parent) override;
+    [[nodiscard]] std::optional<QString> chooseExportPatch(QWidget* parent) override;
     [[nodiscard]] QString inputBox(QWidget* parent, const QString& caption, const QString& prompt,
                                    const QString& defaultAnswer) override;
     [[nodiscard]] bool askYesNoDefaultNo(QWidget* parent, const QString& caption, const QString& text) override;
@@ -30,12 +32,16 @@ public:
     [[nodiscard]] RememberingFileDialog& save() { return save_; }
     [[nodiscard]] RememberingFileDialog& open2() { return open2_; }
     [[nodiscard]] RememberingFileDialog& patch() { return patch_; }
+    [[nodiscard]] RememberingFileDialog& original() { return original_; }
+    [[nodiscard]] RememberingFileDialog& exportPatch() { return exportPatch_; }
 
 private:
     RememberingFileDialog open_;
     RememberingFileDialog save_;
     RememberingFileDialog open2_;
     RememberingFileDialog patch_;
+    RememberingFileDialog original_;
+    RememberingFileDialog exportPatch_;
 };
 
 } // namespace qm

@@ -221,6 +221,16 @@ std::optional<std::string> QtEditorView::ChooseExportFile()
     return ToUtf8(dialogs_.chooseExportFile(dialogParent()));
 }
 
+std::optional<std::string> QtEditorView::ChooseOriginal()
+{
+    return ToUtf8(dialogs_.chooseOriginal(dialogParent()));
+}
+
+std::optional<std::string> QtEditorView::ChooseExportPatch()
+{
+    return ToUtf8(dialogs_.chooseExportPatch(dialogParent()));
+}
+
 std::optional<std::string> QtEditorView::ChooseTextFile(const std::string& preset)
 {
     return ToUtf8(dialogs_.chooseTextFile(dialogParent(), QString::fromStdString(preset)));

@@ -52,6 +52,8 @@ public:
     [[nodiscard]] std::optional<std::string> ChoosePatchFile() override;
     [[nodiscard]] bool AskApplyPatch(const std::string& summary, const std::vector<std::string>& lines) override;
     void ShowPatchConflicts(const std::string& summary, const std::vector<std::string>& lines) override;
+    [[nodiscard]] std::optional<std::string> ChooseOriginal() override;
+    [[nodiscard]] std::optional<std::string> ChooseExportPatch() override;
     [[nodiscard]] std::string InputBox(const std::string& caption, const std::string& prompt,
                                        const std::string& defaultAnswer) override;
     // A wait cursor, and a progress window with Cancel once the work lasts (BusyProgress).

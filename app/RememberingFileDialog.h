@@ -20,10 +20,11 @@ public:
 
     struct Setup {
         Kind kind = Kind::OpenExisting;
-        QString title;         // empty: the system's default title
-        QString presetName;    // file name offered at the first showing
-        QString filterPairs;   // "description|pattern|description|pattern..."
-        QString defaultSuffix; // added to a name typed without an extension
+        QString title;                 // empty: the system's default title
+        QString presetName;            // file name offered at the first showing
+        QString filterPairs;           // "description|pattern|description|pattern..."
+        QString defaultSuffix;         // added to a name typed without an extension
+        bool confirmOverwrite = false; // Save: ask before an existing file is chosen
     };
 
     explicit RememberingFileDialog(Setup setup);

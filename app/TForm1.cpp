@@ -4,6 +4,7 @@
 
 #include "AppInfo.h"
 #include "ButtonEnterFilter.h"
+#include "ChangesWindow.h"
 #include "CharacterKeyFilter.h"
 #include "Dialogs.h"
 #include "FilePath.h"
@@ -202,6 +203,14 @@ void TForm1::connectEvents()
     connect(ui_->About1, &QAction::triggered, this, &TForm1::About1Click);
     connect(ui_->FindText1, &QAction::triggered, this, &TForm1::FindText1Click);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { keyListFocused(now); });
+    connect(ui_->CompareWith1, &QAction::triggered, this, &TForm1::CompareWith1Click);
+    connect(ui_->ExportChanges1, &QAction::triggered, this, &TForm1::ExportChanges1Click);
+    connect(ui_->Changes1, &QAction::triggered, this, &TForm1::Changes1Click);
+    connect(ui_->NextChange1, &QAction::triggered, this, &TForm1::NextChange1Click);
+    connect(ui_->PreviousChange1, &QAction::triggered, this, &TForm1::PreviousChange1Click);
+    // The header fields show in the Changes window as they are typed.
+    for (QLineEdit* edit : {ui_->edt1, ui_->edt2})
+        connect(edit, &QLineEdit::textChanged, this, &TForm1::refreshChanges);
 }
 
 template <typename Handler>
@@ -224,6 +233,7 @@ void TForm1::run(Handler&& handler)
     if (preview_ != nullptr)
         preview_->refresh();
     followEditor();
+    refreshChanges();
     updateEditMenu();
 }
 
@@ -251,6 +261,12 @@ void TForm1::showFindTarget()
     if (findText_ != nullptr)
         findText_->setTarget(lastKeyList_ == Control::MenuKeyList ? QStringLiteral("as Menu Screen Text")
                                                                   : QStringLiteral("as Menu Item Text"));
+}
+
+void TForm1::refreshChanges()
+{
+    if (changes_ != nullptr && changes_->isVisible())
+        changes_->showReport(state_->CompareWithOriginal());
 }
 
 void TForm1::updateEditMenu()
@@ -308,6 +324,8 @@ void TForm1::closeEvent(QCloseEvent* event)
         closed_ = true;
         if (preview_ != nullptr)
             preview_->close();
+        if (changes_ != nullptr)
+            changes_->close();
         FormClose();
     }
     event->accept();
@@ -459,6 +477,52 @@ void TForm1::MenuPreview1Click()
     else
         preview_->show();
     preview_->activateWindow();
+}
+
+void TForm1::CompareWith1Click()
+{
+    run([this] { state_->CompareWithCommand(); });
+}
+
+void TForm1::ExportChanges1Click()
+{
+    run([this] { state_->ExportChangesCommand(); });
+}
+
+void TForm1::Changes1Click()
+{
+    if (changes_ == nullptr) {
+        changes_ = new ChangesWindow(this);
+        connect(changes_, &ChangesWindow::lineActivated, this, &TForm1::ChangesLineActivated);
+        connect(changes_, &ChangesWindow::revertClicked, this, &TForm1::ChangesRevertClick);
+        changes_->placeBeside(this);
+    }
+    if (changes_->isVisible())
+        changes_->raise();
+    else
+        changes_->show();
+    refreshChanges();
+    changes_->activateWindow();
+}
+
+void TForm1::NextChange1Click()
+{
+    run([this] { state_->GoToNextChange(true); });
+}
+
+void TForm1::PreviousChange1Click()
+{
+    run([this] { state_->GoToNextChange(false); });
+}
+
+void TForm1::ChangesLineActivated(int menu, int slot)
+{
+    run([this, menu, slot] { state_->GoToChange(menu, slot); });
+}
+
+void TForm1::ChangesRevertClick()
+{
+    run([this] { state_->RevertChanges(changes_->selectedChanges()); });
 }
 
 void TForm1::About1Click()

@@ -23,6 +23,7 @@ class CharacterKeyFilter;
 class Dialogs;
 class FindTextWindow;
 class MenuShortcutFilter;
+class ChangesWindow;
 class PreviewWindow;
 class QtEditorView;
 
@@ -76,6 +77,11 @@ public:
     void Redo1Click();
     void SelectGXT1Click();
     void MenuPreview1Click();
+    void CompareWith1Click();
+    void ExportChanges1Click();
+    void Changes1Click();
+    void NextChange1Click();
+    void PreviousChange1Click();
     void About1Click();
     void FindText1Click();
     // --- Find Text ---
@@ -86,6 +92,13 @@ public:
     void PreviewItemClick(int slot);
     void PreviewItemDrag(double x, double y);
     void PreviewArrowKey(int dx, int dy);
+
+    // --- Changes window ---
+    void ChangesLineActivated(int menu, int slot);
+    void ChangesRevertClick();
+
+    // The Changes window; nullptr until Options > Changes first opens it.
+    [[nodiscard]] ChangesWindow* changes() const { return changes_; }
 
     // The menu preview; nullptr until Options > Menu Preview first opens it.
     [[nodiscard]] PreviewWindow* preview() const { return preview_; }
@@ -113,6 +126,8 @@ private:
     // The key list that last had the focus, and the line of Find Text that names it.
     void keyListFocused(QWidget* now);
     void showFindTarget();
+    // The Changes window, when shown, follows the editor.
+    void refreshChanges();
 
     Dialogs& dialogs_;
     FileSystem& fs_;
@@ -126,6 +141,7 @@ private:
     MenuShortcutFilter* shortcutFilter_ = nullptr;
     PreviewWindow* preview_ = nullptr;   // a child window, made on first use
     FindTextWindow* findText_ = nullptr; // a child window, made on first use
+    ChangesWindow* changes_ = nullptr;   // a child window, made on first use
     qm::Control lastKeyList_ = qm::Control::ItemKeyList;
     bool closed_ = false;
     bool shownOnce_ = false;

@@ -9,6 +9,7 @@
 class BenchDialogs : public qm::Dialogs {
 public:
     QString executable;
+    std::optional<QString> original;
 
     bool askYesNo(QWidget*, const QString&, const QString&) override { return false; }
     bool askYesNoDefaultNo(QWidget*, const QString&, const QString&) override { return false; }
@@ -21,6 +22,8 @@ public:
     std::optional<QString> choosePatchFile(QWidget*) override { return std::nullopt; }
     bool askApplyPatch(QWidget*, const QString&, const QStringList&) override { return false; }
     void showPatchConflicts(QWidget*, const QString&, const QStringList&) override {}
+    std::optional<QString> chooseOriginal(QWidget*) override { return original; }
+    std::optional<QString> chooseExportPatch(QWidget*) override { return std::nullopt; }
     QString inputBox(QWidget*, const QString&, const QString&, const QString& defaultAnswer) override
     {
         return defaultAnswer;

@@ -19,6 +19,8 @@ public:
     std::optional<std::string> ChooseExecutable() override { return std::nullopt; }
     std::optional<std::string> ChooseExportFile() override { return exportTarget; }
     std::optional<std::string> ChooseTextFile(const std::string&) override { return std::nullopt; }
+    std::optional<std::string> ChooseOriginal() override { return std::nullopt; }
+    std::optional<std::string> ChooseExportPatch() override { return std::nullopt; }
     std::string InputBox(const std::string&, const std::string&, const std::string& defaultAnswer) override
     {
         return defaultAnswer;

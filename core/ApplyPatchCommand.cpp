@@ -113,6 +113,7 @@ void EditorState::ApplyPatchCommand()
     // first (on Windows a file held open cannot be replaced); it is a new
     // file afterwards, so both files are opened again.
     const int menu = currentMenu_;
+    const std::string original = chosenOriginal_; // the same file after all: the choice stays
     DropFiles();
     std::string problems;
     std::optional<ApplyResult> result;
@@ -126,10 +127,12 @@ void EditorState::ApplyPatchCommand()
     } catch (const std::exception& error) {
         problems += (problems.empty() ? "" : "\n\n") + std::string(error.what());
     }
-    if (filesOpen_)
+    if (filesOpen_) {
+        chosenOriginal_ = original;
         ShowMenu(menu, false);
-    else
+    } else {
         AbandonOpen();
+    }
     if (!problems.empty())
         throw FileError(problems);
     if (result && result->backup == BackupOutcome::Made)

@@ -130,6 +130,8 @@ void EditorState::DropFiles()
     loadedGxtId_.reset();
     textSearch_.reset();
     ++keyIndexGeneration_;
+    chosenOriginal_.clear();
+    visitedChange_.reset();
 }
 
 void EditorState::ReleaseFiles()

@@ -4,6 +4,7 @@
 // is reached only through EditorView; what only reads the menu on screen
 // (the menu preview) takes the editor as a MenuOnScreen.
 
+#include "ChangeList.h"
 #include "EditorView.h"
 #include "FileSystem.h"
 #include "GxtTextTable.h"
@@ -19,6 +20,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace qm {
 
@@ -137,6 +140,47 @@ public:
     // question whether to save the menu on screen (Cancel keeps the old offset).
     void ChangeOffset();
 
+    // --- comparing with the original (OriginalComparison.cpp) -------------------
+    // File > Compare With...: the dialog, then UseOriginal.
+    void CompareWithCommand();
+    // File > Compare With: path becomes the original of the open file until
+    // it is closed, when it fits it (ReadOriginalTable); otherwise FileError
+    // and the previous choice stays.
+    void UseOriginal(const std::string& path);
+    // The original in use: the file chosen with UseOriginal, or the backup's
+    // path (whether it exists or not); empty while no file is open.
+    [[nodiscard]] std::string OriginalPath() const;
+    // The original's table. Throws FileError, saying so, when there is no
+    // original yet or it does not fit the open executable.
+    [[nodiscard]] MenuTableBytes ReadOriginal();
+    // The open executable's table as the file holds it now. Throws FileError.
+    [[nodiscard]] MenuTableBytes ReadExecutable();
+    // The menu on screen with its unsaved edits: the item slots, and the
+    // header as shown (the key chosen in the menu key list, Parent Menu and
+    // Unknown where they hold numbers; otherwise the header's copy).
+    [[nodiscard]] MenuScreenRecord RecordOnScreen() const;
+    // Everything that differs from the original; never throws: a problem is
+    // put into the report.
+    [[nodiscard]] ChangeReport CompareWithOriginal();
+    // Shows menu menu (asking "Save changes?" as a menu list click does,
+    // unless it is on screen already), then selects the item of slot as an
+    // item list click does; slot -1 selects no other item.
+    void GoToChange(int menu, int slot);
+    // F6 and Shift+F6: the next or previous changed item (or header), in
+    // the order of the change list, wrapping around at either end.
+    void GoToNextChange(bool forward);
+    // Puts the original's values of the fields into the menu on screen as
+    // unsaved edits, after showing their menu. All lines must belong to one
+    // menu; otherwise only a message. Nothing is written to the file.
+    void RevertChanges(const std::vector<FieldChange>& lines);
+
+    // File > Export Changes... (ChangesExport.cpp): the menu patch from the
+    // original to the executable as the file holds it, written where the
+    // save dialog says, as `quillmark-patch create` writes it. Without
+    // differences only a message, and no dialog; the unsaved edits of the
+    // menu on screen are not in the file, and the messages say so.
+    void ExportChangesCommand();
+
     // --- undo and redo of the menu on screen ----------------------------------------
     // Apply, Add, Delete, Up and Down are steps; so is ReplaceMenuOnScreen.
     // The history starts empty when a menu is shown (another menu, Reset
@@ -245,6 +289,12 @@ private:
     // Find Text's index; made on first use, dropped with the key index.
     std::unique_ptr<TextSearchIndex> textSearch_;
     std::uint64_t keyIndexGeneration_ = 0;
+    // The original chosen with Compare With for the open file; empty: the backup.
+    std::string chosenOriginal_;
+    // Where F6 or Shift+F6 went last (menu, slot), and the item list
+    // selection it left, so that the next press goes on from there.
+    std::optional<std::pair<int, int>> visitedChange_;
+    int visitedSelection_ = -1;
 };
 
 } // namespace qm

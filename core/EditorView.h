@@ -89,6 +89,10 @@ public:
     [[nodiscard]] virtual bool AskApplyPatch(const std::string& summary, const std::vector<std::string>& lines) = 0;
     // The same window with OK alone, for a patch whose lines are conflicts.
     virtual void ShowPatchConflicts(const std::string& summary, const std::vector<std::string>& lines) = 0;
+    // The original to compare with (File > Compare With...), an open dialog.
+    [[nodiscard]] virtual std::optional<std::string> ChooseOriginal() = 0;
+    // The menu patch to write (File > Export Changes...), a save dialog.
+    [[nodiscard]] virtual std::optional<std::string> ChooseExportPatch() = 0;
     // The input box: OK gives the field's text, Cancel gives defaultAnswer.
     [[nodiscard]] virtual std::string InputBox(const std::string& caption, const std::string& prompt,
                                                const std::string& defaultAnswer) = 0;

@@ -7,16 +7,24 @@
 #
 #   bash scripts/screenshot.sh [OUTPUT.png] [BUILD_DIR]
 #   bash scripts/screenshot.sh --preview [OUTPUT.png] [BUILD_DIR]
+#   bash scripts/screenshot.sh --changes [OUTPUT.png] [BUILD_DIR]
+#
+# With --changes the picture shows the editor beside its Changes window:
+# three items changed in two menus (19 and 20) and saved, then one field
+# reverted from the Changes window, undone and redone, not yet saved. Then
+# Save Menu writes it, and the script prints where the executable differs
+# from its backup (cmp -l: position, backup byte, new byte, in octal).
 #
 # With --preview the picture shows the editor beside its menu preview
 # (Options > Menu Preview), with one item dragged to a new place and not yet
-# applied. Defaults: docs/screenshot.png, or docs/preview.png with --preview,
+# applied. Defaults: docs/screenshot.png, docs/preview.png with --preview or
+# docs/changes.png with --changes,
 # and build/ (build it first: bash scripts/build.sh build).
 set -euo pipefail
 
 mode=window
-if [[ ${1:-} == --preview ]]; then
-  mode=preview
+if [[ ${1:-} == --preview || ${1:-} == --changes ]]; then
+  mode=${1#--}
   shift
 fi
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -24,6 +32,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/virtual-display.sh"
 default_out=$root/docs/screenshot.png
 [[ $mode == preview ]] && default_out=$root/docs/preview.png
+[[ $mode == changes ]] && default_out=$root/docs/changes.png
 out=$(realpath -m "${1:-$default_out}")
 build=$(realpath -m "${2:-$root/build}")
 for tool in Xvfb xdotool import convert; do
@@ -55,8 +64,8 @@ QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY='' HOME="$work/home" XDG_RUNTIME_DIR="$work/
 window=$(wait_window '^Quillmark 1\.0$' 200) \
   || { echo "The editor's window did not appear: $(tr '\n' ' ' <"$work/editor.log")" >&2; exit 1; }
 sleep 0.5
-if [[ $mode == preview ]]; then
-  # Room on the right for the preview at its full size.
+if [[ $mode != window ]]; then
+  # Room on the right for the second window.
   xdotool windowmove --sync "$window" 16 16
   sleep 0.3
 fi
@@ -82,8 +91,87 @@ xdotool key Home
 for ((i = 0; i < 19; i++)); do xdotool key Down; done
 sleep 0.5
 
+# A click at x, y of the window's client area (below the menu bar).
+click_at() {
+  xdotool mousemove --window "$window" "$1" "$2" click 1
+  sleep 0.3
+}
+# Types text into the edit field at x, y in place of what it holds.
+retype_at() {
+  click_at "$1" "$2"
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 20 "$3"
+  sleep 0.2
+}
+# Item row k of the item list, and the fields and buttons used below.
+item_row() { echo $(( 133 + 14 * $1 )); }
+apply_item() { click_at 298 362; }
+save_menu() { click_at 50 376; }
+
+# The two windows cut out of the screen, side by side.
+shoot_both() {
+  local second=$1
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  local wx=$X wy=$Y ww=$WIDTH wh=$HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$second")"
+  local right=$(( X + WIDTH > wx + ww ? X + WIDTH : wx + ww ))
+  local bottom=$(( Y + HEIGHT > wy + wh ? Y + HEIGHT : wy + wh ))
+  import -window root "$work/screen.png"
+  convert "$work/screen.png" -crop "$(( right - wx + 16 ))x$(( bottom - wy + 16 ))+$(( wx - 8 ))+$(( wy - 8 ))" +repage "$shot"
+}
+
 shot=$work/shot.png
-if [[ $mode == window ]]; then
+if [[ $mode == changes ]]; then
+  # Menu 19: the second item's X and the third item's Y, applied; Save Menu
+  # makes the backup, the original the Changes window compares with.
+  click_at 150 "$(item_row 1)"
+  retype_at 238 334 300
+  apply_item
+  click_at 150 "$(item_row 2)"
+  retype_at 298 334 150
+  apply_item
+  save_menu
+  # Menu 20: the first item's X.
+  click_at 40 290 # menu 19 in the menu list
+  xdotool key Down
+  sleep 0.5
+  click_at 150 "$(item_row 0)"
+  retype_at 238 334 200
+  apply_item
+  save_menu
+  # Options > Changes.
+  xdotool key alt+o
+  sleep 0.3
+  xdotool key h
+  changes=$(wait_window '^Changes$' 50) || { echo "The Changes window did not appear." >&2; exit 1; }
+  sleep 0.8
+  # Revert the first line of menu 19 (its second item's X): the list has the
+  # focus; Home selects menu 19's own line, Down its first field line.
+  xdotool windowfocus --sync "$changes"
+  eval "$(xdotool getwindowgeometry --shell "$changes")"
+  xdotool mousemove --window "$changes" 60 $(( HEIGHT / 2 )) click 1
+  sleep 0.3
+  xdotool key Home Down
+  sleep 0.3
+  xdotool key alt+r
+  sleep 0.5
+  # Undo the revert, redo it: the line is unsaved, back to the original.
+  xdotool windowfocus --sync "$window"
+  xdotool key ctrl+z
+  sleep 0.5
+  xdotool key ctrl+y
+  sleep 0.5
+  xdotool windowfocus --sync "$changes"
+  xdotool mousemove 1270 710
+  sleep 0.8
+  shoot_both "$changes"
+  # Save Menu writes the reverted field.
+  xdotool windowfocus --sync "$window"
+  save_menu
+  sleep 0.5
+  echo "Bytes of the executable that differ from its backup (cmp -l):"
+  cmp -l "$work/demo/gta-vc.exe.bak" "$work/demo/gta-vc.exe" || true
+elif [[ $mode == window ]]; then
   xdotool mousemove 1270 710 # the pointer out of the picture
   sleep 0.8
   import -window "$window" "$shot"
@@ -106,13 +194,7 @@ else
   xdotool mouseup 1
   xdotool mousemove 1270 710
   sleep 0.8
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  wx=$X wy=$Y ww=$WIDTH wh=$HEIGHT
-  eval "$(xdotool getwindowgeometry --shell "$preview")"
-  right=$(( X + WIDTH > wx + ww ? X + WIDTH : wx + ww ))
-  bottom=$(( Y + HEIGHT > wy + wh ? Y + HEIGHT : wy + wh ))
-  import -window root "$work/screen.png"
-  convert "$work/screen.png" -crop "$(( right - wx + 16 ))x$(( bottom - wy + 16 ))+$(( wx - 8 ))+$(( wy - 8 ))" +repage "$shot"
+  shoot_both "$preview"
 fi
 
 xdotool windowfocus --sync "$window"

@@ -29,7 +29,9 @@ public:
         PatchFile,
         ApplyPatch,
         PatchConflicts,
-        SaveChanges
+        SaveChanges,
+        Original,
+        ExportPatch
     };
 
     struct Call {
@@ -66,6 +68,16 @@ public:
     [[nodiscard]] std::optional<QString> chooseTextFile(QWidget* parent, const QString& preset) override
     {
         record(Kind::TextFile, parent, QStringLiteral("Select .gxt file"), preset);
+        return files.empty() ? std::nullopt : takeFront(files);
+    }
+    [[nodiscard]] std::optional<QString> chooseOriginal(QWidget* parent) override
+    {
+        record(Kind::Original, parent, QStringLiteral("Compare with the original executable"), {});
+        return files.empty() ? std::nullopt : takeFront(files);
+    }
+    [[nodiscard]] std::optional<QString> chooseExportPatch(QWidget* parent) override
+    {
+        record(Kind::ExportPatch, parent, QStringLiteral("Export changes as a menu patch"), {});
         return files.empty() ? std::nullopt : takeFront(files);
     }
     [[nodiscard]] QString inputBox(QWidget* parent, const QString& caption, const QString& prompt,

@@ -336,6 +336,10 @@ void tst_Form1Layout::menuCommands_data()
                            << "&Open..." << QKeySequence(Qt::CTRL | Qt::Key_O);
     QTest::newRow("Close2") << "File1"
                             << "&Close" << QKeySequence();
+    QTest::newRow("CompareWith1") << "File1"
+                                  << "Compare &With..." << QKeySequence();
+    QTest::newRow("ExportChanges1") << "File1"
+                                    << "&Export Changes..." << QKeySequence();
     QTest::newRow("SaveasText1") << "File1"
                                  << "&Save as Text..." << QKeySequence(Qt::CTRL | Qt::Key_S);
     QTest::newRow("ApplyPatch1") << "File1"
@@ -348,6 +352,12 @@ void tst_Form1Layout::menuCommands_data()
                                 << "&Select Text File..." << QKeySequence();
     QTest::newRow("MenuPreview1") << "Options1"
                                   << "Menu &Preview" << QKeySequence(Qt::CTRL | Qt::Key_P);
+    QTest::newRow("Changes1") << "Options1"
+                              << "C&hanges..." << QKeySequence();
+    QTest::newRow("NextChange1") << "Options1"
+                                 << "&Next Change" << QKeySequence(Qt::Key_F6);
+    QTest::newRow("PreviousChange1") << "Options1"
+                                     << "Pre&vious Change" << QKeySequence(Qt::SHIFT | Qt::Key_F6);
     QTest::newRow("About1") << "Help1"
                             << "&About..." << QKeySequence();
 }
@@ -380,7 +390,8 @@ void tst_Form1Layout::menuStructure()
     QStringList file;
     for (QAction* command : f.child<QMenu>("File1")->actions())
         file << command->objectName();
-    QCOMPARE(file, (QStringList{"Open1", "Close2", "N2", "SaveasText1", "ApplyPatch1", "N1", "Close1"}));
+    QCOMPARE(file, (QStringList{"Open1", "Close2", "CompareWith1", "ExportChanges1", "ApplyPatch1", "N2", "SaveasText1",
+                                "N1", "Close1"}));
     QVERIFY(f.action("N1")->isSeparator());
     QVERIFY(f.action("N2")->isSeparator());
 }

@@ -47,15 +47,17 @@ public:
     std::vector<PatchWindow> patchWindows;
 
     // --- the script ------------------------------------------------------------
-    std::deque<bool> answers;                           // AskYesNo
-    std::deque<bool> overwriteAnswers;                  // AskOverwriteChangedMenu
-    std::deque<qm::SaveChangesAnswer> saveAnswers;      // AskSaveChanges
-    std::deque<std::optional<std::string>> executables; // ChooseExecutable
-    std::deque<std::optional<std::string>> exportFiles; // ChooseExportFile
-    std::deque<std::optional<std::string>> textFiles;   // ChooseTextFile
-    std::deque<std::optional<std::string>> patchFiles;  // ChoosePatchFile
-    std::deque<bool> applyAnswers;                      // AskApplyPatch
-    std::deque<std::optional<std::string>> inputs;      // InputBox; nullopt = Cancel
+    std::deque<bool> answers;                             // AskYesNo
+    std::deque<bool> overwriteAnswers;                    // AskOverwriteChangedMenu
+    std::deque<qm::SaveChangesAnswer> saveAnswers;        // AskSaveChanges
+    std::deque<std::optional<std::string>> executables;   // ChooseExecutable
+    std::deque<std::optional<std::string>> exportFiles;   // ChooseExportFile
+    std::deque<std::optional<std::string>> textFiles;     // ChooseTextFile
+    std::deque<std::optional<std::string>> patchFiles;    // ChoosePatchFile
+    std::deque<bool> applyAnswers;                        // AskApplyPatch
+    std::deque<std::optional<std::string>> originals;     // ChooseOriginal
+    std::deque<std::optional<std::string>> exportPatches; // ChooseExportPatch
+    std::deque<std::optional<std::string>> inputs;        // InputBox; nullopt = Cancel
     // Long work: the number of progress reports that go on before one asks
     // to stop (a Cancel at that point); -1: nothing is cancelled.
     int cancelAtReport = -1;
@@ -111,6 +113,8 @@ public:
 
     std::optional<std::string> ChooseExecutable() override { return Next(executables, "open dialog"); }
     std::optional<std::string> ChooseExportFile() override { return Next(exportFiles, "save dialog"); }
+    std::optional<std::string> ChooseOriginal() override { return Next(originals, "original dialog"); }
+    std::optional<std::string> ChooseExportPatch() override { return Next(exportPatches, "patch dialog"); }
     std::optional<std::string> ChooseTextFile(const std::string& preset) override
     {
         textFilePresets.push_back(preset);

@@ -42,6 +42,8 @@ public:
     {
         return Unexpected(std::optional<std::string>());
     }
+    std::optional<std::string> ChooseOriginal() override { return Unexpected(std::optional<std::string>()); }
+    std::optional<std::string> ChooseExportPatch() override { return Unexpected(std::optional<std::string>()); }
     std::string InputBox(const std::string&, const std::string&, const std::string& defaultAnswer) override
     {
         return Unexpected(defaultAnswer);

@@ -1,0 +1,72 @@
+// File > Export Changes...: the changes from the original as a menu patch.
+
+#include "EditorState.h"
+
+#include "ExecutableBackup.h"
+#include "FileMessages.h"
+#include "IntegerConversion.h"
+#include "MenuPatch.h"
+#include "MenuPatchWriter.h"
+#include "PatchCreate.h"
+
+namespace qm {
+
+void EditorState::ExportChangesCommand()
+{
+    if (!filesOpen_ || !exe_)
+        return;
+    const std::string original = OriginalPath();
+    // Says that there is no original yet, or why it does not fit.
+    static_cast<void>(ReadOriginal());
+    const CreatedPatch created = CreatePatchFromFiles(fs_, original, exePath_, settings_.menuOffset);
+
+    std::string unsavedNote;
+    const RecordBytes inFile = ReadExecutable()[static_cast<std::size_t>(currentMenu_)];
+    if (RecordOnScreen().Encode() != inFile) {
+        unsavedNote = " The unsaved changes of menu " + ToDecimal(currentMenu_) +
+                      " are not in it: Save Menu writes them into the executable, then export again.";
+    }
+    if (created.patch.blocks.empty()) {
+        view_.ShowMessage(
+            "There are no changes to export: the menu table of the executable is the same as that of "
+            "the original " +
+            Quoted(original) + ". Nothing was written." +
+            (unsavedNote.empty()
+                 ? std::string()
+                 : " Menu " + ToDecimal(currentMenu_) + " has unsaved changes: Save Menu writes them, then export."));
+        return;
+    }
+
+    const std::optional<std::string> target = view_.ChooseExportPatch();
+    if (!target)
+        return;
+    const auto refuse = [&target](const std::string& what) {
+        return FileError("Cannot write the patch to " + Quoted(*target) + ": it is " + what +
+                         ". Nothing was written. Choose another file name.");
+    };
+    if (SameFile(fs_, *target, exePath_))
+        throw refuse("the open executable");
+    if (SameFile(fs_, *target, original))
+        throw refuse("the original " + Quoted(original));
+    if (*target == BackupPath(exePath_) || SameFile(fs_, *target, BackupPath(exePath_)))
+        throw refuse("the name of the executable's backup copy");
+    if (SameFile(fs_, *target, settings_.gxtPath))
+        throw refuse("the GXT file in use");
+
+    const bool texts = TextTableReady();
+    const KeyText textOf = [this, texts](const TextKey& key) {
+        if (!texts)
+            return std::string();
+        TextLookup found = table_.LookupByKey(key, true);
+        return found.index >= 0 ? std::move(found.text) : std::string();
+    };
+    const std::string text = MenuPatchText(created.patch, textOf);
+    fs_.ReplaceFile(*target, text);
+    if (fs_.ReadAll(*target) != text)
+        throw FileError(Quoted(*target) + " does not read back the patch that was written to it.");
+    view_.ShowMessage("Wrote " + Quoted(*target) + ": " +
+                      CountOfChanges(PatchChanges(created.patch).size(), created.patch.blocks.size()) + "." +
+                      unsavedNote);
+}
+
+} // namespace qm
