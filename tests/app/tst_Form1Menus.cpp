@@ -96,8 +96,8 @@ void VerifyClosedControls(const WindowFixture& f)
     // and Undo and Redo a menu on screen.
     for (QAction* command : f.form->findChildren<QAction*>()) {
         const QString name = command->objectName();
-        const bool waits = name == QLatin1String("FindText1") || name == QLatin1String("Undo1") ||
-                           name == QLatin1String("Redo1");
+        const bool waits =
+            name == QLatin1String("FindText1") || name == QLatin1String("Undo1") || name == QLatin1String("Redo1");
         QVERIFY2(command->isEnabled() != waits, qPrintable(name));
     }
 }
