@@ -136,20 +136,9 @@ void EditorState::OpenFiles()
         return;
     }
     switch (loaded) {
-    case LoadOutcome::Loaded: {
-        std::vector<std::string> names;
-        names.reserve(table_.Entries().size());
-        for (const GxtKeyEntry& entry : table_.Entries())
-            names.push_back(entry.key.Name());
-        view_.SetEntries(Control::MenuKeyList, names);
-        view_.SetEntries(Control::ItemKeyList, names);
-        const FileStatus gxt = fs_.Status(settings_.gxtPath);
-        if (gxt.kind == FileKind::Regular) {
-            loadedGxtPath_ = settings_.gxtPath;
-            loadedGxtId_ = gxt.id;
-        }
+    case LoadOutcome::Loaded:
+        TakeLoadedTexts();
         break;
-    }
     case LoadOutcome::NoText:
         settings_.gxtPath.clear();
         break;
@@ -185,6 +174,23 @@ void EditorState::OpenFiles()
     } catch (...) {
         AbandonOpen();
         throw;
+    }
+}
+
+void EditorState::TakeLoadedTexts()
+{
+    std::vector<std::string> names;
+    names.reserve(table_.Entries().size());
+    for (const GxtKeyEntry& entry : table_.Entries())
+        names.push_back(entry.key.Name());
+    view_.SetEntries(Control::MenuKeyList, names);
+    view_.SetEntries(Control::ItemKeyList, names);
+    loadedGxtPath_.clear();
+    loadedGxtId_.reset();
+    const FileStatus gxt = fs_.Status(settings_.gxtPath);
+    if (gxt.kind == FileKind::Regular) {
+        loadedGxtPath_ = settings_.gxtPath;
+        loadedGxtId_ = gxt.id;
     }
 }
 

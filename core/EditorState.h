@@ -42,6 +42,7 @@ public:
     [[nodiscard]] bool Changed() const { return changed_; }
     [[nodiscard]] const MenuHeader& Header() const override { return header_; }
     [[nodiscard]] const std::array<MenuItemRecord, kItemSlots>& ItemSlots() const override { return slots_; }
+    [[nodiscard]] TextKey TitleKeyOnScreen() const override;
     // Size of the open executable; 0 when closed.
     [[nodiscard]] std::uint64_t ExecutableSize();
 
@@ -50,6 +51,8 @@ public:
     [[nodiscard]] bool TextTableReady() const override;
     [[nodiscard]] TextLookup LookupTextByKey(const TextKey& key) const override;
     [[nodiscard]] std::string LookupTextByIndex(std::int32_t index) const override;
+    [[nodiscard]] const std::string& TextFilePath() const override { return settings_.gxtPath; }
+    [[nodiscard]] const std::string& ShownTextFilePath() const override { return loadedGxtPath_; }
 
     // --- window operations ---------------------------------------------------
     void ClearDisplay();
@@ -110,6 +113,17 @@ public:
     // 0..65535. Nothing without a selected item or while a field holds no number.
     void NudgeItem(int dx, int dy);
 
+    // --- languages -------------------------------------------------------------
+    // Options > Language: path becomes the GXT file, as with Select Text
+    // File. With files open its texts are loaded at once and the menu on
+    // screen is shown again in them, its unsaved edits kept: the keys chosen
+    // for the title and the shown item are chosen again, by their 8 bytes, in
+    // the new key lists (a key the file lacks shows as [KEY], none chosen),
+    // and the fields, the item list and its selection stay as they are. A
+    // file that cannot be loaded is named in a message, and the GXT file and
+    // the texts stay as they were.
+    void SwitchLanguage(const std::string& path);
+
     // --- text export and offset ------------------------------------------------
     void ExportText();
     void ChangeOffset();
@@ -126,6 +140,10 @@ private:
     void CheckExecutableInPlace(int n);
     // Throws FileError when target is the open executable or the GXT file the texts come from.
     void CheckExportTarget(const std::string& target);
+    // Fills both key lists with the key names of the loaded index, and notes the file it came from.
+    void TakeLoadedTexts();
+    // The key chosen in a key list, or fallback while it has none.
+    [[nodiscard]] TextKey KeyChosenIn(Control keyList, const TextKey& fallback) const;
 
     EditorView& view_;
     FileSystem& fs_;

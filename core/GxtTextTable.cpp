@@ -159,7 +159,7 @@ std::uint8_t GameCharMap(std::uint8_t code)
     return code;
 }
 
-GxtTextTable::GxtTextTable(FileSystem& fs) : fs_(fs) {}
+GxtTextTable::GxtTextTable(FileSystem& fs) : fs_(&fs) {}
 
 void GxtTextTable::Release()
 {
@@ -177,7 +177,7 @@ void GxtTextTable::Clear()
 
 bool GxtTextTable::Ready(const std::string& gxtPath) const
 {
-    return HasIndex() && !gxtPath.empty() && fs_.Exists(gxtPath);
+    return HasIndex() && !gxtPath.empty() && fs_->Exists(gxtPath);
 }
 
 LoadResult GxtTextTable::Load(const std::string& path, Progress& progress)
@@ -191,7 +191,7 @@ LoadResult GxtTextTable::Load(const std::string& path, Progress& progress)
     // Everything is built in locals and taken over only once the load has
     // succeeded: any way out before that leaves the table empty and closes the file.
     try {
-        std::unique_ptr<BinaryFile> file = fs_.Open(path, OpenMode::ReadShared);
+        std::unique_ptr<BinaryFile> file = fs_->Open(path, OpenMode::ReadShared);
         const std::uint64_t fileSize = file->Size();
         ReportProgress(progress, 0, fileSize);
 
