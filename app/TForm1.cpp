@@ -358,7 +358,7 @@ void TForm1::SelectGXT1Click()
 void TForm1::MenuPreview1Click()
 {
     if (preview_ == nullptr) {
-        preview_ = new PreviewWindow(*state_, this);
+        preview_ = new PreviewWindow(*state_, fs_, this);
         connect(preview_->canvas(), &PreviewCanvas::itemClicked, this, &TForm1::PreviewItemClick);
         connect(preview_->canvas(), &PreviewCanvas::itemDragged, this, &TForm1::PreviewItemDrag);
         connect(preview_->canvas(), &PreviewCanvas::arrowKey, this, &TForm1::PreviewArrowKey);
