@@ -9,6 +9,7 @@
 #include "FilePath.h"
 #include "FileSystem.h"
 #include "FixedRowDelegate.h"
+#include "LanguageMenu.h"
 #include "MenuFormat.h"
 #include "MenuShortcutFilter.h"
 #include "PreviewWindow.h"
@@ -182,6 +183,8 @@ void TForm1::connectEvents()
     connect(ui_->Close1, &QAction::triggered, this, &TForm1::Close1Click);
     connect(ui_->ChangeOffset1, &QAction::triggered, this, &TForm1::ChangeOffset1Click);
     connect(ui_->SelectGXT1, &QAction::triggered, this, &TForm1::SelectGXT1Click);
+    languageMenu_ = new LanguageMenu(ui_->Language1, fs_, [this] { return state_->CurrentSettings().gxtPath; });
+    connect(languageMenu_, &LanguageMenu::languageChosen, this, &TForm1::Language1Click);
     connect(ui_->MenuPreview1, &QAction::triggered, this, &TForm1::MenuPreview1Click);
     connect(ui_->About1, &QAction::triggered, this, &TForm1::About1Click);
 }
@@ -353,6 +356,11 @@ void TForm1::ChangeOffset1Click()
 void TForm1::SelectGXT1Click()
 {
     run([this] { state_->SelectTextFile(); });
+}
+
+void TForm1::Language1Click(const QString& path)
+{
+    run([this, &path] { state_->SwitchLanguage(path.toStdString()); });
 }
 
 void TForm1::MenuPreview1Click()

@@ -21,6 +21,7 @@ class FileSystem;
 class ButtonEnterFilter;
 class CharacterKeyFilter;
 class Dialogs;
+class LanguageMenu;
 class MenuShortcutFilter;
 class PreviewWindow;
 class QtEditorView;
@@ -71,6 +72,7 @@ public:
     void Close1Click();
     void ChangeOffset1Click();
     void SelectGXT1Click();
+    void Language1Click(const QString& path);
     void MenuPreview1Click();
     void About1Click();
     // --- menu preview ---
@@ -102,7 +104,8 @@ private:
     ButtonEnterFilter* enterFilter_ = nullptr;
     CharacterKeyFilter* keyFilter_ = nullptr;
     MenuShortcutFilter* shortcutFilter_ = nullptr;
-    PreviewWindow* preview_ = nullptr; // a child window, made on first use
+    LanguageMenu* languageMenu_ = nullptr; // fills Options > Language, a child of that menu
+    PreviewWindow* preview_ = nullptr;     // a child window, made on first use
     bool closed_ = false;
     bool shownOnce_ = false;
 };
