@@ -14,6 +14,7 @@
 #include "MenuShortcutFilter.h"
 #include "PreviewWindow.h"
 #include "QtEditorView.h"
+#include "QuillmarkVersion.h"
 #include "Settings.h"
 #include "WindowFont.h"
 
@@ -58,11 +59,11 @@ QtEditorView& TForm1::view()
 
 QString TForm1::AboutText()
 {
-    return QStringLiteral(
-        "Quillmark 1.0\r\n"
-        "Editor for the front-end menu table inside the game executable gta-vc.exe.\r\n"
-        "\r\n"
-        "Built with Qt 6. Free software by the Quillmark developers, under the MIT License.");
+    return QStringLiteral("Quillmark " QUILLMARK_VERSION_MAJOR_MINOR
+                          "\r\n"
+                          "Editor for the front-end menu table inside the game executable gta-vc.exe.\r\n"
+                          "\r\n"
+                          "Built with Qt 6. Free software by the Quillmark developers, under the MIT License.");
 }
 
 void TForm1::setUpControls()

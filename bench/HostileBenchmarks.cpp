@@ -34,7 +34,7 @@ std::string Le32(std::uint32_t value)
 // A sparse file of size bytes that begins with header, made once per run.
 std::string SparseFile(const std::string& name, const std::string& header, std::uint64_t size)
 {
-    const std::string path = BenchFiles::Path(name);
+    std::string path = BenchFiles::Path(name);
     if (!std::filesystem::exists(path)) {
         qm::fixtures::WriteBytes(path, header);
         std::filesystem::resize_file(path, size);

@@ -13,6 +13,7 @@
 #include "MenuTableFile.h"
 #include "OffscreenApplication.h"
 #include "OffsetCheck.h"
+#include "OffsetHelp.h"
 #include "ToolCommandLine.h"
 
 #include <cstdint>
@@ -31,7 +32,8 @@ constexpr const char* kProgram = "quillmark-check";
 // Problems were found and printed.
 constexpr int kProblemsFound = 3;
 
-constexpr const char* kUsage =
+// The help, in two parts around the offsets, which come from the core's table (OffsetHelp.h).
+constexpr const char* kUsageHead =
     "Usage: quillmark-check [--offset N] EXE GXT...\n"
     "\n"
     "Lays out the 33 menus of the menu table inside the game executable EXE in\n"
@@ -52,11 +54,11 @@ constexpr const char* kUsage =
     "needed.\n"
     "\n"
     "Options:\n"
-    "  --offset N   file offset of menu 0 (default 2975600). Decimal with an\n"
-    "               optional sign, or hexadecimal after $, x, X, 0x or 0X.\n"
-    "               Known offsets: 2975600 (Ver. 1.0 Orig, 4103635 bytes),\n"
-    "               2975088 (Ver. 1.0 Crack, 3088896 bytes),\n"
-    "               2975560 (Ver. 1.1 Orig, 4517331 bytes).\n"
+    "  --offset N   ";
+constexpr const char* kUsageOffsetForms =
+    ". Decimal with an\n"
+    "               optional sign, or hexadecimal after $, x, X, 0x or 0X.\n";
+constexpr const char* kUsageTail =
     "  -h, --help   show this help and exit.\n"
     "  --version    show the version and exit.\n"
     "\n"
@@ -70,6 +72,11 @@ constexpr const char* kUsage =
     "\n"
     "Example:\n"
     "  quillmark-check gta-vc.exe Text/american.gxt Text/french.gxt Text/german.gxt\n";
+
+[[nodiscard]] std::string Usage()
+{
+    return kUsageHead + OffsetOptionText() + kUsageOffsetForms + KnownOffsetLines(15) + kUsageTail;
+}
 
 struct Options {
     std::uint32_t menuOffset = qm::kDefaultMenuOffset;
@@ -111,7 +118,7 @@ public:
         case qm::LoadOutcome::Loaded:
             return;
         case qm::LoadOutcome::Malformed:
-            throw qm::FileError(qm::Quoted(path_) + " is not a GXT file: " + loaded.reason);
+            throw qm::FileError(qm::NotAGxtFile(path_, loaded.reason));
         case qm::LoadOutcome::NoText:
             break;
         }
@@ -138,16 +145,6 @@ void PrintLine(const std::string& text)
         throw qm::FileError("Cannot write to standard output.");
 }
 
-// The editor's warning as the tools give it: plain line breaks.
-void PrintWarning(std::string text)
-{
-    if (text.empty())
-        return;
-    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
-        text.erase(at, 1);
-    std::fprintf(stderr, "%s: warning: %s\n", kProgram, text.c_str());
-}
-
 int Check(int argc, char* argv[], const CommandLine& line)
 {
     const Options options = TakeOptions(line);
@@ -161,11 +158,9 @@ int Check(int argc, char* argv[], const CommandLine& line)
     {
         // Read beside an editor that has the executable open for writing.
         const std::unique_ptr<qm::BinaryFile> exe = fs.Open(options.exePath, qm::OpenMode::ReadBesideWriters);
-        const std::uint64_t size = qm::RequireWholeTable(*exe, options.menuOffset);
-        for (int n = 0; n < qm::kMenuCount; ++n)
-            table[static_cast<std::size_t>(n)] = qm::ReadMenuRecord(*exe, options.menuOffset, n);
+        table = qm::DecodeMenuTable(qm::ReadMenuTable(*exe, options.menuOffset));
         // What the editor warns of when it opens the file: the check runs all the same.
-        PrintWarning(qm::OffsetWarning(size, options.menuOffset, table));
+        ReportWarning(kProgram, qm::OffsetWarning(exe->Size(), options.menuOffset, table));
     }
 
     const OffscreenApplication gui(kProgram, argc, argv);
@@ -199,6 +194,6 @@ int Check(int argc, char* argv[], const CommandLine& line)
 
 int main(int argc, char* argv[])
 {
-    const ToolDescription tool{kProgram, kUsage, {"--offset"}, {}};
+    const ToolDescription tool{kProgram, Usage(), {"--offset"}, {}};
     return RunTool(tool, argc, argv, [argc, argv](const CommandLine& line) { return Check(argc, argv, line); });
 }

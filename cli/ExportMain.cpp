@@ -5,6 +5,9 @@
 #include "FileSystem.h"
 #include "MenuExport.h"
 #include "MenuFormat.h"
+#include "MenuTableFile.h"
+#include "OffsetCheck.h"
+#include "OffsetHelp.h"
 #include "ToolCommandLine.h"
 
 #include <cstdint>
@@ -23,7 +26,10 @@ namespace {
 
 using namespace qm::cli;
 
-constexpr const char* kUsage =
+constexpr const char* kProgram = "quillmark-export";
+
+// The help, in two parts around the offsets, which come from the core's table (OffsetHelp.h).
+constexpr const char* kUsageHead =
     "Usage: quillmark-export [--offset N] [--gxt FILE] EXE [OUTPUT]\n"
     "\n"
     "Writes the 33 menus of the menu table inside the game executable EXE as\n"
@@ -36,13 +42,13 @@ constexpr const char* kUsage =
     "editor meanwhile.\n"
     "\n"
     "Options:\n"
-    "  --offset N   file offset of menu 0 (default 2975600). Decimal with an\n"
+    "  --offset N   ";
+constexpr const char* kUsageOffsetForms =
+    ". Decimal with an\n"
     "               optional sign, or hexadecimal after $, x, X, 0x or 0X:\n"
     "               2975600, $2D6770 and 0x2D6770 are the same offset. A\n"
-    "               negative number keeps its 32 bits (-1 is 4294967295).\n"
-    "               Known offsets: 2975600 (Ver. 1.0 Orig, 4103635 bytes),\n"
-    "               2975088 (Ver. 1.0 Crack, 3088896 bytes),\n"
-    "               2975560 (Ver. 1.1 Orig, 4517331 bytes).\n"
+    "               negative number keeps its 32 bits (-1 is 4294967295).\n";
+constexpr const char* kUsageTail =
     "  --gxt FILE   GXT language file whose texts are shown. Without it every\n"
     "               key shows as [KEY] (a blank key as nothing), and the\n"
     "               \"Language file:\" line stays empty. A GXT file without\n"
@@ -60,6 +66,11 @@ constexpr const char* kUsage =
     "\n"
     "Example:\n"
     "  quillmark-export --gxt Text/american.gxt gta-vc.exe menus.txt\n";
+
+[[nodiscard]] std::string Usage()
+{
+    return kUsageHead + OffsetOptionText() + kUsageOffsetForms + KnownOffsetLines(15) + kUsageTail;
+}
 
 struct Options {
     std::uint32_t menuOffset = qm::kDefaultMenuOffset;
@@ -117,12 +128,15 @@ int Export(const CommandLine& line)
     {
         // Read beside an editor that has the executable open for writing.
         const std::unique_ptr<qm::BinaryFile> exe = fs.Open(options.exePath, qm::OpenMode::ReadBesideWriters);
+        const qm::MenuTableBytes table = qm::ReadMenuTable(*exe, options.menuOffset);
+        // What the editor warns of when it opens the file: the export is written all the same.
+        ReportWarning(kProgram, qm::OffsetWarning(exe->Size(), options.menuOffset, qm::DecodeMenuTable(table)));
         qm::ExportInput input;
         input.exePath = options.exePath;
         input.gxtPath = options.gxtPath.value_or(std::string());
         input.menuOffset = options.menuOffset;
         input.textOf = [&texts](const qm::TextKey& key) { return texts.TextOf(key); };
-        text = qm::BuildMenuExport(*exe, input);
+        text = qm::BuildMenuExport(table, input);
     }
 
     if (options.outputPath)
@@ -136,6 +150,6 @@ int Export(const CommandLine& line)
 
 int main(int argc, char* argv[])
 {
-    const ToolDescription tool{"quillmark-export", kUsage, {"--offset", "--gxt"}, {}};
+    const ToolDescription tool{kProgram, Usage(), {"--offset", "--gxt"}, {}};
     return RunTool(tool, argc, argv, Export);
 }

@@ -1,5 +1,7 @@
 #include "ExportTexts.h"
 
+#include <utility>
+
 ExportTexts::ExportTexts(qm::FileSystem& fs) : table_(fs) {}
 
 void ExportTexts::Load(const std::string& path)
@@ -10,7 +12,7 @@ void ExportTexts::Load(const std::string& path)
     case qm::LoadOutcome::Loaded:
         return;
     case qm::LoadOutcome::Malformed:
-        throw qm::FileError("\"" + path + "\" is not a GXT file: " + result.reason);
+        throw qm::FileError(qm::NotAGxtFile(path, result.reason));
     case qm::LoadOutcome::NoText:
         break;
     }
@@ -20,4 +22,10 @@ void ExportTexts::Load(const std::string& path)
 std::string ExportTexts::TextOf(const qm::TextKey& key) const
 {
     return table_.LookupByKey(key, table_.Ready(path_)).text;
+}
+
+std::string ExportTexts::FoundText(const qm::TextKey& key) const
+{
+    qm::TextLookup lookup = table_.LookupByKey(key, table_.Ready(path_));
+    return lookup.index >= 0 ? std::move(lookup.text) : std::string();
 }

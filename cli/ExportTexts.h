@@ -19,6 +19,9 @@ public:
     void Load(const std::string& path);
 
     [[nodiscard]] std::string TextOf(const qm::TextKey& key) const;
+    // The text the GXT file has for key, or nothing when it has none (or no
+    // file was loaded): for lines that name the key anyway.
+    [[nodiscard]] std::string FoundText(const qm::TextKey& key) const;
 
 private:
     qm::GxtTextTable table_;

@@ -9,6 +9,8 @@
 #include "MenuPicture.h"
 #include "MenuTableFile.h"
 #include "OffscreenApplication.h"
+#include "OffsetCheck.h"
+#include "OffsetHelp.h"
 #include "ToolCommandLine.h"
 
 #include <QBuffer>
@@ -29,7 +31,8 @@ constexpr const char* kProgram = "quillmark-preview";
 
 constexpr int kMaxScale = 4;
 
-constexpr const char* kUsage =
+// The help, in two parts around the offsets, which come from the core's table (OffsetHelp.h).
+constexpr const char* kUsageHead =
     "Usage: quillmark-preview [--offset N] [--gxt FILE] [--scale K] [--grid] EXE MENU OUTPUT.png\n"
     "\n"
     "Draws menu MENU (0 to 32) of the menu table inside the game executable EXE\n"
@@ -43,11 +46,11 @@ constexpr const char* kUsage =
     "needed.\n"
     "\n"
     "Options:\n"
-    "  --offset N   file offset of menu 0 (default 2975600). Decimal with an\n"
-    "               optional sign, or hexadecimal after $, x, X, 0x or 0X.\n"
-    "               Known offsets: 2975600 (Ver. 1.0 Orig, 4103635 bytes),\n"
-    "               2975088 (Ver. 1.0 Crack, 3088896 bytes),\n"
-    "               2975560 (Ver. 1.1 Orig, 4517331 bytes).\n"
+    "  --offset N   ";
+constexpr const char* kUsageOffsetForms =
+    ". Decimal with an\n"
+    "               optional sign, or hexadecimal after $, x, X, 0x or 0X.\n";
+constexpr const char* kUsageTail =
     "  --gxt FILE   GXT language file whose texts are drawn. Without it every\n"
     "               text is drawn as its key in brackets, [KEY].\n"
     "  --scale K    pixels per screen unit, 1 to 4 (default 1).\n"
@@ -68,6 +71,11 @@ constexpr const char* kUsage =
     "\n"
     "Example:\n"
     "  quillmark-preview --gxt Text/american.gxt --scale 2 gta-vc.exe 29 options.png\n";
+
+[[nodiscard]] std::string Usage()
+{
+    return kUsageHead + OffsetOptionText() + kUsageOffsetForms + KnownOffsetLines(15) + kUsageTail;
+}
 
 struct Options {
     std::uint32_t menuOffset = qm::kDefaultMenuOffset;
@@ -134,8 +142,10 @@ int Draw(int argc, char* argv[], const CommandLine& line)
     {
         // Read beside an editor that has the executable open for writing.
         const std::unique_ptr<qm::BinaryFile> exe = fs.Open(options.exePath, qm::OpenMode::ReadBesideWriters);
-        (void)qm::RequireWholeTable(*exe, options.menuOffset);
-        record = qm::ReadMenuRecord(*exe, options.menuOffset, options.menu);
+        const qm::MenuTableBytes table = qm::ReadMenuTable(*exe, options.menuOffset);
+        // What the editor warns of when it opens the file: the picture is drawn all the same.
+        ReportWarning(kProgram, qm::OffsetWarning(exe->Size(), options.menuOffset, qm::DecodeMenuTable(table)));
+        record = qm::MenuScreenRecord::Decode(table[static_cast<std::size_t>(options.menu)].data());
     }
 
     // The picture never depends on a display.
@@ -161,6 +171,6 @@ int Draw(int argc, char* argv[], const CommandLine& line)
 
 int main(int argc, char* argv[])
 {
-    const ToolDescription tool{kProgram, kUsage, {"--offset", "--gxt", "--scale"}, {"--grid"}};
+    const ToolDescription tool{kProgram, Usage(), {"--offset", "--gxt", "--scale"}, {"--grid"}};
     return RunTool(tool, argc, argv, [argc, argv](const CommandLine& line) { return Draw(argc, argv, line); });
 }

@@ -35,7 +35,7 @@ void Report(const char* program, const std::string& message)
         if (arg == "--")
             return -1;
         if (arg == "-h" || arg == "--help") {
-            std::fputs(tool.usage, stdout);
+            std::fputs(tool.usage.c_str(), stdout);
             return std::fflush(stdout) == 0 ? kSuccess : kFileFailure;
         }
         if (arg == "--version") {
@@ -122,6 +122,15 @@ void RefuseOutputOverInputs(FileSystem& fs, const std::string& output, const std
         throw UsageError{"the output file '" + output + "' is the GXT file itself."};
 }
 
+void ReportWarning(const char* program, std::string text)
+{
+    if (text.empty())
+        return;
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+        text.erase(at, 1);
+    std::fprintf(stderr, "%s: warning: %s\n", program, text.c_str());
+}
+
 int RunTool(const ToolDescription& tool, int argc, char* argv[], const std::function<int(const CommandLine&)>& run)
 {
     try {
@@ -133,6 +142,9 @@ int RunTool(const ToolDescription& tool, int argc, char* argv[], const std::func
         Report(tool.program, error.message);
         std::fprintf(stderr, "Try '%s --help' for more information.\n", tool.program);
         return kUsageFailure;
+    } catch (const ToolFailure& failure) {
+        Report(tool.program, failure.message);
+        return failure.exitCode;
     } catch (const std::bad_alloc&) {
         Report(tool.program, "out of memory.");
         return kFileFailure;

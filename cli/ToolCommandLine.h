@@ -26,6 +26,13 @@ struct UsageError {
     std::string message;
 };
 
+// A failure with an exit status of a tool's own; the text says what failed,
+// and may go on in further lines.
+struct ToolFailure {
+    int exitCode;
+    std::string message;
+};
+
 // A command line taken apart.
 struct CommandLine {
     // The options in the order given, with their values (empty for a flag).
@@ -35,7 +42,7 @@ struct CommandLine {
 
 struct ToolDescription {
     const char* program; // "quillmark-export"
-    const char* usage;   // the text of --help
+    std::string usage;   // the text of --help
     // Options that take a value: "--offset N" or "--offset=N". The value after
     // a separate option is taken as it is, so "--offset -1" works.
     std::vector<std::string> valueOptions;
@@ -61,10 +68,15 @@ struct ToolDescription {
 void RefuseOutputOverInputs(FileSystem& fs, const std::string& output, const std::string& exePath,
                             const std::optional<std::string>& gxtPath);
 
+// Prints a warning on standard error as "program: warning: text", its CR LF
+// line ends as plain line breaks; nothing when text is empty.
+void ReportWarning(const char* program, std::string text);
+
 // Runs a tool: answers -h/--help and --version (anywhere among the options),
 // otherwise hands the command line to run. Whatever run throws is reported
 // on standard error as "program: message" (a usage error with a pointer to
-// --help) and becomes the exit status.
+// --help) and becomes the exit status: kUsageFailure for a UsageError, its
+// own for a ToolFailure, kFileFailure for anything else.
 [[nodiscard]] int RunTool(const ToolDescription& tool, int argc, char* argv[],
                           const std::function<int(const CommandLine&)>& run);
 

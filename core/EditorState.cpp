@@ -1,6 +1,5 @@
 #include "EditorState.h"
 
-#include "ExecutableBackup.h"
 #include "FileMessages.h"
 #include "IntegerConversion.h"
 #include "MenuExport.h"
@@ -12,6 +11,9 @@
 
 namespace qm {
 namespace {
+
+// The menu command that chooses the GXT file, as the messages name it.
+constexpr const char* kSelectTextFile = "Options > Select Text File...";
 
 std::string CantSaveMessage(int n)
 {
@@ -78,8 +80,32 @@ void EditorState::SetControlsEnabled(bool flag)
 void EditorState::SelectTextFile()
 {
     const std::string preset = fs_.Exists(settings_.gxtPath) ? settings_.gxtPath : std::string();
-    if (std::optional<std::string> chosen = view_.ChooseTextFile(preset))
-        settings_.gxtPath = std::move(*chosen);
+    std::optional<std::string> chosen = view_.ChooseTextFile(preset);
+    if (!chosen)
+        return;
+    settings_.gxtPath = std::move(*chosen);
+
+    // The choice stands, but what is wrong with the file is said now rather
+    // than at the next File > Open. Only its structure is read.
+    LoadResult found;
+    try {
+        const std::unique_ptr<Progress> progress = view_.StartProgress();
+        found = GxtTextTable::Inspect(fs_, settings_.gxtPath, *progress);
+    } catch (const Cancelled&) {
+        return;
+    }
+    switch (found.outcome) {
+    case LoadOutcome::Loaded:
+        return;
+    case LoadOutcome::NoText:
+        view_.ShowMessage(found.reason + " File > Open would open the executable without texts.");
+        return;
+    case LoadOutcome::Malformed:
+        view_.ShowMessage(NotAGxtFile(settings_.gxtPath, found.reason) +
+                          " File > Open cannot open the executable with it; choose the game's GXT file with " +
+                          kSelectTextFile);
+        return;
+    }
 }
 
 // --- opening, showing and saving -------------------------------------------------------
@@ -128,23 +154,26 @@ void EditorState::OpenFiles()
     changed_ = false;
     table_.Clear();
 
-    LoadOutcome loaded = LoadOutcome::NoText;
+    LoadResult loaded;
     try {
-        loaded = table_.Load(settings_.gxtPath, *progress).outcome;
+        loaded = table_.Load(settings_.gxtPath, *progress);
     } catch (const Cancelled&) {
         AbandonOpen();
         return;
     }
-    switch (loaded) {
+    switch (loaded.outcome) {
     case LoadOutcome::Loaded:
         TakeLoadedTexts();
         break;
     case LoadOutcome::NoText:
         settings_.gxtPath.clear();
         break;
-    case LoadOutcome::Malformed:
+    case LoadOutcome::Malformed: {
+        // Not the texts of any game: the open ends with both files closed, and says why.
+        std::string problem = NotAGxtFile(settings_.gxtPath, loaded.reason);
         AbandonOpen();
-        return;
+        throw FileError(problem + " The executable was not opened. Choose the game's GXT file with " + kSelectTextFile);
+    }
     }
 
     std::vector<std::string> menuEntries;
@@ -155,14 +184,9 @@ void EditorState::OpenFiles()
         ReportProgress(*progress, 0, kTableSize);
         // The whole table in one read: the headers fill the menu list, and
         // all of it tells whether the offset fits the file.
-        std::vector<std::uint8_t> bytes(kTableSize);
-        ReadExactAt(*exe_, RecordPosition(settings_.menuOffset, 0), bytes.data(), bytes.size());
-        MenuTableRecords records;
-        for (int n = 0; n < kMenuCount; ++n) {
-            const auto record = static_cast<std::size_t>(n);
-            records[record] = MenuScreenRecord::Decode(bytes.data() + record * kRecordSize);
-            menuEntries.push_back(MenuListEntry(n, records[record].header));
-        }
+        const MenuTableRecords records = DecodeMenuTable(ReadMenuTable(*exe_, settings_.menuOffset));
+        for (int n = 0; n < kMenuCount; ++n)
+            menuEntries.push_back(MenuListEntry(n, records[static_cast<std::size_t>(n)].header));
         progress.reset();
         view_.SetEntries(Control::MenuList, menuEntries);
         ShowMenu(29, false);
@@ -221,7 +245,7 @@ void EditorState::ShowMenu(int n, bool askSave)
                 return;
             }
         }
-        ReadExactAt(*exe_, RecordPosition(settings_.menuOffset, n), bytes.data(), bytes.size());
+        bytes = ReadRecordBytes(*exe_, settings_.menuOffset, n);
     } catch (...) {
         view_.Select(Control::MenuList, currentMenu_);
         throw;
@@ -304,87 +328,35 @@ SaveResult EditorState::SaveMenu(int n)
     }
     header_.unknownByte = static_cast<std::int8_t>(Low8(*unknown));
 
-    // Before a byte is written: the file is still where it was and whole,
-    // the record still holds what was shown (or the user wants it
-    // overwritten), and a backup copy is there.
-    CheckExecutableInPlace(n);
-    const std::uint64_t position = RecordPosition(settings_.menuOffset, n);
-    RecordBytes onDisk{};
-    ReadExactAt(*exe_, position, onDisk.data(), onDisk.size());
-    if (n == currentMenu_ && onDisk != shownBytes_ && !view_.AskOverwriteChangedMenu(n))
-        return SaveResult::Declined;
-    try {
-        (void)EnsureBackup(fs_, *exe_, exePath_);
-    } catch (const FileError& error) {
-        throw FileError("Menu " + ToDecimal(n) + " was not saved: nothing is written into " + Quoted(exePath_) +
-                        " before a backup copy of it has been made. " + error.what());
-    }
-
-    // Write in place, push to the disk and read back: a save is reported as
-    // done only when the file holds exactly these bytes. On failure the error
-    // leaves here with `changed` and the copies as they are, so the user can retry.
     MenuScreenRecord record;
     record.header = header_;
     record.items = slots_;
     const RecordBytes bytes = record.Encode();
-    RecordBytes check{};
+    // The record on screen must still hold what it was shown from, unless
+    // the user wants another program's change overwritten. (A menu list that
+    // points at another record writes over whatever that record holds.)
+    std::optional<RecordBytes> expected;
+    if (n == currentMenu_)
+        expected = shownBytes_;
     try {
-        exe_->WriteAt(position, bytes.data(), bytes.size());
-        exe_->Sync();
-        ReadExactAt(*exe_, position, check.data(), check.size());
-    } catch (const FileError&) {
-        // Whatever the failed attempt left in the record is this editor's
-        // doing, not another program's: a retry compares with that.
-        if (n == currentMenu_) {
-            try {
-                RecordBytes left{};
-                ReadExactAt(*exe_, position, left.data(), left.size());
-                shownBytes_ = left;
-            } catch (const FileError&) {
-                // Unknown, then: a retry asks before it overwrites.
-            }
+        RecordWriteResult result = WriteRecordChecked(fs_, *exe_, settings_.menuOffset, n, expected, bytes);
+        while (result.outcome == RecordWriteOutcome::ChangedOnDisk) {
+            if (!view_.AskOverwriteChangedMenu(n))
+                return SaveResult::Declined;
+            result = WriteRecordChecked(fs_, *exe_, settings_.menuOffset, n, result.onDisk, bytes);
         }
+    } catch (const RecordWriteError& error) {
+        // Whatever the failed attempt left in the record is this editor's
+        // doing, not another program's: a retry compares with that. When it
+        // is not known, a retry asks before it overwrites.
+        if (n == currentMenu_ && error.Left())
+            shownBytes_ = *error.Left();
         throw;
-    }
-    if (check != bytes) {
-        if (n == currentMenu_)
-            shownBytes_ = check;
-        throw FileError("Menu " + ToDecimal(n) + " was written to \"" + exePath_ +
-                        "\", but the file does not read back what was written.");
     }
 
     changed_ = false;
     ShowMenu(n, false);
     return SaveResult::Written;
-}
-
-void EditorState::CheckExecutableInPlace(int n)
-{
-    const std::string notSaved = "Menu " + ToDecimal(n) + " was not saved: ";
-    const std::string nothingWritten =
-        " Nothing was written. To edit the file as it is now, open it again with "
-        "File > Open.";
-    const FileStatus atPath = fs_.Status(exePath_);
-    if (atPath.kind == FileKind::Missing) {
-        throw FileError(notSaved + Quoted(exePath_) +
-                        " is gone: another program has deleted, moved or renamed it "
-                        "since it was opened." +
-                        nothingWritten);
-    }
-    if (atPath.kind != FileKind::Regular || atPath.id != exe_->Identity()) {
-        throw FileError(notSaved + Quoted(exePath_) +
-                        " is no longer the file that was opened: another program "
-                        "has replaced it." +
-                        nothingWritten);
-    }
-    const std::uint64_t size = exe_->Size();
-    const std::uint64_t tableEnd = RecordPosition(settings_.menuOffset, kMenuCount);
-    if (size < tableEnd) {
-        throw FileError(notSaved + "another program has shortened " + Quoted(exePath_) + " to " + ToDecimal(size) +
-                        " bytes since it was opened, and the menu table at offset " +
-                        ToDecimal(std::uint64_t{settings_.menuOffset}) + " needs " + ToDecimal(tableEnd) + " bytes." +
-                        nothingWritten);
-    }
 }
 
 // --- window events -------------------------------------------------------------------
@@ -476,29 +448,32 @@ void EditorState::CheckExportTarget(const std::string& target)
 
 void EditorState::ChangeOffset()
 {
-    try {
-        std::string sizeNote;
-        if (fs_.Exists(exePath_) && filesOpen_)
-            sizeNote = "\r\n   (Size of actual file: " + ToDecimal(ExecutableSize()) + " bytes)";
-        const std::string defaultAnswer = ToDecimal(std::uint64_t{settings_.menuOffset});
-        std::string prompt = "Enter the decimal offset of menu data in gta-vc.exe:" + sizeNote + "\r\n\r\nDefault:";
-        for (const ExecutableVersion& version : KnownVersions()) {
-            prompt += "\r\n   " + std::string(version.name) + ":  " + ToDecimal(std::uint64_t{version.menuOffset}) +
-                      "  (size: " + ToDecimal(version.fileSize) + " bytes)";
-        }
-        prompt +=
-            "\r\nIf none of this offsets works for you, see readme."
-            "\r\n\r\nWarning! All unsaved changes will be lost!";
-        const std::string answer = view_.InputBox("Change Offset", prompt, defaultAnswer);
-        const auto offset = static_cast<std::uint32_t>(ParseInteger(answer));
-        if (offset == settings_.menuOffset)
-            return;
-        settings_.menuOffset = offset;
-        if (filesOpen_)
-            CloseFiles();
-    } catch (const std::exception&) {
-        view_.ShowMessage(kWrongValue);
+    // A file whose size cannot be read is a file error, reported as such
+    // before the prompt: only an answer that is no number is a wrong value.
+    std::string sizeNote;
+    if (fs_.Exists(exePath_) && filesOpen_)
+        sizeNote = "\r\n   (Size of actual file: " + ToDecimal(ExecutableSize()) + " bytes)";
+    const std::string defaultAnswer = ToDecimal(std::uint64_t{settings_.menuOffset});
+    std::string prompt = "Enter the decimal offset of menu data in gta-vc.exe:" + sizeNote + "\r\n\r\nDefault:";
+    for (const ExecutableVersion& version : KnownVersions()) {
+        prompt += "\r\n   " + std::string(version.name) + ":  " + ToDecimal(std::uint64_t{version.menuOffset}) +
+                  "  (size: " + ToDecimal(version.fileSize) + " bytes)";
     }
+    prompt +=
+        "\r\nIf none of this offsets works for you, see readme."
+        "\r\n\r\nWarning! All unsaved changes will be lost!";
+    const std::string answer = view_.InputBox("Change Offset", prompt, defaultAnswer);
+    const std::optional<std::int32_t> typed = TryParseInteger(answer);
+    if (!typed) {
+        view_.ShowMessage(kWrongValue);
+        return;
+    }
+    const auto offset = static_cast<std::uint32_t>(*typed);
+    if (offset == settings_.menuOffset)
+        return;
+    settings_.menuOffset = offset;
+    if (filesOpen_)
+        CloseFiles();
 }
 
 } // namespace qm

@@ -66,7 +66,7 @@ public:
     void CloseFiles();
     void ShowMenu(int n, bool askSave);
     void ShowItem(int i);
-    // Writes the menu being edited into record n. Before a byte is written,
+    // Writes the menu being edited into record n through WriteRecordChecked:
     // the file at exePath must still be the open one and hold the whole table,
     // record n must still hold what it held when it was shown (otherwise the
     // user is asked), and a backup copy of the executable must be there or be
@@ -136,8 +136,6 @@ private:
     // Back to the closed state: files released, display cleared, controls disabled, no executable.
     void AbandonOpen();
     void UpdateApply();
-    // Throws FileError unless the file at exePath is still the open one and still holds the whole table.
-    void CheckExecutableInPlace(int n);
     // Throws FileError when target is the open executable or the GXT file the texts come from.
     void CheckExportTarget(const std::string& target);
     // Fills both key lists with the key names of the loaded index, and notes the file it came from.

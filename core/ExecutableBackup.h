@@ -4,6 +4,7 @@
 // in the same folder ("gta-vc.exe" gets "gta-vc.exe.bak").
 
 #include "FileSystem.h"
+#include "VerifiedCopy.h"
 
 #include <cstddef>
 #include <string>
@@ -14,7 +15,7 @@ namespace qm {
 
 // The most bytes the copy reads or writes at once: memory stays bounded
 // whatever the size of the executable.
-constexpr std::size_t kBackupBlockSize = std::size_t{1} << 20;
+constexpr std::size_t kBackupBlockSize = kCopyBlockSize;
 
 enum class BackupOutcome { AlreadyThere, Made };
 

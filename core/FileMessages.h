@@ -13,8 +13,8 @@ namespace qm {
 [[nodiscard]] std::string Quoted(const std::string& path);
 // "position 2975600 of "path"": where a read or write failed.
 [[nodiscard]] std::string PositionOf(std::uint64_t position, const std::string& path);
-// Why a read or write past the largest position of a file fails.
-constexpr const char* kBeyondAddressable = "the position is beyond what the system can address.";
+// Why a read or write past the largest position of a file fails, as the end of a sentence.
+constexpr const char* kBeyondAddressable = "the position is beyond what the system can address";
 // A system's error text as the end of a sentence: a first capital letter
 // followed by a small one becomes small ("No space left on device" becomes
 // "no space left on device"; "I/O error" stays), trailing blanks, line ends

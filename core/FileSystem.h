@@ -106,7 +106,9 @@ public:
     // over path. On any failure the temporary file is removed, an existing
     // file at path is left untouched, and FileError is thrown. What is at
     // path must pass CheckReplaceable; through a symbolic link the file it
-    // leads to is replaced and the link stays.
+    // leads to is replaced and the link stays. The new file keeps the marks
+    // of the one it replaces: on POSIX systems its permission bits (and its
+    // owner where the system allows it), on Windows its hidden and system marks.
     virtual void ReplaceFile(const std::string& path, std::string_view content) = 0;
     // Whether a new file can be created in the folder.
     [[nodiscard]] virtual bool IsFolderWritable(const std::string& folder) = 0;
@@ -133,6 +135,18 @@ public:
     // too), FileError is thrown and from is left as it was. The new name is
     // made durable.
     virtual void RenameNoReplace(const std::string& from, const std::string& to) = 0;
+    // Gives the closed file at from the name to, in the same folder, in one
+    // step: a file that has the name to is replaced, and its permissions (on
+    // Windows its hidden and system marks) and, where allowed, its owner pass
+    // to the new file. to is taken as it is, a symbolic link too (LinkTarget
+    // gives the file it leads to); callers check it with CheckReplaceable
+    // first. The new name is made durable. Throws FileError, leaving both
+    // names as they were, when the rename fails.
+    virtual void RenameReplacing(const std::string& from, const std::string& to) = 0;
+    // The path of the file that path leads to through symbolic links; path
+    // itself when it is no link. Throws FileError for a link that cannot be
+    // followed (one that leads nowhere or into a loop).
+    [[nodiscard]] virtual std::string LinkTarget(const std::string& path) = 0;
     // Removes the file at path, for a temporary file that is not wanted.
     // Never throws; a missing file is no failure.
     virtual void RemoveFile(const std::string& path) = 0;

@@ -2,18 +2,17 @@
 // API functions, long ones with the \\?\ prefix that lifts the old length
 // limit of 260 characters. "Others may read, not write" is the share
 // mode FILE_SHARE_READ: a second handle asking for write access is refused.
+// What every system shares is in FileSystem.cpp.
 
 #ifdef _WIN32
 
-#include "FileSystem.h"
-
 #include "FileMessages.h"
 #include "FilePath.h"
+#include "NativeFileSystem.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <random>
 #include <string>
 
 #include "WindowsText.h"
@@ -72,6 +71,12 @@ std::string Reason(DWORD error)
     if (result.empty())
         result = "error " + std::to_string(error);
     return AsSentenceEnd(std::move(result));
+}
+
+// Throws SystemError: what, then the reason of the system's error code.
+[[noreturn]] void Fail(const std::string& what, DWORD error)
+{
+    throw SystemError(what, Reason(error));
 }
 
 // UTF-8 to UTF-16; throws FileError for bytes that are no UTF-8.
@@ -334,45 +339,7 @@ FileStatus StatusOf(const std::string& path)
     return status;
 }
 
-// Where a replacement of path goes: the folder, file name and full name of
-// the file itself, or, through a symbolic link, of the file it leads to.
-struct ReplaceTarget {
-    std::wstring folder;
-    std::wstring name;
-    std::wstring path;
-};
-
-ReplaceTarget TargetOf(const std::string& path)
-{
-    ReplaceTarget target;
-    target.path = SystemPath(path);
-    target.folder = Wide(FolderPart(path).empty() ? std::string(".") : FolderPart(path));
-    target.name = Wide(FileNamePart(path));
-    if (!IsLinkName(target.path))
-        return target;
-    Handle handle(OpenForInspection(target.path));
-    if (!handle.Valid())
-        throw FileError("Cannot write " + Quoted(path) + ": " + Reason(::GetLastError()) + ".");
-    std::wstring resolved(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = ::GetFinalPathNameByHandleW(
-            handle.Get(), resolved.data(), static_cast<DWORD>(resolved.size()), FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-        if (length == 0)
-            throw FileError("Cannot write " + Quoted(path) + ": " + Reason(::GetLastError()) + ".");
-        if (length < resolved.size()) {
-            resolved.resize(length);
-            break;
-        }
-        resolved.resize(length); // too short: length is the size needed, closing zero included
-    }
-    const std::size_t cut = resolved.find_last_of(L"\\/");
-    target.path = resolved;
-    target.folder = cut == std::wstring::npos ? std::wstring(L".") : resolved.substr(0, cut);
-    target.name = cut == std::wstring::npos ? resolved : resolved.substr(cut + 1);
-    return target;
-}
-
-class WinFile final : public BinaryFile {
+class WinFile final : public NativeFile {
 public:
     WinFile(std::string path, HANDLE handle, bool writable)
         : path_(std::move(path)), handle_(handle), writable_(writable)
@@ -386,7 +353,7 @@ public:
     {
         LARGE_INTEGER size{};
         if (!::GetFileSizeEx(handle_.Get(), &size))
-            throw FileError("Cannot get the size of " + Quoted(path_) + ": " + Reason(::GetLastError()) + ".");
+            Fail("Cannot get the size of " + Quoted(path_) + ": ", ::GetLastError());
         return static_cast<std::uint64_t>(size.QuadPart);
     }
 
@@ -395,14 +362,13 @@ public:
         if (count == 0)
             return 0;
         if (position > kMaxOffset)
-            throw FileError("Cannot read at " + PositionOf(position, path_) + ": " + kBeyondAddressable);
+            throw SystemError("Cannot read at " + PositionOf(position, path_) + ": ", kBeyondAddressable);
         // Nothing can lie beyond the largest position, so a longer read is just short.
         count = static_cast<std::size_t>(std::min<std::uint64_t>(count, kMaxOffset - position));
         DWORD error = 0;
         const std::size_t done = ReadSome(handle_.Get(), position, static_cast<char*>(buffer), count, error);
         if (error != 0)
-            throw FileError("Cannot read " + Bytes(count) + " at " + PositionOf(position, path_) + ": " +
-                            Reason(error) + ".");
+            Fail("Cannot read " + Bytes(count) + " at " + PositionOf(position, path_) + ": ", error);
         return done;
     }
 
@@ -412,12 +378,12 @@ public:
             return;
         const std::string what = "Cannot write " + Bytes(count) + " at " + PositionOf(position, path_) + ": ";
         if (position > kMaxOffset || count > kMaxOffset - position)
-            throw FileError(what + kBeyondAddressable);
+            throw SystemError(what, kBeyondAddressable);
         if (!writable_)
-            throw FileError(what + "the file is open for reading only.");
+            throw SystemError(what, "the file is open for reading only");
         const DWORD error = WriteAll(handle_.Get(), position, static_cast<const char*>(data), count);
         if (error != 0)
-            throw FileError(what + Reason(error) + ".");
+            Fail(what, error);
     }
 
     void Sync() override
@@ -426,7 +392,26 @@ public:
         if (!writable_)
             return;
         if (!::FlushFileBuffers(handle_.Get()))
-            throw FileError("Cannot write " + Quoted(path_) + " to the disk: " + Reason(::GetLastError()) + ".");
+            Fail("Cannot write " + Quoted(path_) + " to the disk: ", ::GetLastError());
+    }
+
+    void SetLength(std::uint64_t size) override
+    {
+        if (size > kMaxOffset)
+            throw SystemError("Cannot set the length of " + Quoted(path_) + ": ", kBeyondAddressable);
+        LARGE_INTEGER end{};
+        end.QuadPart = static_cast<LONGLONG>(size);
+        if (!::SetFilePointerEx(handle_.Get(), end, nullptr, FILE_BEGIN) || !::SetEndOfFile(handle_.Get()))
+            Fail("Cannot set the length of " + Quoted(path_) + ": ", ::GetLastError());
+    }
+
+    // Windows claims no space ahead for a file; a full disk shows in the write.
+    void Reserve(std::uint64_t) override {}
+
+    void Close() override
+    {
+        if (!::CloseHandle(handle_.Release()))
+            Fail("Cannot close " + Quoted(path_) + ": ", ::GetLastError());
     }
 
 private:
@@ -435,17 +420,6 @@ private:
     bool writable_;
 };
 
-std::wstring TemporaryName(const std::wstring& name)
-{
-    static std::mt19937_64 generator{std::random_device{}() ^ ::GetCurrentProcessId()};
-    static constexpr wchar_t kLetters[] = L"abcdefghijklmnopqrstuvwxyz0123456789";
-    std::uniform_int_distribution<std::size_t> pick(0, 35);
-    std::wstring result = L"." + name.substr(0, 64) + L".";
-    for (int i = 0; i < 6; ++i)
-        result += kLetters[pick(generator)];
-    return result + L".tmp";
-}
-
 // Puts the written temporary file in the place of target in one step;
 // returns 0 or the error code, and then target is as it was. The old file's
 // hidden and system marks carry over, as the POSIX side keeps permissions; a
@@ -453,7 +427,7 @@ std::wstring TemporaryName(const std::wstring& name)
 // not). ReplaceFileW would keep more of the old file, but Wine emulates it
 // with two renames, so that a failure there can lose the old file or leave
 // a stray file behind.
-DWORD MoveOver(const std::wstring& temporary, const std::wstring& target)
+DWORD MoveOverTarget(const std::wstring& temporary, const std::wstring& target)
 {
     const DWORD old = ::GetFileAttributesW(target.c_str());
     if (old != INVALID_FILE_ATTRIBUTES) {
@@ -479,9 +453,9 @@ DWORD MoveOver(const std::wstring& temporary, const std::wstring& target)
     return ::GetLastError() == ERROR_SHARING_VIOLATION ? ERROR_SHARING_VIOLATION : error;
 }
 
-class WinFileSystem final : public FileSystem {
+class WinFileSystem final : public NativeFileSystem {
 public:
-    [[nodiscard]] std::unique_ptr<BinaryFile> Open(const std::string& path, OpenMode mode) override
+    [[nodiscard]] std::unique_ptr<NativeFile> OpenNative(const std::string& path, OpenMode mode) override
     {
         const bool write = mode == OpenMode::ReadWriteDenyWrite;
         // A reader beside a writer must share write access, or the writer's handle refuses it.
@@ -533,45 +507,11 @@ public:
         }
     }
 
-    void ReplaceFile(const std::string& path, std::string_view content) override
-    {
-        CheckReplaceable(*this, path);
-        const ReplaceTarget where = TargetOf(path);
-        const std::wstring& target = where.path;
-        const auto fail = [&path](DWORD error) {
-            return FileError("Cannot write " + Quoted(path) + ": " + Reason(error) + ".");
-        };
-
-        std::wstring temporary;
-        Handle handle;
-        for (int attempt = 0; attempt < 100 && !handle.Valid(); ++attempt) {
-            temporary = InFolder(where.folder, TemporaryName(where.name));
-            handle = Handle(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                          FILE_ATTRIBUTE_NORMAL, nullptr));
-            if (!handle.Valid() && ::GetLastError() != ERROR_FILE_EXISTS)
-                throw fail(::GetLastError());
-        }
-        if (!handle.Valid())
-            throw fail(ERROR_FILE_EXISTS);
-
-        DWORD error = WriteAll(handle.Get(), 0, content.data(), content.size());
-        if (error == 0 && !::FlushFileBuffers(handle.Get()))
-            error = ::GetLastError();
-        if (!::CloseHandle(handle.Release()) && error == 0)
-            error = ::GetLastError();
-        if (error == 0)
-            error = MoveOver(temporary, target);
-        if (error != 0) {
-            ::DeleteFileW(temporary.c_str());
-            throw fail(error);
-        }
-    }
-
     [[nodiscard]] bool IsFolderWritable(const std::string& folder) override
     {
         // Windows has no simple permission test: try to create a file there.
         try {
-            const std::wstring probe = InFolder(folder, TemporaryName(L"probe"));
+            const std::wstring probe = InFolder(folder, Wide(TemporaryName("probe")));
             Handle handle(::CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                         FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
             return handle.Valid();
@@ -580,56 +520,55 @@ public:
         }
     }
 
-    void RewriteFile(const std::string& path, std::string_view content) override
+    [[nodiscard]] std::unique_ptr<NativeFile> CreateNew(const std::string& path) override
     {
-        CheckReplaceable(*this, path);
-        Handle handle(OpenExisting(path, GENERIC_READ | GENERIC_WRITE));
-        const auto fail = [&path](DWORD error) {
-            return FileError("Cannot write " + Quoted(path) + ": " + Reason(error) + ".");
-        };
-        LARGE_INTEGER size{};
-        if (!::GetFileSizeEx(handle.Get(), &size))
-            throw fail(::GetLastError());
-        std::string old(static_cast<std::size_t>(size.QuadPart), '\0');
-        DWORD error = 0;
-        old.resize(ReadSome(handle.Get(), 0, old.data(), old.size(), error));
-        if (error != 0)
-            throw fail(error);
-
-        const auto cut = [&handle](std::size_t length) {
-            LARGE_INTEGER end{};
-            end.QuadPart = static_cast<LONGLONG>(length);
-            return ::SetFilePointerEx(handle.Get(), end, nullptr, FILE_BEGIN) && ::SetEndOfFile(handle.Get());
-        };
-        error = WriteAll(handle.Get(), 0, content.data(), content.size());
-        if (error == 0 && !cut(content.size()))
-            error = ::GetLastError();
-        if (error == 0 && !::FlushFileBuffers(handle.Get()))
-            error = ::GetLastError();
-        if (error != 0) {
-            if (WriteAll(handle.Get(), 0, old.data(), old.size()) == 0)
-                (void)cut(old.size());
-            (void)::FlushFileBuffers(handle.Get());
-            throw fail(error);
+        Handle handle(::CreateFileW(SystemPath(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!handle.Valid()) {
+            const DWORD error = ::GetLastError();
+            if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS)
+                return nullptr;
+            Fail("Cannot create " + Quoted(path) + ": ", error);
         }
+        auto file = std::make_unique<WinFile>(path, handle.Get(), true);
+        (void)handle.Release();
+        return file;
     }
 
-    [[nodiscard]] std::unique_ptr<BinaryFile> CreateTemporary(const std::string& path) override
+    [[nodiscard]] std::string LinkTarget(const std::string& path) override
     {
-        const std::wstring name = Wide(FileNamePart(path));
-        DWORD error = ERROR_FILE_EXISTS;
-        for (int attempt = 0; attempt < 100 && error == ERROR_FILE_EXISTS; ++attempt) {
-            const std::wstring temporary = InFolder(FolderPart(path), TemporaryName(name));
-            Handle handle(::CreateFileW(temporary.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr));
-            if (handle.Valid()) {
-                auto file = std::make_unique<WinFile>(Utf8FromWide(temporary), handle.Get(), true);
-                (void)handle.Release();
-                return file;
-            }
-            error = ::GetLastError();
+        const std::wstring name = SystemPath(path);
+        if (!IsLinkName(name))
+            return path;
+        const Handle handle(OpenForInspection(name));
+        if (!handle.Valid())
+            Fail("Cannot follow the link " + Quoted(path) + ": ", ::GetLastError());
+        std::wstring resolved(MAX_PATH, L'\0');
+        for (;;) {
+            const DWORD length =
+                ::GetFinalPathNameByHandleW(handle.Get(), resolved.data(), static_cast<DWORD>(resolved.size()),
+                                            FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+            if (length == 0)
+                Fail("Cannot follow the link " + Quoted(path) + ": ", ::GetLastError());
+            const bool fits = length < resolved.size();
+            resolved.resize(length); // too short: length is the size needed, closing zero included
+            if (fits)
+                break;
         }
-        throw FileError("Cannot create a new file beside " + Quoted(path) + ": " + Reason(error) + ".");
+        // The name comes as \\?\C:\... or \\?\UNC\server\...: back to the plain
+        // form, which SystemPath gives the prefix again where it is needed.
+        if (resolved.rfind(L"\\\\?\\UNC\\", 0) == 0)
+            resolved = L"\\\\" + resolved.substr(8);
+        else if (resolved.rfind(L"\\\\?\\", 0) == 0)
+            resolved = resolved.substr(4);
+        return Utf8FromWide(resolved);
+    }
+
+    void MoveOver(const std::string& temporary, const std::string& target) override
+    {
+        const DWORD error = MoveOverTarget(SystemPath(temporary), SystemPath(target));
+        if (error != 0)
+            Fail("Cannot give " + Quoted(temporary) + " the name " + Quoted(target) + ": ", error);
     }
 
     void RenameNoReplace(const std::string& from, const std::string& to) override

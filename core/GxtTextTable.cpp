@@ -149,6 +149,75 @@ static_assert(kBlockBytes % kKeyEntrySize == 0);
     return entries;
 }
 
+// Where the key index of a file lies.
+struct KeyIndexPlace {
+    std::uint64_t fileSize = 0;
+    std::uint32_t offset = 0;    // of the TKEY block
+    std::uint32_t blockSize = 0; // as its header gives it
+    std::uint32_t declared = 0;  // entries the block size makes room for
+};
+
+// Finds the key index through the table of blocks: Loaded with place set,
+// or Malformed with what is wrong with the file's structure.
+[[nodiscard]] LoadResult FindKeyIndex(BinaryFile& file, Progress& progress, KeyIndexPlace& place)
+{
+    const auto malformed = [](std::string reason) { return LoadResult{LoadOutcome::Malformed, std::move(reason)}; };
+    place.fileSize = file.Size();
+    ReportProgress(progress, 0, place.fileSize);
+
+    // The table of blocks.
+    std::string magic;
+    std::uint32_t tableSize = 0;
+    if (!ReadBlockHeader(file, 0, magic, tableSize) || magic != "TABL") {
+        return malformed("it does not begin with a TABL block.");
+    }
+
+    const std::optional<std::uint32_t> mainOffset = FindMainEntry(file, tableSize, place.fileSize, progress);
+    if (!mainOffset) {
+        return malformed("its table of blocks has no MAIN entry.");
+    }
+
+    // The key index.
+    if (!ReadBlockHeader(file, *mainOffset, magic, place.blockSize) || magic != "TKEY") {
+        return malformed("the MAIN entry of its table of blocks does not lead to a TKEY block.");
+    }
+    place.offset = *mainOffset;
+    place.declared = static_cast<std::uint32_t>(place.blockSize / kKeyEntrySize);
+    if (place.declared > kMaxKeyEntries) {
+        return malformed("its key index has " + std::to_string(place.declared) + " entries, more than the " +
+                         std::to_string(kMaxKeyEntries) + " that are taken.");
+    }
+    return LoadResult{LoadOutcome::Loaded, {}};
+}
+
+// Opens the file at path, finds its key index and hands both to take. What
+// goes wrong on the way becomes the result: NoText when the file cannot be
+// opened or read (or its index not held in memory), Malformed when its
+// structure is wrong. Only Cancelled is thrown.
+template <typename Take>
+[[nodiscard]] LoadResult WithKeyIndex(FileSystem& fs, const std::string& path, Progress& progress, Take&& take)
+{
+    if (path.empty()) {
+        return LoadResult{LoadOutcome::NoText, "No file name given."};
+    }
+    try {
+        std::unique_ptr<BinaryFile> file = fs.Open(path, OpenMode::ReadShared);
+        KeyIndexPlace place;
+        LoadResult found = FindKeyIndex(*file, progress, place);
+        if (found.outcome == LoadOutcome::Loaded)
+            take(file, place);
+        return found;
+    } catch (const Cancelled&) {
+        throw;
+    } catch (const FileError& error) {
+        return LoadResult{LoadOutcome::NoText, error.what()};
+    } catch (const std::bad_alloc&) {
+        return LoadResult{LoadOutcome::NoText, "There is not enough memory for the key index of " + Quoted(path) + "."};
+    } catch (const std::exception& error) {
+        return LoadResult{LoadOutcome::NoText, "Cannot read " + Quoted(path) + ": " + error.what()};
+    }
+}
+
 } // namespace
 
 std::uint8_t GameCharMap(std::uint8_t code)
@@ -183,56 +252,28 @@ bool GxtTextTable::Ready(const std::string& gxtPath) const
 LoadResult GxtTextTable::Load(const std::string& path, Progress& progress)
 {
     Clear();
-    if (path.empty()) {
-        return LoadResult{LoadOutcome::NoText, "No file name given."};
-    }
-    const auto malformed = [](std::string reason) { return LoadResult{LoadOutcome::Malformed, std::move(reason)}; };
-
     // Everything is built in locals and taken over only once the load has
     // succeeded: any way out before that leaves the table empty and closes the file.
-    try {
-        std::unique_ptr<BinaryFile> file = fs_->Open(path, OpenMode::ReadShared);
-        const std::uint64_t fileSize = file->Size();
-        ReportProgress(progress, 0, fileSize);
+    return WithKeyIndex(*fs_, path, progress,
+                        [this, &progress](std::unique_ptr<BinaryFile>& file, const KeyIndexPlace& place) {
+                            std::vector<GxtKeyEntry> entries =
+                                ReadKeyIndex(*file, place.offset, place.declared, place.fileSize, progress);
+                            keyBlockOffset_ = place.offset;
+                            // Unsigned 32-bit: it wraps like the file format's own arithmetic.
+                            textBase_ = place.offset + place.blockSize + 16u;
+                            entries_ = std::move(entries);
+                            file_ = std::move(file);
+                        });
+}
 
-        // The table of blocks.
-        std::string magic;
-        std::uint32_t tableSize = 0;
-        if (!ReadBlockHeader(*file, 0, magic, tableSize) || magic != "TABL") {
-            return malformed("it does not begin with a TABL block.");
-        }
+LoadResult GxtTextTable::Inspect(FileSystem& fs, const std::string& path, Progress& progress)
+{
+    return WithKeyIndex(fs, path, progress, [](std::unique_ptr<BinaryFile>&, const KeyIndexPlace&) {});
+}
 
-        const std::optional<std::uint32_t> mainOffset = FindMainEntry(*file, tableSize, fileSize, progress);
-        if (!mainOffset) {
-            return malformed("its table of blocks has no MAIN entry.");
-        }
-
-        // The key index.
-        std::uint32_t keyBlockSize = 0;
-        if (!ReadBlockHeader(*file, *mainOffset, magic, keyBlockSize) || magic != "TKEY") {
-            return malformed("the MAIN entry of its table of blocks does not lead to a TKEY block.");
-        }
-        const auto declared = static_cast<std::uint32_t>(keyBlockSize / kKeyEntrySize);
-        if (declared > kMaxKeyEntries) {
-            return malformed("its key index has " + std::to_string(declared) + " entries, more than the " +
-                             std::to_string(kMaxKeyEntries) + " that are taken.");
-        }
-        std::vector<GxtKeyEntry> entries = ReadKeyIndex(*file, *mainOffset, declared, fileSize, progress);
-
-        keyBlockOffset_ = *mainOffset;
-        textBase_ = *mainOffset + keyBlockSize + 16u; // unsigned 32-bit, wraps like the file format's own arithmetic
-        entries_ = std::move(entries);
-        file_ = std::move(file);
-        return LoadResult{LoadOutcome::Loaded, {}};
-    } catch (const Cancelled&) {
-        throw;
-    } catch (const FileError& error) {
-        return LoadResult{LoadOutcome::NoText, error.what()};
-    } catch (const std::bad_alloc&) {
-        return LoadResult{LoadOutcome::NoText, "There is not enough memory for the key index of " + Quoted(path) + "."};
-    } catch (const std::exception& error) {
-        return LoadResult{LoadOutcome::NoText, "Cannot read " + Quoted(path) + ": " + error.what()};
-    }
+std::string NotAGxtFile(const std::string& path, const std::string& reason)
+{
+    return Quoted(path) + " is not a GXT file: " + reason;
 }
 
 std::string GxtTextTable::DecodeText(std::uint32_t textOffset) const

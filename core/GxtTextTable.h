@@ -29,6 +29,10 @@ struct LoadResult {
     std::string reason;
 };
 
+// What a Malformed load says of the file at path, reason being its
+// LoadResult::reason: "\"path\" is not a GXT file: " and the reason.
+[[nodiscard]] std::string NotAGxtFile(const std::string& path, const std::string& reason);
+
 // The largest key index taken: a TKEY block of more entries (192 MiB) is
 // Malformed. A game's GXT file holds a few thousand keys.
 constexpr std::uint32_t kMaxKeyEntries = 16777216;
@@ -54,6 +58,12 @@ public:
     // the position reached, total the file's size). Throws only Cancelled,
     // when progress asks to stop; the table is then empty with no file held.
     [[nodiscard]] LoadResult Load(const std::string& path, Progress& progress = Progress::Unwatched());
+    // Whether the file at path would load, without reading its key index:
+    // Loaded when its structure leads to a key index of a size that is
+    // taken, otherwise NoText or Malformed with the reason, as Load gives
+    // them. Progress and Cancelled as for Load; no file is held afterwards.
+    [[nodiscard]] static LoadResult Inspect(FileSystem& fs, const std::string& path,
+                                            Progress& progress = Progress::Unwatched());
     // Releases the file; the index stays as it is until the next Load.
     void Release();
     // Empties the table and releases the file.

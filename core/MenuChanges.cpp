@@ -131,7 +131,8 @@ std::string FieldValueText(const RecordBytes& record, const RecordField& field, 
 std::string ChangePlace(const FieldChange& change, const RecordBytes& before, const RecordBytes& after)
 {
     const FieldKind kind = change.field.kind;
-    std::string place = kind == FieldKind::Title ? MenuLabel(change.menu, TextKey{}) : MenuLabel(change.menu, TitleOf(after));
+    std::string place =
+        kind == FieldKind::Title ? MenuLabel(change.menu, TextKey{}) : MenuLabel(change.menu, TitleOf(after));
     if (change.field.slot < 0)
         return place;
     TextKey key;

@@ -63,8 +63,8 @@ using KeyText = std::function<std::string(const TextKey&)>;
 [[nodiscard]] std::string ChangePlace(const FieldChange& change, const RecordBytes& before, const RecordBytes& after);
 
 // The whole line: place, field name, value before -> value after.
-[[nodiscard]] std::string DescribeChange(const FieldChange& change, const RecordBytes& before,
-                                         const RecordBytes& after, const KeyText& textOf = {});
+[[nodiscard]] std::string DescribeChange(const FieldChange& change, const RecordBytes& before, const RecordBytes& after,
+                                         const KeyText& textOf = {});
 
 // A key name or text made safe for one line: bytes below 32 and 127 as \xNN.
 [[nodiscard]] std::string OneLine(const std::string& text);

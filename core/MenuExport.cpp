@@ -24,21 +24,23 @@ std::string ItemNumbers(const MenuItemRecord& item)
 
 std::string BuildMenuExport(BinaryFile& exe, const ExportInput& input)
 {
-    (void)RequireWholeTable(exe, input.menuOffset);
+    return BuildMenuExport(ReadMenuTable(exe, input.menuOffset), input);
+}
+
+std::string BuildMenuExport(const MenuTableBytes& bytes, const ExportInput& input)
+{
+    const MenuTableRecords table = DecodeMenuTable(bytes);
 
     std::string out;
     out.reserve(std::size_t{kMenuCount} * 1024);
     out += "Menu of " + input.exePath + kLineEnd;
     out += "Language file: " + FileNamePart(input.gxtPath) + kLineEnd;
 
-    RecordBytes bytes{};
     for (int n = 0; n < kMenuCount; ++n) {
         const std::uint64_t position = RecordPosition(input.menuOffset, n);
         out += kLineEnd;
         out += "[Menu " + ToDecimal(n) + "] - Offset: " + ToDecimal(position) + kLineEnd;
-
-        ReadExactAt(exe, position, bytes.data(), bytes.size());
-        const MenuScreenRecord record = MenuScreenRecord::Decode(bytes.data());
+        const MenuScreenRecord& record = table[static_cast<std::size_t>(n)];
 
         out += "     " + input.textOf(record.header.textKey) + kLineEnd;
         out += "     " + ToDecimal(int{record.header.parentMenu}) + "; " + ToDecimal(int{record.header.unknownByte}) +

@@ -3,6 +3,7 @@
 // the window's File > Save as Text and the command-line exporter.
 
 #include "FileSystem.h"
+#include "MenuFormat.h"
 #include "TextKey.h"
 
 #include <cstdint>
@@ -18,8 +19,10 @@ struct ExportInput {
     std::function<std::string(const TextKey&)> textOf; // the text shown for a key
 };
 
-// Reads the 33 records from exe and returns the whole export text. A record
-// that does not lie wholly inside the file throws FileError.
+// The whole export text of a table read with ReadMenuTable.
+[[nodiscard]] std::string BuildMenuExport(const MenuTableBytes& table, const ExportInput& input);
+// Reads the table from exe (ReadMenuTable) and returns the whole export
+// text. A table that does not lie wholly inside the file throws FileError.
 [[nodiscard]] std::string BuildMenuExport(BinaryFile& exe, const ExportInput& input);
 
 } // namespace qm

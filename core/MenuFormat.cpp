@@ -87,6 +87,14 @@ MenuScreenRecord MenuScreenRecord::Decode(const std::uint8_t* in)
     return r;
 }
 
+MenuTableRecords DecodeMenuTable(const MenuTableBytes& table)
+{
+    MenuTableRecords records;
+    for (std::size_t n = 0; n < table.size(); ++n)
+        records[n] = MenuScreenRecord::Decode(table[n].data());
+    return records;
+}
+
 const std::array<const char*, kFunctionCount>& FunctionNames()
 {
     static const std::array<const char*, kFunctionCount> names = {

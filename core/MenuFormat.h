@@ -65,6 +65,8 @@ using MenuTableRecords = std::array<MenuScreenRecord, kMenuCount>;
 // The bytes of the 33 records, menu 0 first, as the file holds them.
 using MenuTableBytes = std::array<RecordBytes, kMenuCount>;
 
+[[nodiscard]] MenuTableRecords DecodeMenuTable(const MenuTableBytes& table);
+
 // File position of record n, in 64-bit arithmetic.
 [[nodiscard]] constexpr std::uint64_t RecordPosition(std::uint32_t menuOffset, int n)
 {

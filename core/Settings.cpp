@@ -1,5 +1,6 @@
 #include "Settings.h"
 
+#include "FileMessages.h"
 #include "FilePath.h"
 #include "IniFile.h"
 #include "IntegerConversion.h"
@@ -48,7 +49,7 @@ void SaveSettings(FileSystem& fs, const std::string& iniPath, const Settings& se
     const bool exists = fs.Exists(iniPath);
     if (exists && !existing) {
         // Writing now would throw away whatever else the file holds.
-        throw FileError("Cannot write \"" + iniPath + "\": the file cannot be read, or it is larger than " +
+        throw FileError("Cannot write " + Quoted(iniPath) + ": the file cannot be read, or it is larger than " +
                         std::to_string(kMaxReadAllSize >> 20) + " MiB; it was left as it is.");
     }
 

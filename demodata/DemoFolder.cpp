@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Bytes compared per read.
-constexpr std::size_t kBlockSize = 64 * 1024;
+constexpr std::size_t kBlockSize = std::size_t{64} * 1024;
 
 // A range of file positions, [begin, end).
 struct Range {
@@ -109,7 +109,7 @@ DemoPaths WriteDemoFolder(const std::string& folder)
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::u8path(folder), error);
     if (error)
-        throw std::runtime_error("Cannot create the folder \"" + folder + "\": " + error.message() + ".");
+        throw std::runtime_error("Cannot create the folder " + Quoted(folder) + ": " + error.message() + ".");
 
     const std::string exe = DemoExeBytes();
     const std::string gxt = DemoGxtBytes();

@@ -86,6 +86,7 @@ std::vector<ItemPlan> SlotItems(std::uint16_t function, std::uint8_t target, int
     static const char* const kSlots[] = {"QSLOT01", "QSLOT02", "QSLOT03", "QSLOT04", "QSLOT05",
                                          "QSLOT06", "QSLOT07", "QSLOT08", "QSLOT09", "QSLOT10"};
     std::vector<ItemPlan> items;
+    items.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
         items.push_back({kSlots[i], function, target, static_cast<std::uint8_t>(i + 1)});
     return items;

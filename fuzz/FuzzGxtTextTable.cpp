@@ -47,7 +47,7 @@ std::string ExpectedText(const std::string& bytes, std::uint32_t textBase, std::
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    MemoryFileSystem fs;
+    qm::fixtures::MemoryFileSystem fs;
     fs.Put("fuzz.gxt", bytes);
 
     qm::GxtTextTable table(fs);

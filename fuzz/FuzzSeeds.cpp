@@ -6,6 +6,8 @@
 #include "FileBytes.h"
 #include "GxtBuilder.h"
 #include "MenuFormat.h"
+#include "MenuPatch.h"
+#include "MenuPatchWriter.h"
 
 #include <cstdio>
 #include <exception>
@@ -102,6 +104,43 @@ std::vector<std::string> RecordSeeds()
     return seeds;
 }
 
+// Patches as the tool writes them, of the demo table, and a few near misses.
+std::vector<std::string> PatchSeeds()
+{
+    const qm::fixtures::ExeBuilder demo = qm::fixtures::DemoExe();
+    qm::MenuTableBytes before{};
+    for (int n = 0; n < qm::kMenuCount; ++n)
+        before[static_cast<std::size_t>(n)] = demo.Menu(n).Encode();
+    const auto patched = [&](const std::vector<int>& menus) {
+        qm::MenuTableBytes after = before;
+        for (const int n : menus) {
+            qm::MenuScreenRecord record = demo.Menu(n);
+            record.items[2].targetMenu = 15;
+            record.header.parentMenu = static_cast<std::int8_t>(record.header.parentMenu + 1);
+            record.items[11] = qm::fixtures::MakeItem("ADDED", 4, 1, 2, 320, 400, 3);
+            after[static_cast<std::size_t>(n)] = record.Encode();
+        }
+        return qm::MenuPatchText(qm::MakeMenuPatch(demo.FileSize(), demo.MenuOffset(), before, after));
+    };
+    std::vector<std::string> seeds{patched({7}), patched({0, 19, 32})};
+    std::string crlf;
+    for (const char c : patched({29}))
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    seeds.push_back(crlf);
+    seeds.push_back(patched({7}).substr(0, 200));
+    // The hexadecimal digits in capitals.
+    std::string upper = patched({7});
+    bool inRecord = false;
+    for (std::size_t i = 0; i < upper.size(); ++i) {
+        if (i == 0 || upper[i - 1] == '\n')
+            inRecord = upper[i] == '-' || upper[i] == '+';
+        if (inRecord && upper[i] >= 'a' && upper[i] <= 'f')
+            upper[i] = static_cast<char>(upper[i] - 'a' + 'A');
+    }
+    seeds.push_back(upper);
+    return seeds;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -116,6 +155,7 @@ int main(int argc, char** argv)
         WriteSeeds(root / "integer", IntegerSeeds());
         WriteSeeds(root / "ini", IniSeeds());
         WriteSeeds(root / "record", RecordSeeds());
+        WriteSeeds(root / "patch", PatchSeeds());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -308,8 +308,7 @@ void MenuPicture::paint(QPainter& painter, const PictureOptions& options) const
 QImage MenuPicture::render(const PictureOptions& options) const
 {
     const double scale = options.scale > 0.0 ? options.scale : 1.0;
-    QImage image(static_cast<int>(qm::kScreenWidth * scale + 0.5), static_cast<int>(qm::kScreenHeight * scale + 0.5),
-                 QImage::Format_RGB32);
+    QImage image(qRound(qm::kScreenWidth * scale), qRound(qm::kScreenHeight * scale), QImage::Format_RGB32);
     image.fill(QColor::fromRgba(PictureColours::kScreen));
     QPainter painter(&image);
     paint(painter, options);

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Checks that the project's C++ sources are formatted as .clang-format says
-# (clang-format 14; CLANG_FORMAT names another binary). Prints each place
+# (clang-format-14; CLANG_FORMAT names another binary). Prints each place
 # that differs and fails when there is one; bash scripts/format.sh fixes them.
 #   bash scripts/check-format.sh              # every source
 #   bash scripts/check-format.sh FILE...      # only these
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/sources.sh
-clang_format=${CLANG_FORMAT:-clang-format}
+clang_format=${CLANG_FORMAT:-clang-format-14}
 command -v "$clang_format" >/dev/null || { echo "$clang_format is missing: run bash scripts/setup.sh" >&2; exit 1; }
 if (($#)); then files=("$@"); else mapfile -t files < <(quillmark_sources); fi
 unformatted=0

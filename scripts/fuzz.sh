@@ -11,7 +11,7 @@ seconds=${FUZZ_SECONDS:-60}
 build=build-fuzz
 targets=("$@")
 if ((${#targets[@]} == 0)); then
-  targets=(GxtTextTable IntegerConversion IniFile MenuRecord)
+  targets=(GxtTextTable IntegerConversion IniFile MenuRecord MenuPatch)
 fi
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DQUILLMARK_FUZZ=ON \
@@ -20,7 +20,7 @@ cmake --build "$build" -j 2
 
 "$build/fuzz/quillmark-fuzz-seeds" "$build/seeds"
 
-declare -A dict=([GxtTextTable]=gxt.dict [IntegerConversion]=integer.dict [IniFile]=ini.dict)
+declare -A dict=([GxtTextTable]=gxt.dict [IntegerConversion]=integer.dict [IniFile]=ini.dict [MenuPatch]=patch.dict)
 failed=0
 for t in "${targets[@]}"; do
   corpus="$build/corpus/$t"
@@ -31,6 +31,7 @@ for t in "${targets[@]}"; do
     IntegerConversion) seeds="$build/seeds/integer" ;;
     IniFile) seeds="$build/seeds/ini" ;;
     MenuRecord) seeds="$build/seeds/record" ;;
+    MenuPatch) seeds="$build/seeds/patch" ;;
   esac
   args=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
         -artifact_prefix="$findings/")

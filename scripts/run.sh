@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the editor. On the first run
+# Installs what is missing to build and start the editor (scripts/setup.sh
+# run), builds, and starts the editor. On the first run
 # (no Quillmark.ini beside build/quillmark yet) it writes the demo files into
 # demo/ and a Quillmark.ini that points the editor at the demo GXT file.
 # Without a display it runs the editor on a virtual screen and saves a picture.
@@ -9,8 +10,12 @@ root=$(pwd)
 build=${QUILLMARK_BUILD_DIR:-build} # the build folder (build/ unless told otherwise)
 [[ $build == /* ]] || build="$root/$build"
 
-bash scripts/setup.sh
-bash scripts/build.sh "$build"
+bash scripts/setup.sh run
+# A new build folder is configured without the tests, which need GoogleTest
+# (scripts/setup.sh test); a folder that scripts/test.sh configured keeps them.
+options=()
+[[ -f $build/CMakeCache.txt ]] || options=(-DQUILLMARK_BUILD_TESTS=OFF)
+bash scripts/build.sh "$build" "${options[@]}"
 
 ini="$build/Quillmark.ini"
 demo="$root/demo"

@@ -11,11 +11,11 @@ cd "$(dirname "$0")/.."
 root=$PWD
 start=$SECONDS
 
-bash scripts/setup.sh
+bash scripts/setup.sh test
 
 # --- build ---------------------------------------------------------------------------
 cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-  -DCMAKE_BUILD_TYPE=Release -DQUILLMARK_BUILD_APP=OFF -DQUILLMARK_BENCH=OFF -DQUILLMARK_FUZZ=OFF
+  -DCMAKE_BUILD_TYPE=Release -DQUILLMARK_WERROR=ON -DQUILLMARK_BUILD_APP=OFF -DQUILLMARK_BENCH=OFF -DQUILLMARK_FUZZ=OFF
 cmake --build build-windows -j "$(nproc)"
 built=$SECONDS
 
@@ -26,7 +26,7 @@ fail() {
 }
 
 # --- no DLL beyond the system's ----------------------------------------------------------
-for exe in build-windows/quillmark-export.exe build-windows/quillmark-demo.exe; do
+for exe in build-windows/quillmark-export.exe build-windows/quillmark-demo.exe build-windows/quillmark-patch.exe; do
   dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr '[:upper:]' '[:lower:]' | sort -u)
   for dll in $dlls; do
     case $dll in
@@ -42,6 +42,12 @@ WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/quillmark-wine.XXXXXX")
 work=$(mktemp -d "${TMPDIR:-/tmp}/quillmark-windows.XXXXXX")
 export WINEPREFIX WINEARCH=win64 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=" # no offer to install Mono or Gecko
+# Wine turns Windows file names into Unix ones through the character set of
+# the Unix locale: under C or POSIX (as in a bare CI job) a name with letters
+# beyond ASCII cannot be made at all. Wine, its server and the new prefix get
+# a UTF-8 locale whatever the caller's (C.UTF-8 comes with every glibc system).
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 unset DISPLAY WAYLAND_DISPLAY
 cleanup() {
   wineserver -k >/dev/null 2>&1 || true

@@ -1,37 +1,80 @@
 #!/usr/bin/env bash
-# Runs clang-tidy with the checks of .clang-tidy over the project's sources
-# that a build folder compiles (its compile_commands.json), headers of the
-# project included; fails at any finding. CLANG_TIDY names another binary.
-#   bash scripts/tidy.sh [BUILD_DIR] [FILE...]     (default: build, every source it compiles)
-# Configure with -DQUILLMARK_BENCH=ON to check the benchmarks too; the fuzz
-# targets are checked from a build folder made with -DQUILLMARK_FUZZ=ON.
+# Runs clang-tidy with the checks of .clang-tidy over the project's sources,
+# headers of the project included; fails at any finding.
+#   bash scripts/tidy.sh [BUILD_DIR]            every source of ours (default: build)
+#   bash scripts/tidy.sh BUILD_DIR FILE...      only these
+# Every .cpp file under app, bench, cli, core, demodata, fixtures, fuzz,
+# preview and tests is checked with its flags from BUILD_DIR's
+# compile_commands.json; the libFuzzer targets, which only clang builds, and
+# the benchmarks, when BUILD_DIR was configured without -DQUILLMARK_BENCH=ON,
+# with those of BUILD_DIR-tidy, a folder that is configured here with clang
+# and never built. A source in neither is an error: the run covers them all
+# or fails. CLANG_TIDY names another binary than clang-tidy-14.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/sources.sh
 build=${1:-build}
 shift || true
-clang_tidy=${CLANG_TIDY:-clang-tidy}
+clang_tidy=${CLANG_TIDY:-clang-tidy-14}
 db="$build/compile_commands.json"
 command -v "$clang_tidy" >/dev/null || { echo "$clang_tidy is missing: run bash scripts/setup.sh" >&2; exit 1; }
 [[ -f $db ]] || { echo "No $db: run bash scripts/build.sh $build" >&2; exit 1; }
 
+# in_database DB FILE: whether DB holds the flags of FILE.
+in_database() { grep -qF "\"file\": \"$PWD/$2\"" "$1"; }
+
+# run_tidy BUILD_DIR FILE...: clang-tidy over the files, one per core at a time.
+run_tidy() {
+  local dir=$1
+  shift
+  (($#)) || return 0
+  # clang counts the warnings it suppressed in system headers ("12345
+  # warnings generated."): that line says nothing about our code and is left out.
+  printf '%s\n' "$@" | xargs -P "$(nproc)" -n 1 "$clang_tidy" -p "$dir" --quiet \
+    2> >(grep -Ev '^[0-9]+ warnings? generated\.$' >&2)
+}
+
+started=$SECONDS
+status=0
 if (($#)); then
-  files=("$@")
+  echo "clang-tidy over $# files with $db"
+  run_tidy "$build" "$@" || status=$?
 else
   files=()
+  others=()
   while read -r f; do
-    # Only what this build compiles: its flags are in the database.
-    grep -qF "\"file\": \"$PWD/$f\"" "$db" && files+=("$f")
+    if in_database "$db" "$f"; then files+=("$f"); else others+=("$f"); fi
   done < <(quillmark_sources | grep '\.cpp$')
+
+  aux="$build-tidy"
+  aux_files=()
+  if ((${#others[@]})); then
+    # The benchmarks (without the window's) and the fuzz targets, configured
+    # with clang and not built: clang-tidy needs their flags, not their objects.
+    if ! CC=clang CXX=clang++ cmake -S . -B "$aux" -G Ninja \
+      -DQUILLMARK_BUILD_APP=OFF -DQUILLMARK_BUILD_TESTS=OFF -DQUILLMARK_BENCH=ON -DQUILLMARK_FUZZ=ON \
+      >"$aux.log" 2>&1; then
+      cat "$aux.log" >&2
+      echo "Cannot configure $aux for the sources that $build does not compile." >&2
+      exit 1
+    fi
+    unchecked=()
+    for f in "${others[@]}"; do
+      if in_database "$aux/compile_commands.json" "$f"; then aux_files+=("$f"); else unchecked+=("$f"); fi
+    done
+    if ((${#unchecked[@]})); then
+      printf '  %s\n' "${unchecked[@]}" >&2
+      echo "No flags for these sources, so clang-tidy cannot check them: configure $build with" \
+        "-DQUILLMARK_BENCH=ON (bash scripts/test.sh does)." >&2
+      exit 1
+    fi
+  fi
+  echo "clang-tidy over ${#files[@]} files with $db and ${#aux_files[@]} with $aux/compile_commands.json"
+  run_tidy "$build" "${files[@]}" || status=$?
+  run_tidy "$aux" "${aux_files[@]}" || status=$?
 fi
-echo "clang-tidy over ${#files[@]} files with $db"
-# clang counts the warnings it suppressed in system headers ("12345 warnings
-# generated."): that line says nothing about our code and is left out.
-status=0
-printf '%s\n' "${files[@]}" | xargs -P "$(nproc)" -n 1 "$clang_tidy" -p "$build" --quiet \
-  2> >(grep -Ev '^[0-9]+ warnings? generated\.$' >&2) || status=$?
 if ((status)); then
   echo "clang-tidy found something (above)." >&2
   exit 1
 fi
-echo "clang-tidy: no findings."
+echo "clang-tidy: no findings ($((SECONDS - started)) s)."

@@ -102,28 +102,28 @@ void TestEntryLists::selectionFollowsItsEntry_data()
     const QStringList abcd{"A", "B", "C", "D"};
     struct Row {
         const char* name;
-        QStringList before;
-        int selectedBefore;
         Operation operation;
+        QStringList before;
         QStringList after;
+        int selectedBefore;
         int selectedAfter;
     };
     const Row rows[] = {
-        {"remove above the selection", abcd, 2, [](EntryList& l) { l.remove(0); }, {"B", "C", "D"}, 1},
-        {"remove the selected entry", abcd, 1, [](EntryList& l) { l.remove(1); }, {"A", "C", "D"}, -1},
-        {"remove below the selection", abcd, 1, [](EntryList& l) { l.remove(3); }, {"A", "B", "C"}, 1},
-        {"remove past the end", abcd, 1, [](EntryList& l) { l.remove(4); }, abcd, 1},
-        {"remove row -1", abcd, 1, [](EntryList& l) { l.remove(-1); }, abcd, 1},
-        {"swap the selected entry up", abcd, 1, [](EntryList& l) { l.swap(0, 1); }, {"B", "A", "C", "D"}, 0},
-        {"swap the selected entry down", abcd, 2, [](EntryList& l) { l.swap(2, 3); }, {"A", "B", "D", "C"}, 3},
-        {"swap two other entries", abcd, 0, [](EntryList& l) { l.swap(2, 3); }, {"A", "B", "D", "C"}, 0},
-        {"swap past the end", abcd, 3, [](EntryList& l) { l.swap(3, 4); }, abcd, 3},
-        {"append to an empty list", {}, -1, [](EntryList& l) { l.append("E"); }, {"E"}, -1},
-        {"append without a selection", abcd, -1, [](EntryList& l) { l.append("E"); }, abcd + QStringList{"E"}, -1},
-        {"append with a selection", abcd, 2, [](EntryList& l) { l.append("E"); }, abcd + QStringList{"E"}, 2},
-        {"replace the selected entry", abcd, 1, [](EntryList& l) { l.replace(1, "X"); }, {"A", "X", "C", "D"}, 1},
-        {"replace past the end", abcd, 1, [](EntryList& l) { l.replace(4, "X"); }, abcd, 1},
-        {"select past the end", abcd, 1, [](EntryList& l) { l.select(4); }, abcd, -1},
+        {"remove above the selection", [](EntryList& l) { l.remove(0); }, abcd, {"B", "C", "D"}, 2, 1},
+        {"remove the selected entry", [](EntryList& l) { l.remove(1); }, abcd, {"A", "C", "D"}, 1, -1},
+        {"remove below the selection", [](EntryList& l) { l.remove(3); }, abcd, {"A", "B", "C"}, 1, 1},
+        {"remove past the end", [](EntryList& l) { l.remove(4); }, abcd, abcd, 1, 1},
+        {"remove row -1", [](EntryList& l) { l.remove(-1); }, abcd, abcd, 1, 1},
+        {"swap the selected entry up", [](EntryList& l) { l.swap(0, 1); }, abcd, {"B", "A", "C", "D"}, 1, 0},
+        {"swap the selected entry down", [](EntryList& l) { l.swap(2, 3); }, abcd, {"A", "B", "D", "C"}, 2, 3},
+        {"swap two other entries", [](EntryList& l) { l.swap(2, 3); }, abcd, {"A", "B", "D", "C"}, 0, 0},
+        {"swap past the end", [](EntryList& l) { l.swap(3, 4); }, abcd, abcd, 3, 3},
+        {"append to an empty list", [](EntryList& l) { l.append("E"); }, {}, {"E"}, -1, -1},
+        {"append without a selection", [](EntryList& l) { l.append("E"); }, abcd, abcd + QStringList{"E"}, -1, -1},
+        {"append with a selection", [](EntryList& l) { l.append("E"); }, abcd, abcd + QStringList{"E"}, 2, 2},
+        {"replace the selected entry", [](EntryList& l) { l.replace(1, "X"); }, abcd, {"A", "X", "C", "D"}, 1, 1},
+        {"replace past the end", [](EntryList& l) { l.replace(4, "X"); }, abcd, abcd, 1, 1},
+        {"select past the end", [](EntryList& l) { l.select(4); }, abcd, abcd, 1, -1},
     };
     for (const bool dropDown : {false, true}) {
         for (const Row& row : rows) {

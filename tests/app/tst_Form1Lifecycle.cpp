@@ -53,6 +53,8 @@ public:
         throw std::logic_error("CreateTemporary");
     }
     void RenameNoReplace(const std::string&, const std::string&) override { throw std::logic_error("RenameNoReplace"); }
+    void RenameReplacing(const std::string&, const std::string&) override { throw std::logic_error("RenameReplacing"); }
+    std::string LinkTarget(const std::string&) override { throw std::logic_error("LinkTarget"); }
     void RemoveFile(const std::string&) override { throw std::logic_error("RemoveFile"); }
 
 private:
@@ -90,6 +92,7 @@ private Q_SLOTS:
     void settingsLocation_data();
     void settingsLocation();
     void selectTextFileKeepsTextsUntilNextOpen();
+    void textFileThatIsNoGxtFileIsNamedWhenChosenAndAtOpen();
     void changeOffsetPrompt_data();
     void changeOffsetPrompt();
     void changeOffsetOutcomes_data();
@@ -305,6 +308,38 @@ void tst_Form1Lifecycle::selectTextFileKeepsTextsUntilNextOpen()
 
     f.action("SelectGXT1")->trigger(); // Cancel
     QCOMPARE(f.form->state().CurrentSettings().gxtPath, otherPath);
+}
+
+void tst_Form1Lifecycle::textFileThatIsNoGxtFileIsNamedWhenChosenAndAtOpen()
+{
+    WindowFixture f;
+    f.startOpen();
+    const std::string notes = f.dir.Path("notes.txt");
+    qm::fixtures::WriteBytes(notes, "Menu texts\r\n");
+    const QString problem = QStringLiteral("\"%1\" is not a GXT file: it does not begin with a TABL block.")
+                                .arg(QString::fromStdString(notes));
+
+    // Chosen: kept, and what is wrong with it said at once.
+    f.dialogs.files.push_back(QString::fromStdString(notes));
+    f.action("SelectGXT1")->trigger();
+    QCOMPARE(f.form->state().CurrentSettings().gxtPath, notes);
+    QCOMPARE(f.dialogs.count(Kind::Message), 1);
+    QCOMPARE(f.dialogs.last(Kind::Message)->text,
+             problem + QStringLiteral(" File > Open cannot open the executable with it; choose the game's GXT file "
+                                      "with Options > Select Text File..."));
+    QVERIFY(f.dialogs.last(Kind::Message)->overShownWindow);
+    QCOMPARE(f.label("lblMenu"), QStringLiteral("Title 29")); // the open files stay as they were
+
+    // Opened with it: the open ends with both files closed, and says why.
+    f.openFiles();
+    QCOMPARE(f.dialogs.count(Kind::Error), 1);
+    QCOMPARE(f.dialogs.last(Kind::Error)->text,
+             problem + QStringLiteral(" The executable was not opened. Choose the game's GXT file with Options > "
+                                      "Select Text File..."));
+    QVERIFY(!f.form->state().FilesOpen());
+    QCOMPARE(f.list("lbMenu")->count(), 0);
+    QVERIFY(!f.button("Button1")->isEnabled());
+    QCOMPARE(f.form->state().CurrentSettings().gxtPath, notes);
 }
 
 void tst_Form1Lifecycle::changeOffsetPrompt_data()

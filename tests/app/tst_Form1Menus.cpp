@@ -799,8 +799,12 @@ void tst_Form1Menus::enterAndSpacePressFocusedButton_data()
     } keys[] = {{"Enter", Qt::Key_Return}, {"keypad Enter", Qt::Key_Enter}, {"Space", Qt::Key_Space}};
     for (const char* button :
          {"Button1", "Button2", "Button9", "Button7", "Button8", "Button6", "Button3", "Button4", "Button5"}) {
-        for (const auto& k : keys)
-            QTest::addRow("%s, %s", button, k.tag) << QString::fromLatin1(button) << k.key;
+        for (const auto& k : keys) {
+            // The row's name built here rather than by addRow's format: GCC's optimiser at -O2 and above
+            // cannot see that these names are never null and warns about a "%s" of one.
+            const QByteArray row = QByteArray(button) + ", " + k.tag;
+            QTest::newRow(row.constData()) << QString::fromLatin1(button) << k.key;
+        }
     }
 }
 

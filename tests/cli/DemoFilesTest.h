@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -49,6 +50,27 @@ protected:
         editor->OpenFiles();
         EXPECT_TRUE(editor->FilesOpen());
         return editor;
+    }
+
+    // What the editor warns of when it opens the demo executable with the
+    // table at offset, as a tool prints it on standard error ("program:
+    // warning: ", plain line breaks); empty when the editor warns of nothing.
+    [[nodiscard]] static std::string EditorWarningAsPrinted(const std::string& program, std::uint32_t offset)
+    {
+        FakeView view;
+        qm::EditorState editor(view, qm::FileSystem::Native());
+        editor.CurrentSettings().menuOffset = offset;
+        editor.CurrentSettings().gxtPath = gxtPath_;
+        editor.SetExePath(exePath_);
+        editor.OpenFiles();
+        EXPECT_TRUE(editor.FilesOpen());
+        EXPECT_LE(view.messages.size(), 1u);
+        if (view.messages.empty())
+            return {};
+        std::string text = view.messages.front();
+        for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+            text.erase(at, 1);
+        return program + ": warning: " + text + "\n";
     }
 
     static inline std::unique_ptr<qm::fixtures::TempDir> files_;

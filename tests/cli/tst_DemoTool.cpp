@@ -202,7 +202,7 @@ PathState StateOf(const fs::path& path)
     if (state.type == fs::file_type::regular) {
         state.size = fs::file_size(path);
         state.written = fs::last_write_time(path);
-        if (state.size <= 16 * 1024 * 1024)
+        if (state.size <= std::uintmax_t{16} * 1024 * 1024)
             state.bytes = fx::ReadBytes(path.string());
     }
     return state;

@@ -94,6 +94,7 @@ struct OffsetCase {
     const char* name;
     std::vector<std::string> args; // offset arguments
     std::uint32_t offset;          // the offset they mean
+    bool warns = false;            // the editor warns of the offset when it opens the file
 };
 
 void PrintTo(const OffsetCase& c, std::ostream* os)
@@ -109,22 +110,45 @@ TEST_P(ExportToolOffsetTest, WritesWhatTheWindowWrites)
     args.insert(args.end(), {"--gxt", gxtPath_, exePath_});
     const ToolRun run = RunTool(kTool, args);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, WindowExport(exePath_, gxtPath_, GetParam().offset));
+    // The warnings of the editor's open, on standard error.
+    const std::string warning = EditorWarningAsPrinted("quillmark-export", GetParam().offset);
+    EXPECT_EQ(warning.empty(), !GetParam().warns);
+    EXPECT_EQ(PrintedText(run.err), warning);
 }
 
-INSTANTIATE_TEST_SUITE_P(OffsetForms, ExportToolOffsetTest,
-                         ::testing::Values(OffsetCase{"Default", {}, 2975600},
-                                           OffsetCase{"Decimal", {"--offset", "2975600"}, 2975600},
-                                           OffsetCase{"Dollar", {"--offset", "$2D6770"}, 2975600},
-                                           OffsetCase{"ZeroX", {"--offset", "0x2D6770"}, 2975600},
-                                           OffsetCase{"LowerHexAfterEquals", {"--offset=0X2d6770"}, 2975600},
-                                           OffsetCase{"LeadingBlank", {"--offset", " 2975600"}, 2975600},
-                                           OffsetCase{"PlusSign", {"--offset", "+2975600"}, 2975600},
-                                           // One record earlier: the table is read from another place.
-                                           OffsetCase{"Shifted", {"--offset", "2975374"}, 2975374},
-                                           OffsetCase{"LastPlaceThatFits", {"--offset", "4096177"}, 4103635 - 7458}),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    OffsetForms, ExportToolOffsetTest,
+    ::testing::Values(OffsetCase{"Default", {}, 2975600}, OffsetCase{"Decimal", {"--offset", "2975600"}, 2975600},
+                      OffsetCase{"Dollar", {"--offset", "$2D6770"}, 2975600},
+                      OffsetCase{"ZeroX", {"--offset", "0x2D6770"}, 2975600},
+                      OffsetCase{"LowerHexAfterEquals", {"--offset=0X2d6770"}, 2975600},
+                      OffsetCase{"LeadingBlank", {"--offset", " 2975600"}, 2975600},
+                      OffsetCase{"PlusSign", {"--offset", "+2975600"}, 2975600},
+                      // One record earlier: the table is read from another place.
+                      OffsetCase{"Shifted", {"--offset", "2975374"}, 2975374, true},
+                      OffsetCase{"NearTheStart", {"--offset", "12"}, 12, true},
+                      OffsetCase{"LastPlaceThatFits", {"--offset", "4096177"}, 4103635 - 7458, true}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(ExportToolTest, OffsetWarningsGoToStandardErrorWithPlainLineBreaks)
+{
+    const std::string out = dir.Path("menu.txt");
+    const ToolRun run = RunTool(kTool, {"--offset", "12", exePath_, out});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(fx::ReadBytes(out).rfind("Menu of ", 0), 0u) << "the export was not written";
+    const std::string err = PrintedText(run.err);
+    EXPECT_EQ(err.rfind("quillmark-export: warning: The open file has the size of Ver. 1.0 Orig (4103635 bytes), "
+                        "whose menu table is at offset 2975600, but the offset in use is 12.",
+                        0),
+              0u)
+        << err;
+    EXPECT_NE(err.find(" enter 2975600.\n\nThe data at offset 12 does not look like a menu table: "), std::string::npos)
+        << err;
+    EXPECT_EQ(err.find('\r'), std::string::npos);
+    EXPECT_EQ(err.back(), '\n');
+}
 
 TEST_F(ExportToolTest, DemoTextsAreDecodedAndMissingKeysBracketed)
 {

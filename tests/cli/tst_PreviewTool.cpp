@@ -63,6 +63,17 @@ protected:
     }
 };
 
+TEST_F(PreviewToolTest, OffsetWarningsOfTheEditorGoToStandardError)
+{
+    const std::string out = dir.Path("menu.png");
+    const ToolRun run = RunTool(kTool, {"--offset", "12", exePath_, "3", out});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(PngSize(fx::ReadBytes(out)).has_value()) << "no picture written";
+    const std::string warning = EditorWarningAsPrinted("quillmark-preview", 12);
+    ASSERT_FALSE(warning.empty());
+    EXPECT_EQ(PrintedText(run.err), warning);
+}
+
 class PreviewToolScaleTest : public PreviewToolTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(PreviewToolScaleTest, PictureIs640By448TimesTheScale)

@@ -43,7 +43,9 @@ void PrintTo(const Program& p, std::ostream* os)
 
 std::vector<Program> Programs()
 {
-    std::vector<Program> programs{{"quillmark-export", QUILLMARK_EXPORT_TOOL}, {"quillmark-demo", QUILLMARK_DEMO_TOOL}};
+    std::vector<Program> programs{{"quillmark-export", QUILLMARK_EXPORT_TOOL},
+                                  {"quillmark-demo", QUILLMARK_DEMO_TOOL},
+                                  {"quillmark-patch", QUILLMARK_PATCH_TOOL}};
 #ifdef QUILLMARK_EDITOR
     programs.push_back({"quillmark", QUILLMARK_EDITOR});
 #endif

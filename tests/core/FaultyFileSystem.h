@@ -24,6 +24,8 @@ public:
     bool dropWrites = false;
     // Sync throws.
     bool failSync = false;
+    // Size throws, as when the system cannot tell it.
+    bool failSize = false;
     // Number of ReadAt calls that still succeed before every read delivers nothing; -1: never.
     int readsBeforeEof = -1;
     int writeCalls = 0;
@@ -35,14 +37,21 @@ public:
     bool dropTemporaryWrites = false;
     bool failTemporarySync = false;
     int temporaryFiles = 0; // made so far
+    // Runs once a new file has been pushed to the disk, as another program might act just then.
+    std::function<void()> afterTemporarySync;
     // Runs before RenameNoReplace renames, as another program might act just then.
     std::function<void()> beforeRename;
+    // RenameReplacing throws, as when another program holds the target.
+    bool failRenameReplacing = false;
 
     // The file opened for writing (the executable), as another program may
     // have left it since it was opened, while the real file stays as it is:
     // What Status says of its path.
     enum class AtPath { TheOpenFile, AnotherFile, Nothing, AFolder };
     AtPath atPath = AtPath::TheOpenFile;
+    // Makes atPath tell of path (the executable that a patch is applied to,
+    // which is opened only for reading), as of the file opened for writing.
+    void Watch(const std::string& path) { openForWriting_ = path; }
     // Where the file ends, when set: its Size, and the end of its reads.
     std::optional<std::uint64_t> cutTo;
     // Bytes another program wrote into it: its reads deliver them until the
@@ -111,6 +120,12 @@ public:
             beforeRename();
         Target().RenameNoReplace(from, to);
     }
+    void RenameReplacing(const std::string& from, const std::string& to) override
+    {
+        if (failRenameReplacing)
+            throw qm::FileError("Cannot give \"" + from + "\" the name \"" + to + "\": permission denied.");
+        Target().RenameReplacing(from, to);
+    }
 
 private:
     // Opened for writing (the executable), opened otherwise, or made with CreateTemporary.
@@ -126,6 +141,8 @@ private:
         {}
         std::uint64_t Size() override
         {
+            if (owner_.failSize && !temporary_)
+                throw qm::FileError("Cannot get the size of \"" + Path() + "\": Input/output error.");
             const std::uint64_t size = Inner().Size();
             return changedByOthers_ && owner_.cutTo ? std::min(size, *owner_.cutTo) : size;
         }
@@ -169,6 +186,8 @@ private:
             if (temporary_ ? owner_.failTemporarySync : owner_.failSync)
                 throw qm::FileError("Cannot flush \"" + Path() + "\": Input/output error.");
             Inner().Sync();
+            if (temporary_ && owner_.afterTemporarySync)
+                owner_.afterTemporarySync();
         }
 
     private:

@@ -44,6 +44,31 @@ TEST_F(ChangeOffsetTest, PromptWithOpenFilesGivesTheFileSize)
               kPromptHead + "\r\n   (Size of actual file: " + qm::ToDecimal(kExeSize) + " bytes)" + kPromptTail);
 }
 
+TEST_F(ChangeOffsetTest, FileWhoseSizeCannotBeReadIsAFileErrorNotAWrongValue)
+{
+    Open();
+    state.HeaderKeyPressed();
+    fs.failSize = true;
+    try {
+        state.ChangeOffset();
+        FAIL() << "the file error was not reported";
+    } catch (const qm::FileError& error) {
+        EXPECT_EQ(std::string(error.what()), "Cannot get the size of \"" + exePath + "\": Input/output error.");
+    }
+    EXPECT_TRUE(view.inputPrompts.empty()) << "the prompt came with the error";
+    EXPECT_TRUE(view.messages.empty());
+    EXPECT_EQ(state.CurrentSettings().menuOffset, kOffset);
+    EXPECT_TRUE(state.FilesOpen());
+    EXPECT_TRUE(state.Changed());
+
+    // Once the size can be read, the prompt names it again.
+    fs.failSize = false;
+    Answer(std::nullopt);
+    ASSERT_EQ(view.inputPrompts.size(), 1u);
+    EXPECT_NE(view.inputPrompts[0].find("(Size of actual file: " + qm::ToDecimal(kExeSize) + " bytes)"),
+              std::string::npos);
+}
+
 struct OffsetAnswerCase {
     const char* name;
     std::optional<std::string> answer; // nullopt: Cancel

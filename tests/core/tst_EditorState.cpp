@@ -2,10 +2,12 @@
 
 #include "EditorFixture.h"
 
+#include "FileChecks.h"
 #include "IntegerConversion.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <ostream>
 
@@ -181,14 +183,100 @@ TEST_F(EditorStateTest, OpenWithoutUsableTextFileShowsBracketedKeysAndEmptiesThe
     EXPECT_FALSE(view.Enabled(Control::ApplyButton));
 }
 
-TEST_F(EditorStateTest, MalformedTextFileEndsTheOpenClosedAndKeepsThePath)
-{
-    gxt.OmitMain();
-    Open();
+// Files chosen as the GXT file that are no GXT files at all, and what is wrong with each.
+struct NotAGxtFileCase {
+    const char* name;
+    std::function<void(EditorFixture& test)> write; // writes the file at gxtPath
+    const char* reason;
+};
 
+void PrintTo(const NotAGxtFileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const NotAGxtFileCase kNotAGxtFiles[] = {
+    {"PlainText", [](EditorFixture& t) { qm::fixtures::WriteBytes(t.gxtPath, "Menu texts\r\nMain Menu\r\n"); },
+     "it does not begin with a TABL block."},
+    {"EmptyFile", [](EditorFixture& t) { qm::fixtures::WriteBytes(t.gxtPath, ""); },
+     "it does not begin with a TABL block."},
+    {"NoMainEntry", [](EditorFixture& t) { t.gxt.OmitMain().WriteTo(t.gxtPath); },
+     "its table of blocks has no MAIN entry."},
+    {"MainLeadsElsewhere", [](EditorFixture& t) { t.gxt.SetKeyMagic("TDAT").WriteTo(t.gxtPath); },
+     "the MAIN entry of its table of blocks does not lead to a TKEY block."},
+};
+
+class NotAGxtFileTest : public EditorStateTest, public ::testing::WithParamInterface<NotAGxtFileCase> {};
+
+TEST_P(NotAGxtFileTest, OpenEndsClosedAndSaysWhatIsWrongWithTheFile)
+{
+    exe.WriteTo(exePath);
+    GetParam().write(*this);
+    state.CurrentSettings().gxtPath = gxtPath;
+    state.SetExePath(exePath);
+    EXPECT_EQ(ErrorOf([&] { state.OpenFiles(); }),
+              "\"" + gxtPath + "\" is not a GXT file: " + GetParam().reason +
+                  " The executable was not opened. Choose the game's GXT file with Options > Select Text File...");
     ExpectClosedFace();
     EXPECT_EQ(state.CurrentSettings().gxtPath, gxtPath);
     EXPECT_TRUE(view.messages.empty());
+    EXPECT_EQ(view.progressRunning, 0);
+    // Both files are released.
+    EXPECT_NO_THROW((void)qm::FileSystem::Native().Open(exePath, qm::OpenMode::ReadWriteDenyWrite));
+    EXPECT_NO_THROW((void)qm::FileSystem::Native().Open(gxtPath, qm::OpenMode::ReadWriteDenyWrite));
+}
+
+TEST_P(NotAGxtFileTest, ChoosingItSaysWhatIsWrongAndKeepsTheChoice)
+{
+    GetParam().write(*this);
+    view.textFiles = {gxtPath};
+    state.SelectTextFile();
+    EXPECT_EQ(state.CurrentSettings().gxtPath, gxtPath);
+    EXPECT_EQ(view.messages, std::vector<std::string>{"\"" + gxtPath + "\" is not a GXT file: " + GetParam().reason +
+                                                      " File > Open cannot open the executable with it; choose the "
+                                                      "game's GXT file with Options > Select Text File..."});
+    EXPECT_EQ(view.progressRunning, 0);
+    EXPECT_NO_THROW((void)qm::FileSystem::Native().Open(gxtPath, qm::OpenMode::ReadWriteDenyWrite));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, NotAGxtFileTest, ::testing::ValuesIn(kNotAGxtFiles),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(EditorStateTest, ChoosingAGoodTextFileSaysNothingAndReadsOnlyItsStructure)
+{
+    // Keys far beyond what the check reads: only the blocks before the index are looked at.
+    for (int i = 0; i < 5000; ++i)
+        gxt.Add("K" + std::to_string(i), "text");
+    gxt.WriteTo(gxtPath);
+    view.textFiles = {gxtPath};
+    state.SelectTextFile();
+    EXPECT_EQ(state.CurrentSettings().gxtPath, gxtPath);
+    EXPECT_TRUE(view.messages.empty());
+    EXPECT_EQ(view.progressStarted, 1);
+    EXPECT_EQ(view.progressRunning, 0);
+    EXPECT_LT(fs.largestTransfer, std::size_t{5000 * 12}) << "the key index was read";
+}
+
+TEST_F(EditorStateTest, ChoosingATextFileThatCannotBeReadSaysSo)
+{
+    const std::string missing = dir.Path("missing.gxt");
+    view.textFiles = {missing};
+    state.SelectTextFile();
+    EXPECT_EQ(state.CurrentSettings().gxtPath, missing);
+    EXPECT_EQ(view.messages, std::vector<std::string>{"Cannot open \"" + missing +
+                                                      "\": no such file or directory. File > Open would open the "
+                                                      "executable without texts."});
+}
+
+TEST_F(EditorStateTest, CancelWhileTheChosenTextFileIsLookedAtKeepsTheChoiceQuietly)
+{
+    gxt.WriteTo(gxtPath);
+    view.textFiles = {gxtPath};
+    view.cancelAtReport = 0;
+    state.SelectTextFile();
+    EXPECT_EQ(state.CurrentSettings().gxtPath, gxtPath);
+    EXPECT_TRUE(view.messages.empty());
+    EXPECT_EQ(view.progressRunning, 0);
 }
 
 TEST_F(EditorStateTest, OpenOfAMissingExecutableDoesNothing)
@@ -764,7 +852,7 @@ const EnablingCase kEnablingCases[] = {
     {"MalformedTextFile",
      [](EditorStateTest& t) {
          t.gxt.OmitMain();
-         t.Open();
+         EXPECT_THROW(t.Open(), qm::FileError); // the window shows the message
      },
      Enabling::None},
     {"OpenCancelled",

@@ -3,8 +3,8 @@
 // file, names beyond 260 characters, devices that are no files, what is at a
 // path and which file it is under every spelling of its name, new files that
 // get their name without replacing anything, and the save with its backup
-// copy. The behaviour shared with the other systems is tested in
-// tst_FileSystem.cpp.
+// copy. What every implementation of the file access promises is tested in
+// tst_FileSystemContract.cpp, which runs here against the Windows side too.
 
 #ifdef _WIN32
 
@@ -487,10 +487,11 @@ TEST_F(WindowsFileTest, ReplaceFileKeepsTheHiddenMark)
     EXPECT_EQ(FolderEntries(dir_.Root()), (std::set<std::string>{"gta-vc.exe", "menu.txt"}));
 }
 
-// Targets the system will not replace: each failure names the target and
-// leaves it and the folder as they were.
+// A file held open is not replaced (elsewhere it would be): each failure
+// names the target and leaves it and the folder as they were.
 struct RefusedCase {
     const char* name;
+    OpenMode mode; // how the file is held open
     const char* reason;
 };
 
@@ -503,35 +504,21 @@ class ReplaceRefusedTest : public WindowsFileTest, public ::testing::WithParamIn
 
 TEST_P(ReplaceRefusedTest, LeavesTheTargetAndNoTemporaryFile)
 {
-    std::unique_ptr<qm::BinaryFile> holder;
-    if (std::string(GetParam().name) == "ReadOnly")
-        ASSERT_TRUE(::SetFileAttributesW(Wide(path_).c_str(), FILE_ATTRIBUTE_READONLY));
-    else
-        holder = fs_.Open(path_, OpenMode::ReadWriteDenyWrite);
+    std::unique_ptr<qm::BinaryFile> holder = fs_.Open(path_, GetParam().mode);
 
     EXPECT_EQ(ErrorOf([&] { fs_.ReplaceFile(path_, "new content"); }),
               "Cannot write \"" + path_ + "\": " + GetParam().reason + ".");
     holder.reset();
-    ::SetFileAttributesW(Wide(path_).c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(ReadBytes(path_), "0123456789");
     EXPECT_EQ(FolderEntries(dir_.Root()), std::set<std::string>{"gta-vc.exe"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, ReplaceRefusedTest,
-                         ::testing::Values(RefusedCase{"ReadOnly", "permission denied; the file is read-only"},
-                                           RefusedCase{"HeldOpenByTheEditor", "the file is in use by another program"}),
+                         ::testing::Values(RefusedCase{"HeldOpenByTheEditor", OpenMode::ReadWriteDenyWrite,
+                                                       "the file is in use by another program"},
+                                           RefusedCase{"HeldOpenByAReader", OpenMode::ReadShared,
+                                                       "the file is in use by another program"}),
                          [](const auto& row) { return std::string(row.param.name); });
-
-TEST_F(WindowsFileTest, RewriteFileWritesInPlaceAndCutsToLength)
-{
-    const auto before = FileId(path_);
-    fs_.RewriteFile(path_, "a longer content than before");
-    EXPECT_EQ(ReadBytes(path_), "a longer content than before");
-    fs_.RewriteFile(path_, "short");
-    EXPECT_EQ(ReadBytes(path_), "short");
-    EXPECT_EQ(FileId(path_), before); // the same file, not a replacement
-    EXPECT_EQ(FolderEntries(dir_.Root()), std::set<std::string>{"gta-vc.exe"});
-}
 
 // --- Long names ------------------------------------------------------------------------------
 

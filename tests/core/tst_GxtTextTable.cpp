@@ -152,6 +152,9 @@ TEST_F(GxtTextTableTest, NoTextWhenTheFileCannotBeOpenedSaysWhy)
         EXPECT_EQ(r.outcome, LoadOutcome::NoText) << path;
         EXPECT_EQ(r.reason, OpenFailure(path));
         ExpectEmptyAndClosed();
+        const LoadResult inspected = GxtTextTable::Inspect(fs, path);
+        EXPECT_EQ(inspected.outcome, LoadOutcome::NoText);
+        EXPECT_EQ(inspected.reason, r.reason);
     }
 }
 
@@ -234,6 +237,17 @@ TEST_P(GxtLoadCaseTest, Outcome)
     } else {
         EXPECT_EQ(fs.openFiles, 1);
     }
+}
+
+TEST_P(GxtLoadCaseTest, InspectSaysWhatLoadWouldAndHoldsNothing)
+{
+    GxtBuilder b = ThreeKeys();
+    GetParam().change(b);
+    const LoadResult r = GxtTextTable::Inspect(fs, Write(b));
+    EXPECT_EQ(r.outcome, GetParam().outcome);
+    EXPECT_EQ(r.reason, GetParam().reason);
+    EXPECT_EQ(fs.openFiles, 0);
+    EXPECT_EQ(table.EntryCount(), 0u);
 }
 
 constexpr const char* kNoTabl = "it does not begin with a TABL block.";
@@ -445,7 +459,7 @@ public:
 // and a read that finds the end of the file.
 std::uint64_t ReadBound(std::uint64_t fileSize)
 {
-    return 5 + fileSize / (256 * 1024);
+    return 5 + fileSize / (std::uint64_t{256} * 1024);
 }
 
 // A table of blocks of tableEntries entries whose last one is "MAIN", and keyCount keys.
