@@ -33,8 +33,7 @@ bool LanguageSet::Update(const std::string& gxtPath, const std::string& shownPat
         if (shown.kind == FileKind::Regular && status.id == shown.id)
             continue;
         const auto kept = std::find_if(languages_.begin(), languages_.end(), [&](const Language& language) {
-            return language.path == file.path && language.status.id == status.id &&
-                   language.status.size == status.size;
+            return language.path == file.path && language.status.id == status.id && language.status.size == status.size;
         });
         if (kept != languages_.end()) {
             next.push_back(std::move(*kept));

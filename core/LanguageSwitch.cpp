@@ -46,8 +46,9 @@ void EditorState::SwitchLanguage(const std::string& path)
         const std::string why = loaded.outcome == LoadOutcome::Malformed
                                     ? Quoted(path) + " is not a GXT file: " + loaded.reason
                                     : "The texts of " + Quoted(path) + " cannot be read. " + loaded.reason;
-        const std::string kept = loadedGxtPath_.empty() ? std::string("The language stays as it was.")
-                                                        : "The texts stay those of " + FileNamePart(loadedGxtPath_) + ".";
+        const std::string kept = loadedGxtPath_.empty()
+                                     ? std::string("The language stays as it was.")
+                                     : "The texts stay those of " + FileNamePart(loadedGxtPath_) + ".";
         view_.ShowMessage(why + "\r\n" + kept);
         return;
     }

@@ -25,11 +25,11 @@ struct LayoutIssue {
     Kind kind = Kind::LeavesScreen;
     int slot = 0; // the item's slot
     TextKey key;
-    std::string language;           // the GXT file's name, "german.gxt"
-    ScreenEdge edge = kLeftEdge;    // LeavesScreen: the edge it crosses
-    int units = 0;                  // LeavesScreen: how far it reaches past it, rounded up
-    int otherSlot = -1;             // Overlaps: the item it overlaps
-    TextKey otherKey;               // Overlaps
+    std::string language;        // the GXT file's name, "german.gxt"
+    ScreenEdge edge = kLeftEdge; // LeavesScreen: the edge it crosses
+    int units = 0;               // LeavesScreen: how far it reaches past it, rounded up
+    int otherSlot = -1;          // Overlaps: the item it overlaps
+    TextKey otherKey;            // Overlaps
 };
 
 // The issues of each item in turn, laid out by the rules of the preview

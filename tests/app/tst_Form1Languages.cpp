@@ -99,8 +99,7 @@ void tst_Form1Languages::optionsMenuHasTheLanguageMenu()
         if (amp >= 0)
             accessKeys += entry->text().at(amp + 1).toUpper();
     }
-    QCOMPARE(entries,
-             (QStringList{"&Change Offset...", "&Select Text File...", "&Language", "-", "Menu &Preview"}));
+    QCOMPARE(entries, (QStringList{"&Change Offset...", "&Select Text File...", "&Language", "-", "Menu &Preview"}));
     QCOMPARE(accessKeys, QStringLiteral("CSLP")); // each its own
     QCOMPARE(f.child<QMenu>("Language1")->menuAction(), options->actions().at(2));
 }

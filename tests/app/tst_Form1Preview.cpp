@@ -480,7 +480,8 @@ void tst_Form1Preview::checkAllLanguagesOutlinesWhatDoesNotFitInAnother()
     QHelpEvent help(QEvent::ToolTip, at, preview.canvas()->mapToGlobal(at));
     QApplication::sendEvent(preview.canvas(), &help);
     QVERIFY(QToolTip::isVisible());
-    const QRegularExpression reason(QStringLiteral("\\nLeaves the screen on the right by [0-9]+ units in german\\.gxt\\."));
+    const QRegularExpression reason(
+        QStringLiteral("\\nLeaves the screen on the right by [0-9]+ units in german\\.gxt\\."));
     QVERIFY2(reason.match(QToolTip::text()).hasMatch(), qPrintable(QToolTip::text()));
     QToolTip::hideText();
 

@@ -124,7 +124,8 @@ TEST_F(CheckToolMadeTableTest, ReportsMenuByMenuItemByItemInTheLanguagesGiven)
     EXPECT_EQ(run.err, "");
     const std::vector<std::string> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 5u) << run.out;
-    EXPECT_EQ(WithoutUnits(lines[0]), "menu 03 QTITLE3, item 1 QLONG (b.gxt): leaves the screen on the right by N units");
+    EXPECT_EQ(WithoutUnits(lines[0]),
+              "menu 03 QTITLE3, item 1 QLONG (b.gxt): leaves the screen on the right by N units");
     EXPECT_GT(UnitsOf(lines[0]), 100);
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()),
               (std::vector<std::string>{
@@ -203,56 +204,57 @@ std::vector<std::string> Args(std::initializer_list<std::string> list)
     return list;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BadInput, CheckToolFailureTest,
-    ::testing::Values(
-        ToolFailureCase{"NoArguments", [](const ToolPaths&) { return Args({}); }, 2, "no executable given"},
-        ToolFailureCase{"NoGxtFile", [](const ToolPaths& p) { return Args({p.exe}); }, 2, "no GXT file given"},
-        ToolFailureCase{"UnknownOption",
-                        [](const ToolPaths& p) {
-                            return Args({"--gxt", p.gxt, p.exe});
-                        },
-                        2, "unknown option '--gxt'"},
-        ToolFailureCase{"OffsetNotANumber",
-                        [](const ToolPaths& p) {
-                            return Args({"--offset", "abc", p.exe, p.gxt});
-                        },
-                        2, "the offset 'abc' is not a number"},
-        ToolFailureCase{"GxtFromStandardInput",
-                        [](const ToolPaths& p) {
-                            return Args({p.exe, "-"});
-                        },
-                        2, "cannot be read from standard input"},
-        ToolFailureCase{"EmptyGxtName",
-                        [](const ToolPaths& p) {
-                            return Args({p.exe, p.gxt, ""});
-                        },
-                        2, "a GXT file's name is empty"},
-        ToolFailureCase{"MissingExecutable",
-                        [](const ToolPaths& p) {
-                            return Args({p.folder + "/gta3.exe", p.gxt});
-                        },
-                        1, "/gta3.exe\": no such file or directory"},
-        ToolFailureCase{"MissingGxtFile",
-                        [](const ToolPaths& p) {
-                            return Args({p.exe, p.gxt, p.folder + "/french.gxt"});
-                        },
-                        1, "french.gxt\": no such file or directory"},
-        ToolFailureCase{"NotAGxtFile",
-                        [](const ToolPaths& p) {
-                            return Args({p.exe, p.folder + "/notes.gxt"});
-                        },
-                        1, "is not a GXT file"},
-        ToolFailureCase{"AFolderForAGxtFile",
-                        [](const ToolPaths& p) {
-                            return Args({p.exe, p.folder + "/sub"});
-                        },
-                        1, "/sub\""},
-        ToolFailureCase{"TableBeyondTheEnd",
-                        [](const ToolPaths& p) {
-                            return Args({"--offset", "4096178", p.exe, p.gxt});
-                        },
-                        1, "ends at byte 4103636, beyond the end of"}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(BadInput, CheckToolFailureTest,
+                         ::testing::Values(ToolFailureCase{"NoArguments", [](const ToolPaths&) { return Args({}); }, 2,
+                                                           "no executable given"},
+                                           ToolFailureCase{"NoGxtFile",
+                                                           [](const ToolPaths& p) { return Args({p.exe}); }, 2,
+                                                           "no GXT file given"},
+                                           ToolFailureCase{"UnknownOption",
+                                                           [](const ToolPaths& p) {
+                                                               return Args({"--gxt", p.gxt, p.exe});
+                                                           },
+                                                           2, "unknown option '--gxt'"},
+                                           ToolFailureCase{"OffsetNotANumber",
+                                                           [](const ToolPaths& p) {
+                                                               return Args({"--offset", "abc", p.exe, p.gxt});
+                                                           },
+                                                           2, "the offset 'abc' is not a number"},
+                                           ToolFailureCase{"GxtFromStandardInput",
+                                                           [](const ToolPaths& p) {
+                                                               return Args({p.exe, "-"});
+                                                           },
+                                                           2, "cannot be read from standard input"},
+                                           ToolFailureCase{"EmptyGxtName",
+                                                           [](const ToolPaths& p) {
+                                                               return Args({p.exe, p.gxt, ""});
+                                                           },
+                                                           2, "a GXT file's name is empty"},
+                                           ToolFailureCase{"MissingExecutable",
+                                                           [](const ToolPaths& p) {
+                                                               return Args({p.folder + "/gta3.exe", p.gxt});
+                                                           },
+                                                           1, "/gta3.exe\": no such file or directory"},
+                                           ToolFailureCase{"MissingGxtFile",
+                                                           [](const ToolPaths& p) {
+                                                               return Args({p.exe, p.gxt, p.folder + "/french.gxt"});
+                                                           },
+                                                           1, "french.gxt\": no such file or directory"},
+                                           ToolFailureCase{"NotAGxtFile",
+                                                           [](const ToolPaths& p) {
+                                                               return Args({p.exe, p.folder + "/notes.gxt"});
+                                                           },
+                                                           1, "is not a GXT file"},
+                                           ToolFailureCase{"AFolderForAGxtFile",
+                                                           [](const ToolPaths& p) {
+                                                               return Args({p.exe, p.folder + "/sub"});
+                                                           },
+                                                           1, "/sub\""},
+                                           ToolFailureCase{"TableBeyondTheEnd",
+                                                           [](const ToolPaths& p) {
+                                                               return Args({"--offset", "4096178", p.exe, p.gxt});
+                                                           },
+                                                           1, "ends at byte 4103636, beyond the end of"}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace

@@ -80,12 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"american.gxt"},
                    0},
         FolderCase{"AFolderWithOneFile", {"american.gxt"}, {}, "american.gxt", {"american.gxt"}, 0},
-        FolderCase{"TheCurrentFileIsGone",
-                   {"french.gxt", "german.gxt"},
-                   {},
-                   "american.gxt",
-                   {"french.gxt", "german.gxt"},
-                   -1},
+        FolderCase{
+            "TheCurrentFileIsGone", {"french.gxt", "german.gxt"}, {}, "american.gxt", {"french.gxt", "german.gxt"}, -1},
         FolderCase{"NoGxtFileAtAll", {"gta-vc.exe"}, {}, "american.gxt", {}, -1}),
     [](const auto& row) { return std::string(row.param.name); });
 

@@ -37,10 +37,7 @@ public:
 
 class LanguageSetTest : public ::testing::Test {
 protected:
-    void Write(const char* name, const char* text)
-    {
-        fx::GxtBuilder().Add("QTITLE", text).WriteTo(dir.Path(name));
-    }
+    void Write(const char* name, const char* text) { fx::GxtBuilder().Add("QTITLE", text).WriteTo(dir.Path(name)); }
 
     // name: text of QTITLE, for each language in the set.
     [[nodiscard]] std::map<std::string, std::string> Texts() const
@@ -66,8 +63,8 @@ TEST_F(LanguageSetTest, LoadsEveryOtherLanguageOnceAndKeepsIt)
     fx::WriteBytes(dir.Path("readme.txt"), "not a language");
 
     EXPECT_TRUE(Update());
-    EXPECT_EQ(Texts(), (std::map<std::string, std::string>{{"French.GXT", "Options de jeu"},
-                                                           {"german.gxt", "Einstellungen"}}));
+    EXPECT_EQ(Texts(),
+              (std::map<std::string, std::string>{{"French.GXT", "Options de jeu"}, {"german.gxt", "Einstellungen"}}));
     EXPECT_EQ(set.Languages().front().name, "French.GXT"); // in name order
     EXPECT_EQ(fs.opens.count("american.gxt"), 0u) << "the language in use was loaded again";
 

@@ -104,8 +104,8 @@ TEST_F(LanguageSwitchTest, ShowsTheNewTextsAndKeepsEveryUnsavedEdit)
     // The kept edits are what Apply and Save Menu store.
     state.ApplyItem();
     ASSERT_EQ(state.SaveMenu(29), qm::SaveResult::Written);
-    const qm::MenuScreenRecord saved = qm::MenuScreenRecord::Decode(
-        reinterpret_cast<const std::uint8_t*>(RecordInFile(29).data()));
+    const qm::MenuScreenRecord saved =
+        qm::MenuScreenRecord::Decode(reinterpret_cast<const std::uint8_t*>(RecordInFile(29).data()));
     EXPECT_EQ(saved.header.textKey, qm::TextKey::FromName("MENU05"));
     EXPECT_EQ(saved.header.parentMenu, 7);
     EXPECT_EQ(saved.header.unknownByte, 16);

@@ -102,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(IssueSentenceTest, NamesTheLanguageAndTheReason)
 {
-    const std::vector<LayoutIssue> issues = qm::FindLayoutIssues(
-        {Item(2, "QFRRET", 60, 100, 604), Item(3, "QFRBACK", 600, 100, 30)}, "german.gxt");
+    const std::vector<LayoutIssue> issues =
+        qm::FindLayoutIssues({Item(2, "QFRRET", 60, 100, 604), Item(3, "QFRBACK", 600, 100, 30)}, "german.gxt");
     ASSERT_EQ(issues.size(), 3u);
     EXPECT_EQ(qm::IssueSentence(issues[0]), "Leaves the screen on the right by 24 units in german.gxt.");
     EXPECT_EQ(qm::IssueSentence(issues[1]), "Overlaps Item 4 (QFRBACK) in german.gxt.");
@@ -155,8 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
         MarkerCase{"AShortTextGetsRoomForItsArrow", {60000, 100, 20, 20}, true, {592, 100, 48, 20}, qm::kRightEdge},
         MarkerCase{"EndingAtTheLeftEdge", {-80, 200, 80, 20}, true, {0, 200, 80, 20}, qm::kLeftEdge},
         MarkerCase{"BelowTheScreen", {300, 60000, 80, 20}, true, {300, 428, 80, 20}, qm::kBottomEdge},
-        MarkerCase{"BelowAndRight", {65535, 65535, 80, 20}, true, {560, 428, 80, 20},
-                   qm::kRightEdge | qm::kBottomEdge}),
+        MarkerCase{
+            "BelowAndRight", {65535, 65535, 80, 20}, true, {560, 428, 80, 20}, qm::kRightEdge | qm::kBottomEdge}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PositionOnScreenTest, HoldsAPositionWhereALineStillShows)

@@ -349,8 +349,7 @@ void tst_MenuPicture::itemOffTheScreenIsAMarkerAtItsEdge_data()
         << 65535 << 100 << 3 << QRect(520, 100, 120, 20) << QPoint(640, 100);
     QTest::newRow("X 0, Right: at the left edge") << 0 << 300 << 2 << QRect(0, 300, 120, 20) << QPoint(0, 300);
     QTest::newRow("Y 60000: at the bottom edge") << 100 << 60000 << 1 << QRect(100, 428, 120, 20) << QPoint(100, 428);
-    QTest::newRow("both far off: in the corner")
-        << 60000 << 60000 << 1 << QRect(520, 428, 120, 20) << QPoint(640, 428);
+    QTest::newRow("both far off: in the corner") << 60000 << 60000 << 1 << QRect(520, 428, 120, 20) << QPoint(640, 428);
 }
 
 void tst_MenuPicture::itemOffTheScreenIsAMarkerAtItsEdge()
@@ -369,15 +368,16 @@ void tst_MenuPicture::itemOffTheScreenIsAMarkerAtItsEdge()
     QVERIFY(off->marker.has_value());
     QVERIFY(!picture.item(0)->marker.has_value());
     const qm::LayoutBox& marker = *off->marker;
-    QVERIFY2(QRectF(edgeArea).contains(QRectF(marker.left, marker.top, marker.width, marker.height)),
-             qPrintable(QStringLiteral("marker at %1, %2, %3 wide").arg(marker.left).arg(marker.top).arg(marker.width)));
+    QVERIFY2(
+        QRectF(edgeArea).contains(QRectF(marker.left, marker.top, marker.width, marker.height)),
+        qPrintable(QStringLiteral("marker at %1, %2, %3 wide").arg(marker.left).arg(marker.top).arg(marker.width)));
     QCOMPARE(picture.markerCount(), 1);
     QCOMPARE(picture.problemCount(), 1);
 
     // Taken by the mouse where it is drawn; a drag starts inside the screen.
     QCOMPARE(picture.itemAt(marker.left + marker.width / 2, marker.top + marker.height / 2), 1);
-    QCOMPARE(picture.grabPosition(1), (qm::ItemPosition{static_cast<std::uint16_t>(grab.x()),
-                                                        static_cast<std::uint16_t>(grab.y())}));
+    QCOMPARE(picture.grabPosition(1),
+             (qm::ItemPosition{static_cast<std::uint16_t>(grab.x()), static_cast<std::uint16_t>(grab.y())}));
     QCOMPARE(picture.grabPosition(0), (qm::ItemPosition{320, 100}));
     QVERIFY(!picture.grabPosition(7).has_value());
     const QString tip = picture.describe(1);
@@ -396,10 +396,10 @@ void tst_MenuPicture::itemOffTheScreenIsAMarkerAtItsEdge()
 void tst_MenuPicture::issuesOfAnotherLanguageAreOutlinedAndNamed()
 {
     using qm::fixtures::MakeItem;
-    const qm::MenuScreenRecord record = qm::fixtures::MakeMenu(
-        "QTITLE", 0, 0,
-        {MakeItem("QSHORT", 0, 0, 0, 60, 100, 1), MakeItem("QACCENT", 0, 0, 0, 60, 200, 1),
-         MakeItem("QLONG", 0, 0, 0, 60, 300, 1)});
+    const qm::MenuScreenRecord record =
+        qm::fixtures::MakeMenu("QTITLE", 0, 0,
+                               {MakeItem("QSHORT", 0, 0, 0, 60, 100, 1), MakeItem("QACCENT", 0, 0, 0, 60, 200, 1),
+                                MakeItem("QLONG", 0, 0, 0, 60, 300, 1)});
     // In German the second item is far too long, the others as short as in English.
     const auto german = [](const qm::TextKey& key) {
         return key.Name() == "QACCENT" ? std::string(60, 'W') : TextOf(key);
@@ -417,8 +417,8 @@ void tst_MenuPicture::issuesOfAnotherLanguageAreOutlinedAndNamed()
     QVERIFY(picture.item(1)->hasProblems());
     QVERIFY(!picture.item(1)->problems.Any()); // nothing wrong in the language shown
     const QString tip = picture.describe(1);
-    QVERIFY2(tip.contains(QStringLiteral("\nLeaves the screen on the right by %1 units in german.gxt.")
-                              .arg(issues[0].units)),
+    QVERIFY2(tip.contains(
+                 QStringLiteral("\nLeaves the screen on the right by %1 units in german.gxt.").arg(issues[0].units)),
              qPrintable(tip));
     const QImage image = picture.render(PictureOptions{});
     QVERIFY(Count(image, PixelArea(picture.item(1)->box, 1.0, 4), IsWarning) > 20);
