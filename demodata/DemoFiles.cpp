@@ -22,6 +22,7 @@ namespace {
 std::string GxtBytesOf(const std::vector<std::pair<std::string, std::string>>& keysAndTexts)
 {
     std::vector<GxtText> texts;
+    texts.reserve(keysAndTexts.size());
     for (const auto& [key, text] : keysAndTexts)
         texts.push_back({TextKey::FromName(key), GameUnitsFromUtf8(text)});
     return GxtFileBytes(texts);

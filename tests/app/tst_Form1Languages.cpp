@@ -45,7 +45,7 @@ QList<QAction*> LanguageEntries(WindowFixture& f)
 {
     QMenu* menu = f.child<QMenu>("Language1");
     menu->popup(f.form->mapToGlobal(QPoint(20, 20)));
-    const QList<QAction*> entries = menu->actions();
+    QList<QAction*> entries = menu->actions();
     menu->hide();
     return entries;
 }
@@ -95,7 +95,7 @@ void tst_Form1Languages::optionsMenuHasTheLanguageMenu()
     QString accessKeys;
     for (QAction* entry : options->actions()) {
         entries << (entry->isSeparator() ? QStringLiteral("-") : entry->text());
-        const int amp = entry->text().indexOf(QLatin1Char('&'));
+        const qsizetype amp = entry->text().indexOf(QLatin1Char('&'));
         if (amp >= 0)
             accessKeys += entry->text().at(amp + 1).toUpper();
     }
