@@ -6,6 +6,7 @@
 // Texts may hold CR LF line breaks; they are shown as line breaks.
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -32,6 +33,15 @@ public:
     [[nodiscard]] virtual std::optional<QString> chooseExportFile(QWidget* parent) = 0;
     // preset, when not empty, becomes the dialog's preset file name.
     [[nodiscard]] virtual std::optional<QString> chooseTextFile(QWidget* parent, const QString& preset) = 0;
+
+    // The open dialog for a menu patch (*.qmpatch).
+    [[nodiscard]] virtual std::optional<QString> choosePatchFile(QWidget* parent) = 0;
+    // The window of a menu patch checked against the executable: summary
+    // above its lines in a list that scrolls. askApplyPatch asks with Yes and
+    // No, No being the default and what Escape and the close button give;
+    // true for Yes. showPatchConflicts has OK alone.
+    [[nodiscard]] virtual bool askApplyPatch(QWidget* parent, const QString& summary, const QStringList& lines) = 0;
+    virtual void showPatchConflicts(QWidget* parent, const QString& summary, const QStringList& lines) = 0;
 
     // The input box: OK gives the field's text, Cancel gives defaultAnswer.
     [[nodiscard]] virtual QString inputBox(QWidget* parent, const QString& caption, const QString& prompt,

@@ -23,6 +23,11 @@ void DropDownEntries::setEntries(const std::vector<std::string>& entries)
     pool_.show(combo_, entries);
 }
 
+void DropDownEntries::setKeys(const std::shared_ptr<const KeyNames>& keys)
+{
+    pool_.showKeys(combo_, keys);
+}
+
 void DropDownEntries::append(const std::string& entry)
 {
     EntryListModel& model = pool_.ownModel(combo_);

@@ -17,6 +17,8 @@ public:
 
     void clear() override;
     void setEntries(const std::vector<std::string>& entries) override;
+    // The names read from keys itself, in a model the other key list shares.
+    void setKeys(const std::shared_ptr<const KeyNames>& keys) override;
     void append(const std::string& entry) override;
     void replace(int row, const std::string& entry) override;
     [[nodiscard]] int count() const override;

@@ -1,5 +1,8 @@
 #include "DropDownList.h"
 
+#include "KeyListModel.h"
+#include "Windows1252Text.h"
+
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QFontMetricsF>
@@ -60,22 +63,36 @@ void DropDownList::measure()
 
     // The width of each entry as the sum of its characters' advances, from a
     // table for the first 256 characters; the widest entry is then measured
-    // as a whole, since kerning may make a text narrower than its sum.
+    // as a whole, since kerning may make a text narrower than its sum. The
+    // key lists' names are summed where the key index holds them, byte by
+    // byte, with no text made for a row.
     const QFontMetricsF metrics(view()->font());
-    std::array<qreal, 256> advance{};
-    for (std::size_t c = 0; c < advance.size(); ++c)
-        advance[c] = metrics.horizontalAdvance(QChar(static_cast<char16_t>(c)));
     qreal widest = 0;
     QString widestText;
-    const int rows = count();
-    for (int row = 0; row < rows; ++row) {
-        const QString text = itemText(row);
-        qreal width = 0;
-        for (const QChar c : text)
-            width += c.unicode() < advance.size() ? advance[c.unicode()] : metrics.horizontalAdvance(c);
-        if (width > widest) {
-            widest = width;
-            widestText = text;
+    if (const auto* keys = qobject_cast<const KeyListModel*>(model())) {
+        std::array<qreal, 256> byteAdvance{};
+        for (std::size_t b = 0; b < byteAdvance.size(); ++b) {
+            const char32_t c = Windows1252CodePoint(static_cast<std::uint8_t>(b));
+            byteAdvance[b] = metrics.horizontalAdvance(QChar(static_cast<char16_t>(c)));
+        }
+        if (const KeyListModel::Widest found = keys->widestRow(byteAdvance); found.row >= 0) {
+            widestText = itemText(found.row);
+            widest = found.width;
+        }
+    } else {
+        std::array<qreal, 256> advance{};
+        for (std::size_t c = 0; c < advance.size(); ++c)
+            advance[c] = metrics.horizontalAdvance(QChar(static_cast<char16_t>(c)));
+        const int rows = count();
+        for (int row = 0; row < rows; ++row) {
+            const QString text = itemText(row);
+            qreal width = 0;
+            for (const QChar c : text)
+                width += c.unicode() < advance.size() ? advance[c.unicode()] : metrics.horizontalAdvance(c);
+            if (width > widest) {
+                widest = width;
+                widestText = text;
+            }
         }
     }
     widest = std::max(widest, metrics.horizontalAdvance(widestText));

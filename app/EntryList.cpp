@@ -1,5 +1,7 @@
 #include "EntryList.h"
 
+#include "KeyNames.h"
+
 namespace qm {
 
 void EntryList::remove(int row)
@@ -21,6 +23,15 @@ void EntryList::swap(int a, int b)
         select(b);
     else if (selected == b)
         select(a);
+}
+
+void EntryList::setKeys(const std::shared_ptr<const KeyNames>& keys)
+{
+    std::vector<std::string> names;
+    names.reserve(keys->KeyCount());
+    for (std::size_t row = 0; row < keys->KeyCount(); ++row)
+        names.push_back(keys->KeyAt(row).Name());
+    setEntries(names);
 }
 
 } // namespace qm

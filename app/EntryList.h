@@ -6,10 +6,13 @@
 // list the window has; how the selection follows a removal or a swap is
 // settled here for both.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace qm {
+
+class KeyNames;
 
 class EntryList {
 public:
@@ -21,6 +24,10 @@ public:
     virtual void clear() = 0;
     // Replaces all entries in one batch; no selection afterwards.
     virtual void setEntries(const std::vector<std::string>& entries) = 0;
+    // The names of keys as the entries, as setEntries with them would show
+    // them. Here a copy of the names; a list may instead hold keys (which
+    // never change) and read them from there until its entries are next set.
+    virtual void setKeys(const std::shared_ptr<const KeyNames>& keys);
     virtual void append(const std::string& entry) = 0;
     // Keeps the selection at the same row. A row outside the list does nothing.
     virtual void replace(int row, const std::string& entry) = 0;

@@ -3,6 +3,7 @@
 #include "AppInfo.h"
 #include "ButtonOnlyMessageBox.h"
 #include "InputBoxDialog.h"
+#include "PatchCheckDialog.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -44,6 +45,15 @@ namespace {
     setup.kind = RememberingFileDialog::Kind::OpenExisting;
     setup.title = QStringLiteral("Select .gxt file");
     setup.filterPairs = QStringLiteral("GTA VC Text Files (*.gxt)|*.gxt");
+    return setup;
+}
+
+[[nodiscard]] RememberingFileDialog::Setup PatchSetup()
+{
+    RememberingFileDialog::Setup setup;
+    setup.kind = RememberingFileDialog::Kind::OpenExisting;
+    setup.title = QStringLiteral("Apply menu patch");
+    setup.filterPairs = QStringLiteral("Menu Patches (*.qmpatch)|*.qmpatch|All Files (*.*)|*.*");
     return setup;
 }
 
@@ -92,7 +102,7 @@ void ShowOkBox(QWidget* parent, const QString& name, QMessageBox::Icon icon, con
 
 } // namespace
 
-QtDialogs::QtDialogs() : open_(OpenSetup()), save_(SaveSetup()), open2_(Open2Setup()) {}
+QtDialogs::QtDialogs() : open_(OpenSetup()), save_(SaveSetup()), open2_(Open2Setup()), patch_(PatchSetup()) {}
 
 bool QtDialogs::askYesNo(QWidget* parent, const QString& caption, const QString& text)
 {
@@ -151,6 +161,23 @@ bool QtDialogs::askYesNoDefaultNo(QWidget* parent, const QString& caption, const
     box.setEscapeButton(no); // also what the close button of the title bar gives
     box.exec();
     return box.clickedButton() == yes;
+}
+
+std::optional<QString> QtDialogs::choosePatchFile(QWidget* parent)
+{
+    return patch_.show(parent);
+}
+
+bool QtDialogs::askApplyPatch(QWidget* parent, const QString& summary, const QStringList& lines)
+{
+    PatchCheckDialog dialog(parent, summary, lines, PatchCheckDialog::Buttons::YesNo);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtDialogs::showPatchConflicts(QWidget* parent, const QString& summary, const QStringList& lines)
+{
+    PatchCheckDialog dialog(parent, summary, lines, PatchCheckDialog::Buttons::Ok);
+    (void)dialog.exec();
 }
 
 } // namespace qm

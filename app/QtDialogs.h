@@ -20,16 +20,21 @@ public:
     [[nodiscard]] QString inputBox(QWidget* parent, const QString& caption, const QString& prompt,
                                    const QString& defaultAnswer) override;
     [[nodiscard]] bool askYesNoDefaultNo(QWidget* parent, const QString& caption, const QString& text) override;
+    [[nodiscard]] std::optional<QString> choosePatchFile(QWidget* parent) override;
+    [[nodiscard]] bool askApplyPatch(QWidget* parent, const QString& summary, const QStringList& lines) override;
+    void showPatchConflicts(QWidget* parent, const QString& summary, const QStringList& lines) override;
 
     // The dialogs themselves, for a look at their setup.
     [[nodiscard]] RememberingFileDialog& open() { return open_; }
     [[nodiscard]] RememberingFileDialog& save() { return save_; }
     [[nodiscard]] RememberingFileDialog& open2() { return open2_; }
+    [[nodiscard]] RememberingFileDialog& patch() { return patch_; }
 
 private:
     RememberingFileDialog open_;
     RememberingFileDialog save_;
     RememberingFileDialog open2_;
+    RememberingFileDialog patch_;
 };
 
 } // namespace qm

@@ -20,6 +20,16 @@ namespace qm {
 
 namespace {
 
+// UTF-8 lines as the window shows them.
+[[nodiscard]] QStringList Utf8Lines(const std::vector<std::string>& lines)
+{
+    QStringList result;
+    result.reserve(static_cast<qsizetype>(lines.size()));
+    for (const std::string& line : lines)
+        result.push_back(QString::fromStdString(line));
+    return result;
+}
+
 [[nodiscard]] std::optional<std::string> ToUtf8(const std::optional<QString>& path)
 {
     if (!path)
@@ -98,6 +108,11 @@ void QtEditorView::ClearEntries(Control list)
 void QtEditorView::SetEntries(Control list, const std::vector<std::string>& entries)
 {
     entryList(list).setEntries(entries);
+}
+
+void QtEditorView::SetKeyEntries(Control list, const std::shared_ptr<const KeyNames>& keys)
+{
+    entryList(list).setKeys(keys);
 }
 
 void QtEditorView::AppendEntry(Control list, const std::string& entry)
@@ -202,6 +217,21 @@ std::optional<std::string> QtEditorView::ChooseExportFile()
 std::optional<std::string> QtEditorView::ChooseTextFile(const std::string& preset)
 {
     return ToUtf8(dialogs_.chooseTextFile(dialogParent(), QString::fromStdString(preset)));
+}
+
+std::optional<std::string> QtEditorView::ChoosePatchFile()
+{
+    return ToUtf8(dialogs_.choosePatchFile(dialogParent()));
+}
+
+bool QtEditorView::AskApplyPatch(const std::string& summary, const std::vector<std::string>& lines)
+{
+    return dialogs_.askApplyPatch(dialogParent(), QString::fromStdString(summary), Utf8Lines(lines));
+}
+
+void QtEditorView::ShowPatchConflicts(const std::string& summary, const std::vector<std::string>& lines)
+{
+    dialogs_.showPatchConflicts(dialogParent(), QString::fromStdString(summary), Utf8Lines(lines));
 }
 
 std::string QtEditorView::InputBox(const std::string& caption, const std::string& prompt,

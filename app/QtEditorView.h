@@ -27,6 +27,8 @@ public:
 
     void ClearEntries(Control list) override;
     void SetEntries(Control list, const std::vector<std::string>& entries) override;
+    // A key list shows keys through a model that reads the names from them.
+    void SetKeyEntries(Control list, const std::shared_ptr<const KeyNames>& keys) override;
     void AppendEntry(Control list, const std::string& entry) override;
     void ReplaceEntry(Control list, int index, const std::string& entry) override;
     void RemoveEntry(Control list, int index) override;
@@ -46,6 +48,9 @@ public:
     [[nodiscard]] std::optional<std::string> ChooseExecutable() override;
     [[nodiscard]] std::optional<std::string> ChooseExportFile() override;
     [[nodiscard]] std::optional<std::string> ChooseTextFile(const std::string& preset) override;
+    [[nodiscard]] std::optional<std::string> ChoosePatchFile() override;
+    [[nodiscard]] bool AskApplyPatch(const std::string& summary, const std::vector<std::string>& lines) override;
+    void ShowPatchConflicts(const std::string& summary, const std::vector<std::string>& lines) override;
     [[nodiscard]] std::string InputBox(const std::string& caption, const std::string& prompt,
                                        const std::string& defaultAnswer) override;
     // A wait cursor, and a progress window with Cancel once the work lasts (BusyProgress).

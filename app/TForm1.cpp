@@ -8,6 +8,7 @@
 #include "Dialogs.h"
 #include "FilePath.h"
 #include "FileSystem.h"
+#include "FindTextWindow.h"
 #include "FixedRowDelegate.h"
 #include "LanguageMenu.h"
 #include "MenuFormat.h"
@@ -16,9 +17,11 @@
 #include "QtEditorView.h"
 #include "QuillmarkVersion.h"
 #include "Settings.h"
+#include "UniformListView.h"
 #include "WindowFont.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -91,15 +94,14 @@ void TForm1::setUpControls()
          {ui_->Label1, ui_->Label4, ui_->Label6, ui_->Label8, ui_->Label10, ui_->Label3, ui_->Label5, ui_->Label7})
         label->adjustSize();
 
+    // The two key lists hold an entry per key of the language file, a million
+    // and more: their open lists work out their rows from the row height.
+    for (QComboBox* combo : {ui_->cbMenu, ui_->cbItem})
+        combo->setView(new UniformListView);
     for (QComboBox* combo : {ui_->cbMenu, ui_->cbItem, ui_->cbFName, ui_->cbxAlign}) {
         combo->setEditable(false);
         combo->setItemDelegate(new FixedRowDelegate(13, combo));
         combo->view()->setTextElideMode(Qt::ElideNone);
-    }
-    // The two key lists may hold thousands of entries.
-    for (QComboBox* combo : {ui_->cbMenu, ui_->cbItem}) {
-        if (auto* list = qobject_cast<QListView*>(combo->view()))
-            list->setUniformItemSizes(true);
     }
 
     for (const char* name : FunctionNames())
@@ -181,6 +183,7 @@ void TForm1::connectEvents()
     connect(ui_->Open1, &QAction::triggered, this, &TForm1::Open1Click);
     connect(ui_->Close2, &QAction::triggered, this, &TForm1::Close2Click);
     connect(ui_->SaveasText1, &QAction::triggered, this, &TForm1::SaveasText1Click);
+    connect(ui_->ApplyPatch1, &QAction::triggered, this, &TForm1::ApplyPatch1Click);
     connect(ui_->Close1, &QAction::triggered, this, &TForm1::Close1Click);
     connect(ui_->ChangeOffset1, &QAction::triggered, this, &TForm1::ChangeOffset1Click);
     connect(ui_->SelectGXT1, &QAction::triggered, this, &TForm1::SelectGXT1Click);
@@ -188,10 +191,12 @@ void TForm1::connectEvents()
     connect(languageMenu_, &LanguageMenu::languageChosen, this, &TForm1::Language1Click);
     connect(ui_->MenuPreview1, &QAction::triggered, this, &TForm1::MenuPreview1Click);
     connect(ui_->About1, &QAction::triggered, this, &TForm1::About1Click);
+    connect(ui_->FindText1, &QAction::triggered, this, &TForm1::FindText1Click);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { keyListFocused(now); });
 }
 
 template <typename Handler>
-void TForm1::run(Handler&& handler)
+void TForm1::guarded(Handler&& handler)
 {
     try {
         handler();
@@ -200,9 +205,42 @@ void TForm1::run(Handler&& handler)
     } catch (...) {
         dialogs_.showError(isVisible() ? this : nullptr, QStringLiteral("An unexpected error occurred."));
     }
-    // Whatever the handler changed shows in the preview.
+}
+
+template <typename Handler>
+void TForm1::run(Handler&& handler)
+{
+    guarded(handler);
+    // Whatever the handler changed shows in the preview and in Find Text.
     if (preview_ != nullptr)
         preview_->refresh();
+    followEditor();
+}
+
+void TForm1::followEditor()
+{
+    const bool available = ui_->Button5->isEnabled();
+    ui_->FindText1->setEnabled(available);
+    if (findText_ != nullptr)
+        guarded([this, available] { findText_->follow(available); });
+}
+
+void TForm1::keyListFocused(QWidget* now)
+{
+    if (now == ui_->cbMenu)
+        lastKeyList_ = Control::MenuKeyList;
+    else if (now == ui_->cbItem)
+        lastKeyList_ = Control::ItemKeyList;
+    else
+        return;
+    showFindTarget();
+}
+
+void TForm1::showFindTarget()
+{
+    if (findText_ != nullptr)
+        findText_->setTarget(lastKeyList_ == Control::MenuKeyList ? QStringLiteral("as Menu Screen Text")
+                                                                  : QStringLiteral("as Menu Item Text"));
 }
 
 // --- window --------------------------------------------------------------------------
@@ -344,6 +382,11 @@ void TForm1::SaveasText1Click()
     run([this] { state_->ExportText(); });
 }
 
+void TForm1::ApplyPatch1Click()
+{
+    run([this] { state_->ApplyPatchCommand(); });
+}
+
 void TForm1::Close1Click()
 {
     close();
@@ -384,6 +427,23 @@ void TForm1::MenuPreview1Click()
 void TForm1::About1Click()
 {
     run([this] { dialogs_.showMessage(this, AboutText()); });
+}
+
+void TForm1::FindText1Click()
+{
+    if (findText_ == nullptr) {
+        findText_ = new FindTextWindow(*state_, this);
+        connect(findText_, &FindTextWindow::picked, this, &TForm1::FindTextPick);
+        showFindTarget();
+    }
+    run([this] { findText_->open(this); });
+}
+
+// --- Find Text ------------------------------------------------------------------------------
+
+void TForm1::FindTextPick(int entry)
+{
+    run([this, entry] { state_->ChooseKey(lastKeyList_, entry); });
 }
 
 // --- menu preview ---------------------------------------------------------------------------

@@ -21,6 +21,7 @@ class FileSystem;
 class ButtonEnterFilter;
 class CharacterKeyFilter;
 class Dialogs;
+class FindTextWindow;
 class LanguageMenu;
 class MenuShortcutFilter;
 class PreviewWindow;
@@ -69,12 +70,18 @@ public:
     void Open1Click();
     void Close2Click();
     void SaveasText1Click();
+    void ApplyPatch1Click();
     void Close1Click();
     void ChangeOffset1Click();
     void SelectGXT1Click();
     void Language1Click(const QString& path);
     void MenuPreview1Click();
     void About1Click();
+    void FindText1Click();
+    // --- Find Text ---
+    // A row picked: the key list that last had the focus (the item's when
+    // neither has had it) chooses entry, as if the user chose it there.
+    void FindTextPick(int entry);
     // --- menu preview ---
     void PreviewItemClick(int slot);
     void PreviewItemDrag(double x, double y);
@@ -82,6 +89,8 @@ public:
 
     // The menu preview; nullptr until Options > Menu Preview first opens it.
     [[nodiscard]] PreviewWindow* preview() const { return preview_; }
+    // Find Text; nullptr until Edit > Find Text first opens it.
+    [[nodiscard]] FindTextWindow* findText() const { return findText_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -91,8 +100,17 @@ private:
     void setUpControls();
     void centerOnScreen();
     void connectEvents();
+    // Runs handler and shows whatever error escapes it.
+    template <typename Handler>
+    void guarded(Handler&& handler);
+    // A handler, guarded; then the preview and Find Text follow what it changed.
     template <typename Handler>
     void run(Handler&& handler);
+    // Find Text is there while the Add button is enabled, and follows the key index.
+    void followEditor();
+    // The key list that last had the focus, and the line of Find Text that names it.
+    void keyListFocused(QWidget* now);
+    void showFindTarget();
 
     Dialogs& dialogs_;
     FileSystem& fs_;
@@ -106,6 +124,8 @@ private:
     MenuShortcutFilter* shortcutFilter_ = nullptr;
     LanguageMenu* languageMenu_ = nullptr; // fills Options > Language, a child of that menu
     PreviewWindow* preview_ = nullptr;     // a child window, made on first use
+    FindTextWindow* findText_ = nullptr;   // a child window, made on first use
+    qm::Control lastKeyList_ = qm::Control::ItemKeyList;
     bool closed_ = false;
     bool shownOnce_ = false;
 };

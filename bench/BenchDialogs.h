@@ -17,6 +17,9 @@ public:
     std::optional<QString> chooseExecutable(QWidget*) override { return executable; }
     std::optional<QString> chooseExportFile(QWidget*) override { return std::nullopt; }
     std::optional<QString> chooseTextFile(QWidget*, const QString&) override { return std::nullopt; }
+    std::optional<QString> choosePatchFile(QWidget*) override { return std::nullopt; }
+    bool askApplyPatch(QWidget*, const QString&, const QStringList&) override { return false; }
+    void showPatchConflicts(QWidget*, const QString&, const QStringList&) override {}
     QString inputBox(QWidget*, const QString&, const QString&, const QString& defaultAnswer) override
     {
         return defaultAnswer;

@@ -22,4 +22,7 @@ public:
     {
         return defaultAnswer;
     }
+    std::optional<std::string> ChoosePatchFile() override { return std::nullopt; }
+    bool AskApplyPatch(const std::string&, const std::vector<std::string>&) override { return false; }
+    void ShowPatchConflicts(const std::string&, const std::vector<std::string>&) override {}
 };

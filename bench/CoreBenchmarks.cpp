@@ -3,17 +3,22 @@
 #include "BenchFiles.h"
 #include "BenchView.h"
 #include "ResidentMemory.h"
+#include "SizeRatio.h"
 
 #include "EditorState.h"
 #include "FileSystem.h"
 #include "GxtTextTable.h"
+#include "TextSearchIndex.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #if defined(__GLIBC__)
@@ -94,34 +99,104 @@ BENCHMARK(BM_OpenFiles)->Apply(KeyCounts)->Unit(benchmark::kMillisecond);
 // Showing a menu of 12 items: one record read, 13 lookups by key, slot 0 shown.
 void BM_ShowMenu(benchmark::State& state)
 {
-    OpenEditor editor(static_cast<std::size_t>(state.range(0)));
+    const auto keyCount = static_cast<std::size_t>(state.range(0));
+    OpenEditor editor(keyCount);
+    SizeRatio ratio(state, "ShowMenu", keyCount);
     for (auto _ : state)
         editor.state.ShowMenu(kFullMenu, false);
+    ratio.Report();
 }
 BENCHMARK(BM_ShowMenu)->Apply(KeyCounts)->Unit(benchmark::kMicrosecond);
 
 // Showing one item of that menu: one lookup by key and the item fields.
 void BM_ShowItem(benchmark::State& state)
 {
-    OpenEditor editor(static_cast<std::size_t>(state.range(0)));
+    const auto keyCount = static_cast<std::size_t>(state.range(0));
+    OpenEditor editor(keyCount);
     editor.state.ShowMenu(kFullMenu, false);
     int i = 0;
+    SizeRatio ratio(state, "ShowItem", keyCount);
     for (auto _ : state) {
         editor.state.ShowItem(i);
         i = (i + 1) % qm::kItemSlots;
     }
+    ratio.Report();
 }
 BENCHMARK(BM_ShowItem)->Apply(KeyCounts)->Unit(benchmark::kMicrosecond);
 
 // File > Save as Text: the 33 records with their texts, written to a file.
 void BM_ExportText(benchmark::State& state)
 {
-    OpenEditor editor(static_cast<std::size_t>(state.range(0)));
+    const auto keyCount = static_cast<std::size_t>(state.range(0));
+    OpenEditor editor(keyCount);
     editor.view.exportTarget = BenchFiles::Path("menu.txt");
+    SizeRatio ratio(state, "ExportText", keyCount);
     for (auto _ : state)
         editor.state.ExportText();
+    ratio.Report();
 }
 BENCHMARK(BM_ExportText)->Apply(KeyCounts)->Unit(benchmark::kMillisecond);
+
+// --- Find Text ------------------------------------------------------------------------
+
+// A key index loaded from the benchmark files with its Find Text index,
+// made once per size and kept for the run.
+struct SearchFiles {
+    explicit SearchFiles(std::size_t keyCount) : table(qm::FileSystem::Native())
+    {
+        if (table.Load(BenchFiles::ForKeys(keyCount).gxtPath).outcome != qm::LoadOutcome::Loaded)
+            throw std::runtime_error("the benchmark GXT file did not load");
+        index = std::make_unique<qm::TextSearchIndex>(table, qm::Progress::Unwatched());
+    }
+    qm::GxtTextTable table;
+    std::unique_ptr<qm::TextSearchIndex> index;
+
+    static SearchFiles& ForKeys(std::size_t keyCount)
+    {
+        static std::map<std::size_t, std::unique_ptr<SearchFiles>> made;
+        std::unique_ptr<SearchFiles>& files = made[keyCount];
+        if (!files)
+            files = std::make_unique<SearchFiles>(keyCount);
+        return *files;
+    }
+};
+
+// Making Find Text's index: every text read (from the system's cache after
+// the first run), folded and laid out in key order.
+void BM_BuildTextSearch(benchmark::State& state)
+{
+    const SearchFiles& files = SearchFiles::ForKeys(static_cast<std::size_t>(state.range(0)));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const qm::TextSearchIndex index(files.table, qm::Progress::Unwatched());
+        bytes = index.MemoryBytes();
+    }
+    state.counters["index_MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(BM_BuildTextSearch)->Apply(KeyCounts)->Unit(benchmark::kMillisecond);
+
+// What one keystroke in Find Text asks of the index, for the words in the
+// field after it. The texts of the benchmark files are "Filler text nnnnnnn"
+// and "Text of KEY": one letter is in nearly every row, the worst case.
+constexpr const char* kQueries[] = {"t", "fi", "filler", "k00999", "text 0099", "zzz", ""};
+
+void BM_FindTextKeystroke(benchmark::State& state)
+{
+    const SearchFiles& files = SearchFiles::ForKeys(static_cast<std::size_t>(state.range(0)));
+    const char* query = kQueries[state.range(1)];
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        const std::vector<std::uint32_t> found = files.index->Find(query);
+        rows = found.size();
+        benchmark::DoNotOptimize(found.data());
+    }
+    state.SetLabel(std::string("\"") + query + "\"");
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_FindTextKeystroke)
+    ->ArgsProduct({{kHundredThousand, kMillion},
+                   benchmark::CreateDenseRange(0, static_cast<int>(std::size(kQueries)) - 1, 1)})
+    ->Unit(benchmark::kMillisecond);
 
 // --- memory ---------------------------------------------------------------------
 
@@ -162,6 +237,7 @@ void BM_MemoryPer100kKeys(benchmark::State& state)
     const double per100k = static_cast<double>(kHundredThousand) / static_cast<double>(keyCount);
     state.counters["index_MB_per_100k"] = tableGrowth * per100k / 1e6;
     state.counters["open_MB_per_100k"] = openGrowth * per100k / 1e6;
+    state.counters["open_vs_index"] = tableGrowth > 0 ? openGrowth / tableGrowth : 0;
 }
 BENCHMARK(BM_MemoryPer100kKeys)->Arg(kMillion)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -6,21 +6,28 @@
 #include "BenchDialogs.h"
 #include "BenchFiles.h"
 #include "ResidentMemory.h"
+#include "SizeRatio.h"
 
 #include "AppInfo.h"
 #include "AppStyle.h"
 #include "FileBytes.h"
 #include "FileSystem.h"
+#include "FindTextWindow.h"
+#include "FoundTextModel.h"
+#include "GxtTextTable.h"
 #include "PreviewWindow.h"
 #include "TForm1.h"
+#include "UniformListView.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <iterator>
 #include <memory>
 
 #if defined(__GLIBC__)
@@ -85,6 +92,17 @@ void BM_WindowOpenToFirstMenu(benchmark::State& state)
 {
     const auto keyCount = static_cast<std::size_t>(state.range(0));
     Window window(keyCount);
+    // The key index alone, for comparison: what the core holds of an open file.
+    std::int64_t index = 0;
+    {
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
+        const std::int64_t beforeIndex = ResidentBytes();
+        qm::GxtTextTable table(qm::FileSystem::Native());
+        if (table.Load(window.paths.gxtPath).outcome == qm::LoadOutcome::Loaded)
+            index = ResidentBytes() - beforeIndex;
+    }
 #if defined(__GLIBC__)
     malloc_trim(0); // what generating the files freed must not be reused unseen
 #endif
@@ -99,6 +117,8 @@ void BM_WindowOpenToFirstMenu(benchmark::State& state)
         window.Open();
     state.counters["open_MB_per_100k"] =
         static_cast<double>(after - before) / 1e6 * 100000.0 / static_cast<double>(keyCount);
+    state.counters["index_MB_per_100k"] = static_cast<double>(index) / 1e6 * 100000.0 / static_cast<double>(keyCount);
+    state.counters["open_vs_index"] = index > 0 ? static_cast<double>(after - before) / static_cast<double>(index) : 0;
     auto* cbItem = window.form->findChild<QComboBox*>(QStringLiteral("cbItem"));
     if (cbItem == nullptr || cbItem->count() != static_cast<int>(keyCount))
         state.SkipWithError("cbItem does not hold every key");
@@ -107,26 +127,32 @@ BENCHMARK(BM_WindowOpenToFirstMenu)->Arg(1000)->Arg(100000)->Unit(benchmark::kMi
 
 void BM_WindowShowMenu(benchmark::State& state)
 {
-    Window window(static_cast<std::size_t>(state.range(0)));
+    const auto keyCount = static_cast<std::size_t>(state.range(0));
+    Window window(keyCount);
     window.Open();
+    SizeRatio ratio(state, "WindowShowMenu", keyCount);
     for (auto _ : state) {
         window.form->state().ShowMenu(12, false);
         QApplication::processEvents();
     }
+    ratio.Report();
 }
 BENCHMARK(BM_WindowShowMenu)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 void BM_WindowShowItem(benchmark::State& state)
 {
-    Window window(static_cast<std::size_t>(state.range(0)));
+    const auto keyCount = static_cast<std::size_t>(state.range(0));
+    Window window(keyCount);
     window.Open();
     window.form->state().ShowMenu(12, false);
     int i = 0;
+    SizeRatio ratio(state, "WindowShowItem", keyCount);
     for (auto _ : state) {
         window.form->state().ShowItem(i);
         QApplication::processEvents();
         i = (i + 1) % qm::kItemSlots;
     }
+    ratio.Report();
 }
 BENCHMARK(BM_WindowShowItem)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
@@ -150,14 +176,17 @@ PreviewWindow* OpenPreview(Window& window, benchmark::State& state)
 // up again, measured, laid out and drawn.
 void BM_PreviewRedraw(benchmark::State& state)
 {
-    Window window(static_cast<std::size_t>(state.range(0)));
+    const auto keyCount = static_cast<std::size_t>(state.range(0));
+    Window window(keyCount);
     PreviewWindow* preview = OpenPreview(window, state);
     if (preview == nullptr)
         return;
+    SizeRatio ratio(state, "PreviewRedraw", keyCount);
     for (auto _ : state) {
         preview->refresh();
         preview->canvas()->repaint();
     }
+    ratio.Report();
 }
 BENCHMARK(BM_PreviewRedraw)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
@@ -165,16 +194,19 @@ BENCHMARK(BM_PreviewRedraw)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmar
 // handlers run), and the preview is painted.
 void BM_PreviewDragStep(benchmark::State& state)
 {
-    Window window(static_cast<std::size_t>(state.range(0)));
+    const auto keyCount = static_cast<std::size_t>(state.range(0));
+    Window window(keyCount);
     PreviewWindow* preview = OpenPreview(window, state);
     if (preview == nullptr)
         return;
     double x = 100;
+    SizeRatio ratio(state, "PreviewDragStep", keyCount);
     for (auto _ : state) {
         window.form->PreviewItemDrag(x, 200);
         preview->canvas()->repaint();
         x = x < 500 ? x + 1 : 100;
     }
+    ratio.Report();
 }
 BENCHMARK(BM_PreviewDragStep)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
@@ -192,15 +224,20 @@ bool DropDownKeyList(QComboBox& list)
 // The first drop-down after File > Open, which measures every entry.
 void BM_WindowKeyListFirstDropDown(benchmark::State& state)
 {
-    Window window(static_cast<std::size_t>(state.range(0)));
+    const auto keyCount = static_cast<std::size_t>(state.range(0));
+    Window window(keyCount);
     auto* cbItem = window.form->findChild<QComboBox*>(QStringLiteral("cbItem"));
+    SizeRatio ratio(state, "WindowKeyListFirstDropDown", keyCount);
     for (auto _ : state) {
         state.PauseTiming();
+        ratio.Pause();
         window.Open(); // fresh entries: the width is measured again
+        ratio.Resume();
         state.ResumeTiming();
         if (!DropDownKeyList(*cbItem))
             state.SkipWithError("the list did not open");
     }
+    ratio.Report();
 }
 BENCHMARK(BM_WindowKeyListFirstDropDown)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
@@ -217,5 +254,47 @@ void BM_WindowKeyListDropDownAgain(benchmark::State& state)
     }
 }
 BENCHMARK(BM_WindowKeyListDropDownAgain)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// One keystroke in Find Text, shown: the field goes from one text to the
+// next (the search runs on its change), and the list is painted.
+struct Keystroke {
+    const char* before;
+    const char* after;
+};
+constexpr Keystroke kKeystrokes[] = {
+    {"", "t"},                 // the first letter: nearly every row
+    {"t", "te"},               // the next one
+    {"text 009", "text 0099"}, // the last of two words
+    {"t", ""},                 // the field emptied: every row
+};
+
+void BM_WindowFindTextKeystroke(benchmark::State& state)
+{
+    Window window(static_cast<std::size_t>(state.range(0)));
+    window.Open();
+    window.form->FindText1Click(); // the index is made here
+    QApplication::processEvents();
+    qm::FindTextWindow* find = window.form->findText();
+    if (find == nullptr || !find->isVisible()) {
+        state.SkipWithError("Find Text did not open");
+        return;
+    }
+    const Keystroke& key = kKeystrokes[state.range(1)];
+    const QString before = QString::fromLatin1(key.before);
+    const QString after = QString::fromLatin1(key.after);
+    for (auto _ : state) {
+        state.PauseTiming();
+        find->field()->setText(before);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        find->field()->setText(after);
+        find->list()->viewport()->repaint();
+    }
+    state.SetLabel(std::string("\"") + key.before + "\" to \"" + key.after + "\"");
+    state.counters["rows"] = find->model()->rowCount();
+}
+BENCHMARK(BM_WindowFindTextKeystroke)
+    ->ArgsProduct({{100000, 1000000}, benchmark::CreateDenseRange(0, static_cast<int>(std::size(kKeystrokes)) - 1, 1)})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

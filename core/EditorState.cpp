@@ -126,6 +126,8 @@ void EditorState::DropFiles()
     filesOpen_ = false;
     loadedGxtPath_.clear();
     loadedGxtId_.reset();
+    textSearch_.reset();
+    ++keyIndexGeneration_;
 }
 
 void EditorState::ReleaseFiles()
@@ -153,6 +155,7 @@ void EditorState::OpenFiles()
     ReleaseFiles();
     changed_ = false;
     table_.Clear();
+    ++keyIndexGeneration_;
 
     LoadResult loaded;
     try {
@@ -203,12 +206,12 @@ void EditorState::OpenFiles()
 
 void EditorState::TakeLoadedTexts()
 {
-    std::vector<std::string> names;
-    names.reserve(table_.Entries().size());
-    for (const GxtKeyEntry& entry : table_.Entries())
-        names.push_back(entry.key.Name());
-    view_.SetEntries(Control::MenuKeyList, names);
-    view_.SetEntries(Control::ItemKeyList, names);
+    // The key lists read the names from the key index itself; what Find Text
+    // found in the texts before no longer holds.
+    view_.SetKeyEntries(Control::MenuKeyList, table_.Keys());
+    view_.SetKeyEntries(Control::ItemKeyList, table_.Keys());
+    textSearch_.reset();
+    ++keyIndexGeneration_;
     loadedGxtPath_.clear();
     loadedGxtId_.reset();
     const FileStatus gxt = fs_.Status(settings_.gxtPath);
@@ -225,6 +228,17 @@ void EditorState::CloseFiles()
     AbandonOpen();
 }
 
+bool EditorState::OfferToSave()
+{
+    if (!changed_)
+        return true;
+    if (!view_.AskYesNo("Save changes?",
+                        "Would you like to save the changes made to menu " + ToDecimal(currentMenu_) + "?"))
+        return true;
+    // Declined: the user kept another program's change on disk, and the edits stay on screen.
+    return SaveMenu(currentMenu_) != SaveResult::Declined;
+}
+
 void EditorState::ShowMenu(int n, bool askSave)
 {
     if (n < 0 || n > kLastMenu || !exe_)
@@ -236,14 +250,9 @@ void EditorState::ShowMenu(int n, bool askSave)
     // user's click moved it, and Save Menu writes the record of its selection.
     RecordBytes bytes{};
     try {
-        if (askSave && changed_) {
-            if (view_.AskYesNo("Save changes?",
-                               "Would you like to save the changes made to menu " + ToDecimal(currentMenu_) + "?") &&
-                SaveMenu(currentMenu_) == SaveResult::Declined) {
-                // The user kept another program's change on disk: the edits stay on screen.
-                view_.Select(Control::MenuList, currentMenu_);
-                return;
-            }
+        if (askSave && !OfferToSave()) {
+            view_.Select(Control::MenuList, currentMenu_);
+            return;
         }
         bytes = ReadRecordBytes(*exe_, settings_.menuOffset, n);
     } catch (...) {

@@ -11,6 +11,7 @@
 #include "MenuLayout.h"
 #include "MenuOnScreen.h"
 #include "Settings.h"
+#include "TextSearchIndex.h"
 
 #include <array>
 #include <memory>
@@ -124,9 +125,39 @@ public:
     // the texts stay as they were.
     void SwitchLanguage(const std::string& path);
 
+    // --- Find Text ---------------------------------------------------------------
+    // The index Find Text searches, made at the first call after an open: every
+    // text is read, with progress (a Cancel gives nullptr and the next call
+    // starts again). nullptr while no files are open or texts are not ready.
+    // A failed read throws FileError.
+    [[nodiscard]] const TextSearchIndex* TextSearch();
+    // Changes whenever a key index is loaded or dropped: what was found
+    // before, by entry position, no longer holds then.
+    [[nodiscard]] std::uint64_t KeyIndexGeneration() const { return keyIndexGeneration_; }
+    // The keys of the key index, row by row as the key lists show them.
+    [[nodiscard]] std::shared_ptr<const KeyNames> Keys() const { return table_.Keys(); }
+    // An entry picked in Find Text: the key list (MenuKeyList or ItemKeyList)
+    // selects entry index, then the same happens as when the user chooses it
+    // there. Nothing for another list or an entry the list does not have.
+    void ChooseKey(Control list, int index);
+
     // --- text export and offset ------------------------------------------------
     void ExportText();
     void ChangeOffset();
+
+    // --- menu patches ------------------------------------------------------------
+    // File > Apply Patch...: a menu patch chosen in the open dialog is read
+    // and checked against the open executable (made for its size and the
+    // editor's offset, merged field by field); unsaved changes of the menu on
+    // screen are offered for saving as when another menu is chosen; the
+    // changes, or the conflicts that stop it, are shown, and the user is
+    // asked before anything is written, No being the default. The patched
+    // executable replaces the file in one step (ApplyCheckedPatch); the files
+    // are then opened again, since the executable is a new file, and the same
+    // menu is shown. A patch that cannot be read, or one for another size or
+    // offset, is refused with a message and nothing written; a failed write
+    // throws FileError after the files are opened again.
+    void ApplyPatchCommand();
 
     static constexpr const char* kWrongValue = "You entered a wrong value!";
 
@@ -136,9 +167,14 @@ private:
     // Back to the closed state: files released, display cleared, controls disabled, no executable.
     void AbandonOpen();
     void UpdateApply();
+    // With unsaved changes, asks "Save changes?" as a change of menu does, and
+    // Yes saves the menu on screen. False when the save was declined to keep
+    // another program's change on disk: the edits stay on screen.
+    [[nodiscard]] bool OfferToSave();
     // Throws FileError when target is the open executable or the GXT file the texts come from.
     void CheckExportTarget(const std::string& target);
-    // Fills both key lists with the key names of the loaded index, and notes the file it came from.
+    // Gives both key lists the keys of the loaded index, drops what Find Text
+    // found, and notes the file the texts came from.
     void TakeLoadedTexts();
     // The key chosen in a key list, or fallback while it has none.
     [[nodiscard]] TextKey KeyChosenIn(Control keyList, const TextKey& fallback) const;
@@ -162,6 +198,9 @@ private:
     std::optional<FileId> loadedGxtId_;
     // The slot whose fields ShowItem put on screen last (for a list without selection).
     int shownSlot_ = 0;
+    // Find Text's index; made on first use, dropped with the key index.
+    std::unique_ptr<TextSearchIndex> textSearch_;
+    std::uint64_t keyIndexGeneration_ = 0;
 };
 
 } // namespace qm

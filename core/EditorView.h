@@ -7,6 +7,7 @@
 // error and dialog texts and file paths are UTF-8.
 
 #include "Control.h"
+#include "KeyNames.h"
 #include "Progress.h"
 
 #include <memory>
@@ -29,6 +30,11 @@ public:
     virtual void ClearEntries(Control list) = 0;
     // Replaces all entries in one batch, repainting suspended; no selection afterwards.
     virtual void SetEntries(Control list, const std::vector<std::string>& entries) = 0;
+    // As SetEntries with the names of keys, row by row (TextKey::Name). The
+    // window holds keys, which never change, and reads a name when it needs
+    // it instead of copying them all; it lets go of them when the list's
+    // entries are next set or cleared. keys is not null.
+    virtual void SetKeyEntries(Control list, const std::shared_ptr<const KeyNames>& keys) = 0;
     // Keeps the selection.
     virtual void AppendEntry(Control list, const std::string& entry) = 0;
     // Keeps the selection at the same position.
@@ -69,6 +75,14 @@ public:
     [[nodiscard]] virtual std::optional<std::string> ChooseExportFile() = 0; // save
     // open2; preset is the file to preselect, or empty to keep the last choice.
     [[nodiscard]] virtual std::optional<std::string> ChooseTextFile(const std::string& preset) = 0;
+    // The open dialog for a menu patch (.qmpatch).
+    [[nodiscard]] virtual std::optional<std::string> ChoosePatchFile() = 0;
+    // A menu patch checked against the open executable: summary above lines,
+    // one per field that changes. Asks whether to write it, with No the
+    // default and what Escape and closing the window give; true for Yes.
+    [[nodiscard]] virtual bool AskApplyPatch(const std::string& summary, const std::vector<std::string>& lines) = 0;
+    // The same window with OK alone, for a patch whose lines are conflicts.
+    virtual void ShowPatchConflicts(const std::string& summary, const std::vector<std::string>& lines) = 0;
     // The input box: OK gives the field's text, Cancel gives defaultAnswer.
     [[nodiscard]] virtual std::string InputBox(const std::string& caption, const std::string& prompt,
                                                const std::string& defaultAnswer) = 0;

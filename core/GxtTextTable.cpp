@@ -34,6 +34,8 @@ constexpr std::size_t kBlockHeaderSize = 8;
 constexpr std::size_t kTableEntrySize = 12;
 constexpr std::size_t kKeyEntrySize = 12;
 constexpr std::size_t kUnitSize = 2;
+// The bytes of the longest text: 256 units.
+constexpr std::size_t kTextBytes = kMaxTextLength * kUnitSize;
 
 // The key index is read straight into the entries: an entry in memory has
 // the layout of an entry in the file (on a little-endian machine).
@@ -149,6 +151,53 @@ static_assert(kBlockBytes % kKeyEntrySize == 0);
     return entries;
 }
 
+// The characters of a text from the bytes of its 16-bit units (got of them):
+// the low byte of each unit, game codes mapped, up to a zero low byte, and
+// at most kMaxTextLength. A unit cut after its low byte still gives its character.
+void DecodeUnits(const std::uint8_t* units, std::size_t got, std::string& text)
+{
+    text.clear();
+    const std::size_t end = std::min(got, kTextBytes);
+    for (std::size_t i = 0; i < end; i += kUnitSize) {
+        const std::uint8_t b = units[i];
+        if (b == 0)
+            break;
+        text.push_back(static_cast<char>(GameCharMap(b)));
+    }
+}
+
+// The entries in the order of their texts in the file: the text's position
+// in the high 32 bits and the entry's position in the low 32 bits, sorted
+// by text position and, for one position, in index order (a stable radix
+// sort of two 16-bit digits; nothing to sort when the texts already lie in
+// index order, as they mostly do).
+[[nodiscard]] std::vector<std::uint64_t> TextOrder(const std::vector<GxtKeyEntry>& entries, std::uint32_t textBase)
+{
+    std::vector<std::uint64_t> order(entries.size());
+    bool sorted = true;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::uint32_t position = textBase + entries[i].textOffset; // unsigned 32-bit, wraps
+        order[i] = (std::uint64_t{position} << 32) | i;
+        sorted = sorted && (i == 0 || order[i - 1] <= order[i]);
+    }
+    if (sorted)
+        return order;
+    std::vector<std::uint64_t> other(order.size());
+    std::vector<std::size_t> next(std::size_t{1} << 16);
+    for (const int shift : {32, 48}) {
+        std::fill(next.begin(), next.end(), 0);
+        for (const std::uint64_t item : order)
+            ++next[(item >> shift) & 0xFFFF];
+        std::size_t start = 0;
+        for (std::size_t& slot : next)
+            start += std::exchange(slot, start);
+        for (const std::uint64_t item : order)
+            other[next[(item >> shift) & 0xFFFF]++] = item;
+        order.swap(other);
+    }
+    return order;
+}
+
 // Where the key index of a file lies.
 struct KeyIndexPlace {
     std::uint64_t fileSize = 0;
@@ -228,7 +277,7 @@ std::uint8_t GameCharMap(std::uint8_t code)
     return code;
 }
 
-GxtTextTable::GxtTextTable(FileSystem& fs) : fs_(&fs) {}
+GxtTextTable::GxtTextTable(FileSystem& fs) : fs_(&fs), entries_(std::make_shared<const KeyEntries>()) {}
 
 void GxtTextTable::Release()
 {
@@ -240,8 +289,8 @@ void GxtTextTable::Clear()
     file_.reset();
     keyBlockOffset_ = 0;
     textBase_ = 0;
-    entries_.clear();
-    entries_.shrink_to_fit();
+    entries_ = std::make_shared<const KeyEntries>();
+    keys_.Clear();
 }
 
 bool GxtTextTable::Ready(const std::string& gxtPath) const
@@ -261,7 +310,7 @@ LoadResult GxtTextTable::Load(const std::string& path, Progress& progress)
                             keyBlockOffset_ = place.offset;
                             // Unsigned 32-bit: it wraps like the file format's own arithmetic.
                             textBase_ = place.offset + place.blockSize + 16u;
-                            entries_ = std::move(entries);
+                            entries_ = std::make_shared<const KeyEntries>(std::move(entries));
                             file_ = std::move(file);
                         });
 }
@@ -283,37 +332,68 @@ std::string GxtTextTable::DecodeText(std::uint32_t textOffset) const
         return text;
     }
     const std::uint32_t position = textBase_ + textOffset; // unsigned 32-bit, wraps
-    std::array<std::uint8_t, kMaxTextLength * kUnitSize> units{};
+    std::array<std::uint8_t, kTextBytes> units{};
     std::size_t got = 0;
     try {
         got = file_->ReadAt(position, units.data(), units.size());
     } catch (const std::exception&) {
         return text;
     }
-    // A unit whose low byte is the last byte of the file still gives its character.
-    for (std::size_t i = 0; i < got; i += kUnitSize) {
-        const std::uint8_t b = units[i];
-        if (b == 0) {
-            break;
-        }
-        text.push_back(static_cast<char>(GameCharMap(b)));
-    }
+    DecodeUnits(units.data(), got, text);
     return text;
+}
+
+void GxtTextTable::VisitTexts(const TextVisitor& visit, Progress& progress) const
+{
+    const std::vector<GxtKeyEntry>& entries = Entries();
+    const std::size_t count = entries.size();
+    if (!file_) {
+        for (std::size_t i = 0; i < count; ++i)
+            visit(static_cast<std::uint32_t>(i), std::string_view());
+        return;
+    }
+    const std::vector<std::uint64_t> order = TextOrder(entries, textBase_);
+
+    // A window on the file holds a whole block and the longest text that
+    // can start at its end; a text that does not lie wholly in it moves it.
+    std::vector<std::uint8_t> window(kBlockBytes + kTextBytes);
+    std::uint64_t windowStart = 0;
+    std::size_t windowBytes = 0;
+    bool windowAtEnd = false; // the window reaches the end of the file
+    bool windowRead = false;
+    std::string text;
+    std::uint64_t lastPosition = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::uint64_t position = order[k] >> 32;
+        const auto index = static_cast<std::uint32_t>(order[k] & 0xFFFFFFFFu);
+        if (k == 0 || position != lastPosition) {
+            const bool inWindow = windowRead && position >= windowStart &&
+                                  (position + kTextBytes <= windowStart + windowBytes || windowAtEnd);
+            if (!inWindow) {
+                if (windowRead)
+                    ReportProgress(progress, k, count);
+                windowStart = position;
+                windowBytes = file_->ReadAt(position, window.data(), window.size());
+                windowAtEnd = windowBytes < window.size();
+                windowRead = true;
+            }
+            const std::uint64_t offset = position - windowStart;
+            const std::size_t available =
+                offset < windowBytes ? std::min(windowBytes - static_cast<std::size_t>(offset), kTextBytes) : 0;
+            DecodeUnits(window.data() + std::min<std::uint64_t>(offset, windowBytes), available, text);
+            lastPosition = position;
+        }
+        visit(index, text);
+    }
+    ReportProgress(progress, count, count);
 }
 
 std::int32_t GxtTextTable::Find(const TextKey& key) const
 {
-    // Keys compare as 8-byte words; the scan reads the index once, front to back.
-    std::uint64_t wanted = 0;
-    std::memcpy(&wanted, key.bytes.data(), sizeof wanted);
-    const std::size_t count = entries_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        std::uint64_t candidate = 0;
-        std::memcpy(&candidate, entries_[i].key.bytes.data(), sizeof candidate);
-        if (candidate == wanted)
-            return static_cast<std::int32_t>(i);
-    }
-    return -1;
+    const std::vector<GxtKeyEntry>& entries = Entries();
+    if (!keys_.Built() && !entries.empty())
+        keys_.Build(entries.data(), entries.size());
+    return keys_.Find(entries.data(), key);
 }
 
 TextLookup GxtTextTable::LookupByKey(const TextKey& key, bool ready) const
@@ -321,7 +401,7 @@ TextLookup GxtTextTable::LookupByKey(const TextKey& key, bool ready) const
     if (ready) {
         const std::int32_t index = Find(key);
         if (index >= 0) {
-            return TextLookup{DecodeText(entries_[static_cast<std::size_t>(index)].textOffset), index};
+            return TextLookup{DecodeText(Entries()[static_cast<std::size_t>(index)].textOffset), index};
         }
     }
     return TextLookup{FallbackText(key), -1};
@@ -329,10 +409,10 @@ TextLookup GxtTextTable::LookupByKey(const TextKey& key, bool ready) const
 
 std::string GxtTextTable::LookupByIndex(std::int32_t index, bool ready) const
 {
-    if (!ready || index < 0 || static_cast<std::uint64_t>(index) >= entries_.size()) {
+    if (!ready || index < 0 || static_cast<std::uint64_t>(index) >= Entries().size()) {
         return "---";
     }
-    return DecodeText(entries_[static_cast<std::size_t>(index)].textOffset);
+    return DecodeText(Entries()[static_cast<std::size_t>(index)].textOffset);
 }
 
 std::string GxtTextTable::FallbackText(const TextKey& key)

@@ -3,21 +3,21 @@
 // strings of Windows-1252 bytes; converting them for display is the window's job.
 
 #include "FileSystem.h"
+#include "KeyEntries.h"
+#include "KeyHashIndex.h"
+#include "KeyNames.h"
 #include "Progress.h"
 #include "TextKey.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qm {
-
-struct GxtKeyEntry {
-    std::uint32_t textOffset = 0;
-    TextKey key;
-};
 
 enum class LoadOutcome { Loaded, NoText, Malformed };
 
@@ -71,10 +71,14 @@ public:
 
     [[nodiscard]] std::uint32_t KeyBlockOffset() const { return keyBlockOffset_; }
     [[nodiscard]] std::uint32_t TextBase() const { return textBase_; }
-    [[nodiscard]] std::uint32_t EntryCount() const { return static_cast<std::uint32_t>(entries_.size()); }
-    [[nodiscard]] const std::vector<GxtKeyEntry>& Entries() const { return entries_; }
+    [[nodiscard]] std::uint32_t EntryCount() const { return static_cast<std::uint32_t>(Entries().size()); }
+    [[nodiscard]] const std::vector<GxtKeyEntry>& Entries() const { return entries_->Entries(); }
+    // The keys of the index now loaded, for the lists that show their names:
+    // a holder keeps them as they are (a later load or clear makes new ones)
+    // and alive for as long as it holds them.
+    [[nodiscard]] std::shared_ptr<const KeyNames> Keys() const { return entries_; }
     // textBase != 0 and entryCount != 0: a key index is loaded.
-    [[nodiscard]] bool HasIndex() const { return textBase_ != 0 && !entries_.empty(); }
+    [[nodiscard]] bool HasIndex() const { return textBase_ != 0 && !Entries().empty(); }
     // Whether texts are ready: a key index is loaded, gxtPath is not empty
     // and a file exists at gxtPath at this moment. It tests the path, not the
     // file that was loaded, and is never cached.
@@ -85,8 +89,20 @@ public:
     // at the end of the file at the latest. Empty when no file is held.
     [[nodiscard]] std::string DecodeText(std::uint32_t textOffset) const;
 
-    // Position of the first entry whose key equals key in all 8 bytes, or -1:
-    // a scan of the index in file order, one 8-byte comparison per entry.
+    // Calls visit(position in the key index, text) once for every entry,
+    // with the text DecodeText gives for it, in the order in which the texts
+    // lie in the file (entries in index order where they share a place).
+    // The file is read in blocks of about 1 MiB, each byte that a text takes
+    // about once and the gaps between texts not at all: one read per block,
+    // not per entry. Progress counts the entries visited; a failed read
+    // throws FileError, a stop asked by progress Cancelled. Without a file
+    // held every text is empty.
+    using TextVisitor = std::function<void(std::uint32_t index, std::string_view text)>;
+    void VisitTexts(const TextVisitor& visit, Progress& progress = Progress::Unwatched()) const;
+
+    // Position of the first entry in index order whose key equals key in
+    // all 8 bytes, or -1: a probe of a hash table over the keys, made at the
+    // first lookup after a load (so that a load stays a read of the file).
     [[nodiscard]] std::int32_t Find(const TextKey& key) const;
 
     // The lookups; ready is Ready(gxtPath), evaluated by the caller at this moment.
@@ -102,7 +118,10 @@ private:
     std::unique_ptr<BinaryFile> file_;
     std::uint32_t keyBlockOffset_ = 0;
     std::uint32_t textBase_ = 0;
-    std::vector<GxtKeyEntry> entries_;
+    std::shared_ptr<const KeyEntries> entries_; // never null
+    // Over entries_, made by the first Find after a load. The table is used
+    // from one thread at a time, as the rest of the editor is.
+    mutable KeyHashIndex keys_;
 };
 
 } // namespace qm

@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <deque>
@@ -16,12 +17,25 @@
 
 class ScriptedDialogs : public qm::Dialogs {
 public:
-    enum class Kind { YesNo, Message, Error, Executable, ExportFile, TextFile, Input, YesNoDefaultNo };
+    enum class Kind {
+        YesNo,
+        Message,
+        Error,
+        Executable,
+        ExportFile,
+        TextFile,
+        Input,
+        YesNoDefaultNo,
+        PatchFile,
+        ApplyPatch,
+        PatchConflicts
+    };
 
     struct Call {
         Kind kind;
         QString caption;
-        QString text; // question, message, error or prompt; the preset for the GXT dialog
+        QString text;      // question, message, error or prompt; the preset for the GXT dialog; a patch's summary
+        QStringList lines; // the lines of a patch window
         bool overShownWindow = false;
     };
 
@@ -69,6 +83,22 @@ public:
         return !yesNo.empty() && takeFront(yesNo);
     }
 
+    [[nodiscard]] std::optional<QString> choosePatchFile(QWidget* parent) override
+    {
+        record(Kind::PatchFile, parent, {}, {});
+        return files.empty() ? std::nullopt : takeFront(files);
+    }
+    // Answered from yesNo as well.
+    [[nodiscard]] bool askApplyPatch(QWidget* parent, const QString& summary, const QStringList& lines) override
+    {
+        record(Kind::ApplyPatch, parent, {}, summary, lines);
+        return !yesNo.empty() && takeFront(yesNo);
+    }
+    void showPatchConflicts(QWidget* parent, const QString& summary, const QStringList& lines) override
+    {
+        record(Kind::PatchConflicts, parent, {}, summary, lines);
+    }
+
     [[nodiscard]] int count(Kind kind) const
     {
         int n = 0;
@@ -95,9 +125,9 @@ public:
     std::function<void(const Call&)> onCall;
 
 private:
-    void record(Kind kind, QWidget* parent, const QString& caption, const QString& text)
+    void record(Kind kind, QWidget* parent, const QString& caption, const QString& text, const QStringList& lines = {})
     {
-        calls.push_back(Call{kind, caption, text, parent != nullptr && parent->isVisible()});
+        calls.push_back(Call{kind, caption, text, lines, parent != nullptr && parent->isVisible()});
         if (onCall)
             onCall(calls.back());
     }

@@ -338,6 +338,8 @@ void tst_Form1Layout::menuCommands_data()
                             << "&Close" << QKeySequence();
     QTest::newRow("SaveasText1") << "File1"
                                  << "&Save as Text..." << QKeySequence(Qt::CTRL | Qt::Key_S);
+    QTest::newRow("ApplyPatch1") << "File1"
+                                 << "&Apply Patch..." << QKeySequence();
     QTest::newRow("Close1") << "File1"
                             << "E&xit" << QKeySequence(Qt::CTRL | Qt::Key_X);
     QTest::newRow("ChangeOffset1") << "Options1"
@@ -374,11 +376,11 @@ void tst_Form1Layout::menuStructure()
     QStringList titles;
     for (QAction* menu : form.menuBar()->actions())
         titles << menu->text();
-    QCOMPARE(titles, (QStringList{"&File", "&Options", "&Help"}));
+    QCOMPARE(titles, (QStringList{"&File", "&Edit", "&Options", "&Help"}));
     QStringList file;
     for (QAction* command : f.child<QMenu>("File1")->actions())
         file << command->objectName();
-    QCOMPARE(file, (QStringList{"Open1", "Close2", "N2", "SaveasText1", "N1", "Close1"}));
+    QCOMPARE(file, (QStringList{"Open1", "Close2", "N2", "SaveasText1", "ApplyPatch1", "N1", "Close1"}));
     QVERIFY(f.action("N1")->isSeparator());
     QVERIFY(f.action("N2")->isSeparator());
 }

@@ -92,8 +92,9 @@ void VerifyClosedControls(const WindowFixture& f)
     for (QWidget* inside : f.child<QGroupBox>("gbMenu")->findChildren<QWidget*>())
         QVERIFY2(!inside->isEnabled(), qPrintable(inside->objectName()));
     QVERIFY(f.list("lbMenu")->isEnabled());
+    // Every command of the design is there from the start; Find Text needs the texts.
     for (QAction* command : f.form->findChildren<QAction*>())
-        QVERIFY2(command->isEnabled(), qPrintable(command->objectName()));
+        QVERIFY2(command->isEnabled() == (command != f.action("FindText1")), qPrintable(command->objectName()));
 }
 
 } // namespace

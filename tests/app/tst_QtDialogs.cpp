@@ -9,8 +9,10 @@
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -79,6 +81,22 @@ QAbstractButton* ButtonOf(QWidget* modal, QMessageBox::StandardButton which)
     return qobject_cast<QMessageBox*>(modal)->button(which);
 }
 
+// Answers a Yes/No window as the row's press says: a click on Yes or No,
+// Enter, Escape, or the close button of the title bar.
+void Answer(QWidget* modal, const QString& press, QAbstractButton* yes, QAbstractButton* no)
+{
+    if (press == QLatin1String("yes"))
+        QTest::mouseClick(yes, Qt::LeftButton);
+    else if (press == QLatin1String("no"))
+        QTest::mouseClick(no, Qt::LeftButton);
+    else if (press == QLatin1String("enter"))
+        QTest::keyClick(modal, Qt::Key_Return);
+    else if (press == QLatin1String("escape"))
+        QTest::keyClick(modal, Qt::Key_Escape);
+    else
+        modal->close();
+}
+
 } // namespace
 
 class tst_QtDialogs : public QObject {
@@ -95,6 +113,8 @@ private Q_SLOTS:
     void questionBox();
     void riskyQuestionBox_data();
     void riskyQuestionBox();
+    void patchWindow_data();
+    void patchWindow();
     void inputBox_data();
     void inputBox();
     void openDialogRemembersLastChoice();
@@ -256,16 +276,7 @@ void tst_QtDialogs::riskyQuestionBox()
         look = LookAt(modal);
         if (QPushButton* button = qobject_cast<QMessageBox*>(modal)->defaultButton())
             defaultButton = button->text().remove(QLatin1Char('&'));
-        if (press == QLatin1String("yes"))
-            QTest::mouseClick(ButtonOf(modal, QMessageBox::Yes), Qt::LeftButton);
-        else if (press == QLatin1String("no"))
-            QTest::mouseClick(ButtonOf(modal, QMessageBox::No), Qt::LeftButton);
-        else if (press == QLatin1String("enter"))
-            QTest::keyClick(modal, Qt::Key_Return);
-        else if (press == QLatin1String("escape"))
-            QTest::keyClick(modal, Qt::Key_Escape);
-        else
-            modal->close();
+        Answer(modal, press, ButtonOf(modal, QMessageBox::Yes), ButtonOf(modal, QMessageBox::No));
     });
     const bool answer = dialogs.askYesNoDefaultNo(nullptr, QStringLiteral("Menu changed by another program"),
                                                   QStringLiteral("Write your edits over that change?"));
@@ -275,6 +286,41 @@ void tst_QtDialogs::riskyQuestionBox()
     QCOMPARE(look.icon, QMessageBox::Warning);
     QCOMPARE(look.buttons, (QStringList{"No", "Yes"}));
     QCOMPARE(defaultButton, QStringLiteral("No"));
+}
+
+void tst_QtDialogs::patchWindow_data()
+{
+    riskyQuestionBox_data(); // the same answers: No unless Yes is clicked
+}
+
+void tst_QtDialogs::patchWindow()
+{
+    QFETCH(QString, press);
+    QFETCH(bool, yes);
+    QtDialogs dialogs;
+    QString title;
+    QString summary;
+    QString lines;
+    QStringList buttons;
+    WhenModal([&](QWidget* modal) {
+        title = modal->windowTitle();
+        summary = modal->findChild<QLabel*>(QStringLiteral("summary"))->text();
+        lines = modal->findChild<QPlainTextEdit*>(QStringLiteral("lines"))->toPlainText();
+        auto* box = modal->findChild<QDialogButtonBox*>();
+        for (QAbstractButton* button : box->buttons())
+            buttons << button->text().remove(QLatin1Char('&'));
+        buttons.sort();
+        Answer(modal, press, box->button(QDialogButtonBox::Yes), box->button(QDialogButtonBox::No));
+    });
+    const QStringList changes{QStringLiteral("Menu 07 QBRIGHT, item 3 (QBACK): Target Menu 6 -> 15"),
+                              QStringLiteral("Menu 19: title QFRTTL -> QMYTTL")};
+    const bool answer =
+        dialogs.askApplyPatch(nullptr, QStringLiteral("The patch applies: 2 changes in 2 menus."), changes);
+    QCOMPARE(answer, yes);
+    QCOMPARE(title, QStringLiteral("Apply Patch"));
+    QCOMPARE(summary, QStringLiteral("The patch applies: 2 changes in 2 menus."));
+    QCOMPARE(lines, changes.join(QLatin1Char('\n')));
+    QCOMPARE(buttons, (QStringList{"No", "Yes"}));
 }
 
 void tst_QtDialogs::inputBox_data()

@@ -9,10 +9,13 @@
 // cases.
 
 #include "EditorView.h"
+#include "KeyNames.h"
+#include "TextKey.h"
 
 #include <cstddef>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -181,6 +184,22 @@ using ListOperation = std::function<void(EditorView&, Control)>;
     return [index](EditorView& v, Control l) { v.Select(l, index); };
 }
 
+// A key index of the given names (at most 8 bytes each), for SetKeyEntries.
+class Keys final : public KeyNames {
+public:
+    explicit Keys(const std::vector<std::string>& names)
+    {
+        for (const std::string& name : names)
+            keys_.push_back(TextKey::FromName(name));
+    }
+    explicit Keys(std::vector<TextKey> keys) : keys_(std::move(keys)) {}
+    [[nodiscard]] std::size_t KeyCount() const override { return keys_.size(); }
+    [[nodiscard]] TextKey KeyAt(std::size_t row) const override { return keys_.at(row); }
+
+private:
+    std::vector<TextKey> keys_;
+};
+
 // One operation on a list, from a list as the view fills it.
 struct ListRow {
     const char* name;
@@ -225,20 +244,59 @@ inline void AddListCases(std::vector<Case>& cases)
 {
     for (const ListRow& row : ListRows()) {
         for (const Control list : ControlsWhere(IsList)) {
-            cases.push_back({std::string(row.name) + "_" + ToString(list), [row, list](ViewUnderTest& t, Failures& f) {
-                                 EditorView& view = t.View();
-                                 const int eventsBefore = t.ListEvents();
-                                 view.SetEntries(list, row.before);
-                                 view.Select(list, row.selectedBefore);
-                                 f.Equal(view.Selection(list), row.selectedBefore, "the selection before");
-                                 row.operation(view, list);
-                                 f.Equal(t.ShownEntries(list), row.after, "the entries shown");
-                                 f.Equal(view.EntryCount(list), static_cast<int>(row.after.size()), "EntryCount");
-                                 f.Equal(view.Selection(list), row.selectedAfter, "Selection");
-                                 f.Equal(t.ListEvents(), eventsBefore, "the count of list events");
-                                 f.Check(t.EditChanges().empty(), "a list operation raised a field's change event");
-                             }});
+            // Each row twice: the list filled with SetEntries, and with
+            // SetKeyEntries from a key index of the same names.
+            for (const bool fromKeys : {false, true}) {
+                cases.push_back({std::string(row.name) + "_" + ToString(list) + (fromKeys ? "_FromKeys" : ""),
+                                 [row, list, fromKeys](ViewUnderTest& t, Failures& f) {
+                                     EditorView& view = t.View();
+                                     const int eventsBefore = t.ListEvents();
+                                     if (fromKeys)
+                                         view.SetKeyEntries(list, std::make_shared<const Keys>(row.before));
+                                     else
+                                         view.SetEntries(list, row.before);
+                                     view.Select(list, row.selectedBefore);
+                                     f.Equal(view.Selection(list), row.selectedBefore, "the selection before");
+                                     row.operation(view, list);
+                                     f.Equal(t.ShownEntries(list), row.after, "the entries shown");
+                                     f.Equal(view.EntryCount(list), static_cast<int>(row.after.size()), "EntryCount");
+                                     f.Equal(view.Selection(list), row.selectedAfter, "Selection");
+                                     f.Equal(t.ListEvents(), eventsBefore, "the count of list events");
+                                     f.Check(t.EditChanges().empty(), "a list operation raised a field's change event");
+                                 }});
+            }
         }
+    }
+    for (const Control list : ControlsWhere(IsList)) {
+        cases.push_back({std::string("SetKeyEntriesShowsTheNamesOfTheKeys_") + ToString(list),
+                         [list](ViewUnderTest& t, Failures& f) {
+                             EditorView& view = t.View();
+                             // A name that ends at a NUL with more bytes after it, and Windows-1252 letters.
+                             // The caller lets go of the keys at once: the view holds them.
+                             auto keys = std::make_shared<const Keys>(std::vector<TextKey>{
+                                 TextKey::FromName("FEM_MM"), TextKey::FromName(std::string("AB\0XYZ", 6)),
+                                 TextKey::FromName("\xC9"
+                                                   "CRAN\x80"),
+                                 TextKey::FromName("ABCDEFGH"), TextKey{}});
+                             const std::weak_ptr<const Keys> held = keys;
+                             view.SetEntries(list, {"OLD"});
+                             view.Select(list, 0);
+                             view.SetKeyEntries(list, std::move(keys));
+                             f.Equal(t.ShownEntries(list),
+                                     std::vector<std::string>{"FEM_MM", "AB",
+                                                              "\xC9"
+                                                              "CRAN\x80",
+                                                              "ABCDEFGH", ""},
+                                     "the entries shown");
+                             f.Equal(view.EntryCount(list), 5, "EntryCount");
+                             f.Equal(view.Selection(list), -1, "Selection");
+                             view.Select(list, 2);
+                             f.Equal(view.Selection(list), 2, "Selection after Select 2");
+                             f.Equal(t.ListEvents(), 0, "the count of list events");
+                             view.ClearEntries(list);
+                             f.Equal(view.EntryCount(list), 0, "EntryCount after ClearEntries");
+                             f.Check(held.expired(), "the view holds the keys after ClearEntries");
+                         }});
     }
 }
 
@@ -317,6 +375,10 @@ inline void AddMisuseCases(std::vector<Case>& cases)
                          const Operation operations[] = {
                              {"ClearEntries", [](EditorView& v, Control c) { v.ClearEntries(c); }},
                              {"SetEntries", [](EditorView& v, Control c) { v.SetEntries(c, {"A"}); }},
+                             {"SetKeyEntries",
+                              [](EditorView& v, Control c) {
+                                  v.SetKeyEntries(c, std::make_shared<const Keys>(std::vector<std::string>{"A"}));
+                              }},
                              {"AppendEntry", [](EditorView& v, Control c) { v.AppendEntry(c, "A"); }},
                              {"ReplaceEntry", [](EditorView& v, Control c) { v.ReplaceEntry(c, 0, "A"); }},
                              {"RemoveEntry", [](EditorView& v, Control c) { v.RemoveEntry(c, 0); }},

@@ -69,9 +69,9 @@ public:
     }
 
     // The line of the key index that holds key name, or -1.
-    [[nodiscard]] int KeyLine(const std::string& name) const
+    [[nodiscard]] int KeyLine(const std::string& name)
     {
-        const auto& entries = view.lists.at(qm::Control::ItemKeyList).entries;
+        const auto& entries = view.Entries(qm::Control::ItemKeyList);
         for (std::size_t i = 0; i < entries.size(); ++i) {
             if (entries[i] == name)
                 return static_cast<int>(i);

@@ -37,6 +37,13 @@ public:
     std::vector<std::string> textFilePresets;
     std::vector<std::string> inputPrompts;
     std::vector<int> overwriteQuestions; // the menu of each AskOverwriteChangedMenu
+    // The window of a checked menu patch: what it showed, and whether it asked.
+    struct PatchWindow {
+        std::string summary;
+        std::vector<std::string> lines;
+        bool asked = false;
+    };
+    std::vector<PatchWindow> patchWindows;
 
     // --- the script ------------------------------------------------------------
     std::deque<bool> answers;                           // AskYesNo
@@ -44,6 +51,8 @@ public:
     std::deque<std::optional<std::string>> executables; // ChooseExecutable
     std::deque<std::optional<std::string>> exportFiles; // ChooseExportFile
     std::deque<std::optional<std::string>> textFiles;   // ChooseTextFile
+    std::deque<std::optional<std::string>> patchFiles;  // ChoosePatchFile
+    std::deque<bool> applyAnswers;                      // AskApplyPatch
     std::deque<std::optional<std::string>> inputs;      // InputBox; nullopt = Cancel
     // Long work: the number of progress reports that go on before one asks
     // to stop (a Cancel at that point); -1: nothing is cancelled.
@@ -93,6 +102,22 @@ public:
     {
         textFilePresets.push_back(preset);
         return Next(textFiles, "text file dialog");
+    }
+    std::optional<std::string> ChoosePatchFile() override { return Next(patchFiles, "patch file dialog"); }
+    bool AskApplyPatch(const std::string& summary, const std::vector<std::string>& lines) override
+    {
+        patchWindows.push_back({summary, lines, true});
+        if (applyAnswers.empty()) {
+            ADD_FAILURE() << "unexpected question whether to apply a patch: " << summary;
+            return false;
+        }
+        const bool answer = applyAnswers.front();
+        applyAnswers.pop_front();
+        return answer;
+    }
+    void ShowPatchConflicts(const std::string& summary, const std::vector<std::string>& lines) override
+    {
+        patchWindows.push_back({summary, lines, false});
     }
     std::string InputBox(const std::string&, const std::string& prompt, const std::string& defaultAnswer) override
     {

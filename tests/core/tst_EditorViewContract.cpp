@@ -45,6 +45,9 @@ public:
     {
         return Unexpected(defaultAnswer);
     }
+    std::optional<std::string> ChoosePatchFile() override { return Unexpected(std::optional<std::string>()); }
+    bool AskApplyPatch(const std::string&, const std::vector<std::string>&) override { return Unexpected(false); }
+    void ShowPatchConflicts(const std::string&, const std::vector<std::string>&) override { (void)Unexpected(false); }
 
 private:
     template <typename T>

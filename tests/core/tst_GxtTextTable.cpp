@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -635,6 +636,37 @@ TEST_F(GxtTextTableTest, AllNulKeyIsSearchedLikeAnyOther)
     EXPECT_EQ(r.index, 1);
 }
 
+TEST_F(GxtTextTableTest, EveryKeyOfALargeIndexFindsItsFirstEntry)
+{
+    // Thousands of keys, among them repeated keys and keys that differ only
+    // after their NUL: each lookup gives what a scan of the index in file
+    // order gives, and keys that are not there give -1.
+    GxtBuilder b;
+    std::vector<TextKey> keys;
+    for (int i = 0; i < 6000; ++i) {
+        std::string name = "K" + std::to_string(i % 4000); // 2000 keys twice
+        if (i % 7 == 0)
+            name += std::string("\0", 1) + static_cast<char>('a' + i % 5); // bytes after the NUL
+        keys.push_back(Key(name));
+        b.AddPointing(keys.back(), static_cast<std::uint32_t>(i));
+    }
+    ASSERT_EQ(Load(b), LoadOutcome::Loaded);
+    const auto scan = [this](const TextKey& key) {
+        for (std::size_t i = 0; i < table.Entries().size(); ++i) {
+            if (table.Entries()[i].key == key)
+                return static_cast<std::int32_t>(i);
+        }
+        return -1;
+    };
+    for (const TextKey& key : keys)
+        ASSERT_EQ(table.Find(key), scan(key)) << key.Name();
+    EXPECT_EQ(table.Find(Key("K1")), 1); // entry 4001 is K1 again
+    EXPECT_EQ(table.Entries()[4001].key, Key("K1"));
+    EXPECT_EQ(table.Find(Key(std::string("K7\0a", 4))), -1);
+    EXPECT_EQ(table.Find(Key("K4000")), -1);
+    EXPECT_EQ(table.Find(TextKey{}), -1);
+}
+
 struct FallbackCase {
     const char* name;
     std::string keyBytes;
@@ -786,6 +818,95 @@ TEST_F(GxtTextTableTest, TextPositionWrapsIn32Bits)
     ASSERT_EQ(Load(b), LoadOutcome::Loaded);
     EXPECT_EQ(table.LookupByIndex(0, true), "TB\x0C");
     EXPECT_EQ(table.DecodeText(0u - 46u), "B\x0C");
+}
+
+// --- every text at once ---------------------------------------------------------
+
+TEST_F(GxtTextTableTest, VisitTextsGivesEachEntryItsTextOnceInTheOrderOfTheFile)
+{
+    // Texts out of index order, two entries on one text, a text cut to 256
+    // characters, one past the end of the file, one whose position wraps,
+    // and the last one without its ending unit.
+    GxtBuilder b;
+    b.Add("FIRST", "One");                                               // text at 0, 8 bytes
+    b.Add(TextKey::FromName("LONG"), fixtures::RepeatedUnits('b', 300)); // at 8, 602 bytes
+    b.AddPointing(TextKey::FromName("AGAIN"), 0);
+    b.AddPointing(TextKey::FromName("INSIDE"), 10);
+    b.AddPointing(TextKey::FromName("FAR"), 1000000);
+    b.AddPointing(TextKey::FromName("WRAP"), 0u - 132u); // the text base is 132: position 0
+    b.Add("MIDDLE", "Two");
+    b.Add(GxtEntry{TextKey::FromName("LAST"), Units("Tail"), std::nullopt, false});
+    ASSERT_EQ(b.TextBase(), 132u);
+    ASSERT_EQ(Load(b), LoadOutcome::Loaded);
+
+    std::vector<std::string> texts(table.EntryCount());
+    std::vector<int> visits(table.EntryCount());
+    std::vector<std::uint32_t> positions;
+    table.VisitTexts([&](std::uint32_t index, std::string_view text) {
+        ASSERT_LT(index, texts.size());
+        texts[index] = std::string(text);
+        ++visits[index];
+        positions.push_back(table.TextBase() + table.Entries()[index].textOffset);
+    });
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(visits[i], 1) << i;
+        EXPECT_EQ(texts[i], table.DecodeText(table.Entries()[i].textOffset)) << i;
+    }
+    EXPECT_EQ(texts[1], std::string(256, 'b'));
+    EXPECT_EQ(texts[2], "One");
+    EXPECT_EQ(texts[3], std::string(256, 'b'));
+    EXPECT_EQ(texts[4], "");
+    EXPECT_EQ(texts[5], "TB\x0C");
+    EXPECT_EQ(texts[7], "Tail");
+    EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
+
+    table.Release();
+    int empty = 0;
+    table.VisitTexts([&](std::uint32_t, std::string_view text) { empty += text.empty() ? 1 : 0; });
+    EXPECT_EQ(empty, 8) << "without a file every text is empty, as DecodeText gives it";
+}
+
+TEST_F(GxtTextTableTest, VisitTextsReadsInLargeBlocksNotOncePerEntry)
+{
+    GxtBuilder b;
+    constexpr int kCount = 40000; // texts of about 1.4 MB, in reverse index order
+    for (int i = 0; i < kCount; ++i)
+        b.AddPointing(TextKey::FromName("K" + std::to_string(i)), static_cast<std::uint32_t>((kCount - 1 - i) * 36));
+    const std::string keysOnly = b.Build();
+    std::string bytes = keysOnly;
+    for (int i = 0; i < kCount; ++i) {
+        std::string text = "Text number " + std::to_string(kCount - 1 - i);
+        text.resize(17, '.');
+        for (const char c : text)
+            bytes += std::string{c, '\0'};
+        bytes += std::string(2, '\0');
+    }
+    ASSERT_EQ(table.Load(WriteBytes(bytes)).outcome, LoadOutcome::Loaded);
+    const int readsBefore = fs.reads;
+    const std::uint64_t bytesBefore = fs.bytesRead;
+    RecordingProgress progress;
+    int visited = 0;
+    table.VisitTexts(
+        [&](std::uint32_t index, std::string_view text) {
+            ++visited;
+            std::string expected = "Text number " + std::to_string(index);
+            expected.resize(17, '.');
+            EXPECT_EQ(text, expected);
+        },
+        progress);
+    EXPECT_EQ(visited, kCount);
+    EXPECT_LE(fs.reads - readsBefore, 4);
+    EXPECT_LE(fs.bytesRead - bytesBefore, bytes.size() - keysOnly.size() + (2u << 20));
+    ASSERT_FALSE(progress.reports.empty());
+    EXPECT_EQ(progress.reports.back().done, static_cast<std::uint64_t>(kCount));
+    EXPECT_EQ(progress.reports.back().total, static_cast<std::uint64_t>(kCount));
+}
+
+TEST_F(GxtTextTableTest, VisitTextsReportsAFailedRead)
+{
+    ASSERT_EQ(Load(ThreeKeys()), LoadOutcome::Loaded);
+    fs.failReadsAfter = 0;
+    EXPECT_THROW(table.VisitTexts([](std::uint32_t, std::string_view) {}), FileError);
 }
 
 struct GameCharCase {

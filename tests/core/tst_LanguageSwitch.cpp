@@ -45,7 +45,7 @@ protected:
     }
 
     // The line of the key list that holds name now.
-    [[nodiscard]] int Line(const std::string& name) const { return KeyLine(name); }
+    [[nodiscard]] int Line(const std::string& name) { return KeyLine(name); }
 
     void Choose(Control list, const std::string& name)
     {

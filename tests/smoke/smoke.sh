@@ -15,9 +15,13 @@
 # exports the table with File > Save as Text and checks it against
 # quillmark-export and against the edits above, opens the list of
 # Associated Function and ends the program with Ctrl+X while the list is
-# open, and checks that the settings file was written.
+# open, and checks that the settings file was written. Before that, it
+# applies a menu patch that takes the edits back (made by quillmark-patch
+# from the edited file to its backup) with File > Apply Patch: Enter in the
+# patch window answers No and writes nothing; Alt+Y writes it, and the
+# executable is then its backup again, byte for byte.
 #
-#   smoke.sh QUILLMARK QUILLMARK-DEMO QUILLMARK-EXPORT
+#   smoke.sh QUILLMARK QUILLMARK-DEMO QUILLMARK-EXPORT QUILLMARK-PATCH
 #
 # Exit status 77 means skipped: Xvfb, xdotool or the program is missing.
 # Every process the test starts is ended when it ends, whatever the outcome.
@@ -27,6 +31,7 @@ readonly SKIP=77
 editor=${1:-}
 demo_tool=${2:-}
 export_tool=${3:-}
+patch_tool=${4:-}
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../../scripts/virtual-display.sh
 source "$here/../../scripts/virtual-display.sh"
@@ -42,7 +47,8 @@ fail() {
 command -v Xvfb >/dev/null || skip "Xvfb is not installed (Debian package xvfb; scripts/setup.sh installs it)."
 command -v xdotool >/dev/null || skip "xdotool is not installed (scripts/setup.sh installs it)."
 [[ -x $editor ]] || skip "the editor program '$editor' has not been built."
-[[ -x $demo_tool && -x $export_tool ]] || fail "quillmark-demo or quillmark-export not found."
+[[ -x $demo_tool && -x $export_tool && -x $patch_tool ]] \
+  || fail "quillmark-demo, quillmark-export or quillmark-patch not found."
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quillmark-smoke.XXXXXX")
 keep=0
@@ -186,6 +192,33 @@ mapfile -t m32 < <(menu_lines 32)
 [[ ${m32[1]} =~ ^\ *7\;\ 0$ ]] || fail "Save Menu after a click below the last menu did not write menu 32: ${m32[1]}"
 echo "Save Menu after a click in the gap of the menu list wrote menu 32."
 
+# File > Apply Patch: a patch from the edited file back to its backup.
+undo_patch="$work/undo.qmpatch"
+"$patch_tool" create "$exe" "$exe.bak" "$undo_patch" >/dev/null || fail "quillmark-patch could not make the patch."
+cp "$exe" "$work/edited.exe"
+apply_patch() { # $1: the keys that answer the patch window
+  xdotool windowfocus --sync "$window" 2>/dev/null
+  keys alt+f a
+  wait_focus_change 50 "$window" || { shot; fail "File > Apply Patch showed no open dialog."; }
+  dialog=$(xdotool getwindowfocus)
+  answer_dialog "$undo_patch"
+  wait_hidden 100 "$dialog" || { shot; fail "the patch's open dialog did not close."; }
+  local check
+  check=$(wait_window '^Apply Patch$' 50) || { shot; fail "the patch window did not come up."; }
+  sleep 0.3
+  keys "$1"
+  wait_hidden 50 "$check" || { shot; fail "$1 did not answer the patch window."; }
+  sleep 0.5
+}
+apply_patch Return
+cmp -s "$exe" "$work/edited.exe" || fail "Enter in the patch window wrote the patch; No is its default."
+[[ -z $(others) ]] || { shot; fail "a message came up after the patch was declined."; }
+apply_patch alt+y
+for ((i = 0; i < 50; i++)); do cmp -s "$exe" "$exe.bak" && break; sleep 0.1; done
+cmp -s "$exe" "$exe.bak" || { shot; fail "Apply Patch did not put the backup's menus back."; }
+[[ -z $(others) ]] || { shot; fail "a message came up after the patch was applied."; }
+echo "Apply Patch asked with No as the default, and Yes took the edits back."
+
 # File > Exit with the list of Associated Function open.
 xdotool windowfocus --sync "$window" 2>/dev/null
 click_at 296 226          # cbFName: its list opens
@@ -208,9 +241,11 @@ grep -qx 'offset=2975600' <<<"$settings" || fail "Quillmark.ini was not written:
 grep -qx "gxtfile=$gxt" <<<"$settings" || fail "Quillmark.ini lost the GXT path: $settings"
 echo "Quillmark.ini was written."
 
-# The same text from the command line (once the editor has let go of the files).
-"$export_tool" --gxt "$gxt" "$exe" "$work/cli.txt" || fail "quillmark-export failed."
-cmp "$export" "$work/cli.txt" || fail "the window's export differs from quillmark-export's."
+# The same text from the command line, from the copy of the file as it was
+# exported (the patch has taken the edits back since); the first line names
+# the file.
+"$export_tool" --gxt "$gxt" "$work/edited.exe" "$work/cli.txt" || fail "quillmark-export failed."
+cmp <(tail -n +2 "$export") <(tail -n +2 "$work/cli.txt") || fail "the window's export differs from quillmark-export's."
 echo "The window's export equals quillmark-export's."
 echo "PASSED"
 exit 0
