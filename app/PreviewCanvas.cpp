@@ -83,10 +83,10 @@ void PreviewCanvas::mousePressEvent(QMouseEvent* event)
     }
     // Only the item now selected moves; a press the editor refused starts nothing.
     const PreviewScene& scene = source_();
-    const PictureItem* item = scene.picture.item(slot);
-    if (scene.selectedSlot != slot || item == nullptr)
+    const std::optional<ItemPosition> from = scene.picture.grabPosition(slot);
+    if (scene.selectedSlot != slot || !from)
         return;
-    drag.from = ItemPosition{item->record.x, item->record.y};
+    drag.from = *from;
     drag_ = drag;
 }
 

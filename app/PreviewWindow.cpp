@@ -1,8 +1,10 @@
 #include "PreviewWindow.h"
 
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -49,7 +51,8 @@ QString StatusLine(int menu, const PreviewScene& scene)
 
 } // namespace
 
-PreviewWindow::PreviewWindow(const MenuOnScreen& menu, QWidget* parent) : QWidget(parent, Qt::Window), menu_(menu)
+PreviewWindow::PreviewWindow(const MenuOnScreen& menu, FileSystem& fs, QWidget* parent)
+    : QWidget(parent, Qt::Window), menu_(menu), languages_(fs)
 {
     setObjectName(QStringLiteral("MenuPreview"));
     setWindowTitle(QStringLiteral("Menu Preview"));
@@ -59,11 +62,24 @@ PreviewWindow::PreviewWindow(const MenuOnScreen& menu, QWidget* parent) : QWidge
     status_->setObjectName(QStringLiteral("PreviewStatus"));
     status_->setWordWrap(true);
     status_->setTextFormat(Qt::PlainText);
+    allLanguages_ = new QCheckBox(QStringLiteral("Check all languages"), this);
+    allLanguages_->setObjectName(QStringLiteral("CheckAllLanguages"));
+    allLanguages_->setToolTip(
+        QStringLiteral("Also lay the menu out in the other GXT files of the folder of the one in use, and outline in "
+                       "red what overlaps or leaves the screen in any of them."));
+    allLanguages_->setFocusPolicy(Qt::TabFocus);
+    connect(allLanguages_, &QCheckBox::toggled, this, [this](bool checked) {
+        if (!checked)
+            languages_.Clear(); // the files are released
+        refresh();
+    });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 4);
     layout->setSpacing(4);
     layout->addWidget(canvas_, 1);
+    layout->addWidget(allLanguages_, 0, Qt::AlignLeft); // as wide as its caption, which a click takes
     layout->addWidget(status_);
+    allLanguages_->setContentsMargins(6, 0, 6, 0);
     status_->setContentsMargins(6, 0, 6, 0);
     // Two lines always, so that the picture keeps its size when the text changes.
     status_->setMinimumHeight(status_->fontMetrics().lineSpacing() * 2);
@@ -99,12 +115,10 @@ void PreviewWindow::rebuild()
         if (!menu_.FilesOpen()) {
             status = QStringLiteral("No menu on screen: open the game executable with File > Open.");
         } else {
-            scene_.picture = MenuPicture(menu_.Header(), menu_.ItemSlots(),
-                                         [this](const TextKey& key) { return menu_.LookupTextByKey(key).text; });
+            scene_.picture = pictureOf([this](const TextKey& key) { return menu_.LookupTextByKey(key).text; });
             scene_.selectedSlot = menu_.SelectedItem();
-            if (const std::optional<ItemPosition> typed = menu_.TypedPosition())
-                scene_.picture.moveItem(scene_.selectedSlot, *typed);
-            status = StatusLine(menu_.CurrentMenu(), scene_);
+            const QString languages = allLanguages_->isChecked() ? checkOtherLanguages() : QString();
+            status = StatusLine(menu_.CurrentMenu(), scene_) + languages;
         }
     } catch (const std::exception& error) {
         scene_ = PreviewScene{};
@@ -114,6 +128,40 @@ void PreviewWindow::rebuild()
         status = QStringLiteral("The menu cannot be drawn.");
     }
     status_->setText(status);
+}
+
+MenuPicture PreviewWindow::pictureOf(const MenuPicture::TextLookup& textOf) const
+{
+    MenuHeader header = menu_.Header();
+    header.textKey = menu_.TitleKeyOnScreen();
+    MenuPicture picture(header, menu_.ItemSlots(), textOf);
+    if (const std::optional<ItemPosition> typed = menu_.TypedPosition())
+        picture.moveItem(menu_.SelectedItem(), *typed);
+    return picture;
+}
+
+QString PreviewWindow::checkOtherLanguages()
+{
+    const std::string& shown = menu_.ShownTextFilePath();
+    (void)languages_.Update(shown.empty() ? menu_.TextFilePath() : shown, shown);
+    QStringList checked;
+    QString unread;
+    for (const LanguageSet::Language& language : languages_.Languages()) {
+        const QString name = QString::fromStdString(language.name);
+        if (!language.table) {
+            unread += QStringLiteral(" %1 cannot be checked: %2").arg(name, QString::fromStdString(language.problem));
+            continue;
+        }
+        checked << name;
+        const MenuPicture other = pictureOf([&language](const TextKey& key) { return language.TextOf(key); });
+        scene_.picture.addIssues(other.issues(language.name));
+    }
+    if (checked.isEmpty() && unread.isEmpty())
+        return QStringLiteral(" No other language file lies beside the one in use.");
+    QString line;
+    if (!checked.isEmpty())
+        line = QStringLiteral(" Also checked in %1.").arg(checked.join(QStringLiteral(", ")));
+    return line + unread;
 }
 
 void PreviewWindow::placeBeside(const QWidget* window)
@@ -132,8 +180,9 @@ void PreviewWindow::placeBeside(const QWidget* window)
     const int leftRoom = main.left() - room.left() - kGap;
     const bool right = rightRoom >= leftRoom;
     const int width = std::clamp(std::max(rightRoom, leftRoom) - frameWidth, kMinimumCanvasWidth, kScreenWidth);
-    const int height =
-        std::min(width * kScreenHeight / kScreenWidth + status_->minimumHeight() + 8, room.height() - frameHeight);
+    const int height = std::min(width * kScreenHeight / kScreenWidth + allLanguages_->sizeHint().height() +
+                                    status_->minimumHeight() + 12,
+                                room.height() - frameHeight);
     resize(width, height);
 
     const int outerWidth = width + frameWidth;

@@ -11,6 +11,7 @@
 #include "FileSystem.h"
 #include "FindTextWindow.h"
 #include "FixedRowDelegate.h"
+#include "LanguageMenu.h"
 #include "MenuFormat.h"
 #include "MenuShortcutFilter.h"
 #include "PreviewWindow.h"
@@ -199,6 +200,8 @@ void TForm1::connectEvents()
         connect(edit, &QLineEdit::textChanged, this, &TForm1::updateEditMenu);
     connect(ui_->EditMenu, &QMenu::aboutToShow, this, &TForm1::updateEditMenu);
     connect(ui_->SelectGXT1, &QAction::triggered, this, &TForm1::SelectGXT1Click);
+    languageMenu_ = new LanguageMenu(ui_->Language1, fs_, [this] { return state_->CurrentSettings().gxtPath; });
+    connect(languageMenu_, &LanguageMenu::languageChosen, this, &TForm1::Language1Click);
     connect(ui_->MenuPreview1, &QAction::triggered, this, &TForm1::MenuPreview1Click);
     connect(ui_->About1, &QAction::triggered, this, &TForm1::About1Click);
     connect(ui_->FindText1, &QAction::triggered, this, &TForm1::FindText1Click);
@@ -462,10 +465,15 @@ void TForm1::SelectGXT1Click()
     run([this] { state_->SelectTextFile(); });
 }
 
+void TForm1::Language1Click(const QString& path)
+{
+    run([this, &path] { state_->SwitchLanguage(path.toStdString()); });
+}
+
 void TForm1::MenuPreview1Click()
 {
     if (preview_ == nullptr) {
-        preview_ = new PreviewWindow(*state_, this);
+        preview_ = new PreviewWindow(*state_, fs_, this);
         connect(preview_->canvas(), &PreviewCanvas::itemClicked, this, &TForm1::PreviewItemClick);
         connect(preview_->canvas(), &PreviewCanvas::itemDragged, this, &TForm1::PreviewItemDrag);
         connect(preview_->canvas(), &PreviewCanvas::arrowKey, this, &TForm1::PreviewArrowKey);

@@ -22,6 +22,7 @@ class ButtonEnterFilter;
 class CharacterKeyFilter;
 class Dialogs;
 class FindTextWindow;
+class LanguageMenu;
 class MenuShortcutFilter;
 class ChangesWindow;
 class PreviewWindow;
@@ -76,6 +77,7 @@ public:
     void Undo1Click();
     void Redo1Click();
     void SelectGXT1Click();
+    void Language1Click(const QString& path);
     void MenuPreview1Click();
     void CompareWith1Click();
     void ExportChanges1Click();
@@ -139,9 +141,10 @@ private:
     ButtonEnterFilter* enterFilter_ = nullptr;
     CharacterKeyFilter* keyFilter_ = nullptr;
     MenuShortcutFilter* shortcutFilter_ = nullptr;
-    PreviewWindow* preview_ = nullptr;   // a child window, made on first use
-    FindTextWindow* findText_ = nullptr; // a child window, made on first use
-    ChangesWindow* changes_ = nullptr;   // a child window, made on first use
+    LanguageMenu* languageMenu_ = nullptr; // fills Options > Language, a child of that menu
+    PreviewWindow* preview_ = nullptr;     // a child window, made on first use
+    FindTextWindow* findText_ = nullptr;   // a child window, made on first use
+    ChangesWindow* changes_ = nullptr;     // a child window, made on first use
     qm::Control lastKeyList_ = qm::Control::ItemKeyList;
     bool closed_ = false;
     bool shownOnce_ = false;

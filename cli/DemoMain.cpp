@@ -1,5 +1,5 @@
-// quillmark-demo: writes a folder with a stand-in game executable and a GXT
-// file, so that the editor can be tried without the game.
+// quillmark-demo: writes a folder with a stand-in game executable and two
+// GXT files, so that the editor can be tried without the game.
 
 #include "DemoFolder.h"
 #include "ProgramArguments.h"
@@ -15,17 +15,19 @@ namespace {
 constexpr const char* kUsage =
     "Usage: quillmark-demo [FOLDER]\n"
     "\n"
-    "Writes two demo files into FOLDER (default: ./demo), creating it when needed:\n"
-    "  gta-vc.exe  a stand-in for the game executable (4103635 bytes, the size\n"
-    "              of Ver. 1.0 Orig) holding an invented menu table at offset\n"
-    "              2975600, the editor's default;\n"
-    "  demo.gxt    a GXT language file with the texts of that table.\n"
+    "Writes three demo files into FOLDER (default: ./demo), creating it when needed:\n"
+    "  gta-vc.exe   a stand-in for the game executable (4103635 bytes, the size\n"
+    "               of Ver. 1.0 Orig) holding an invented menu table at offset\n"
+    "               2975600, the editor's default;\n"
+    "  demo.gxt     a GXT language file with the English texts of that table;\n"
+    "  demo-de.gxt  a second language file with German texts for the same keys,\n"
+    "               some of them too long for their place on the screen.\n"
     "Only the tool's own demo files are replaced: a regular file (not a link)\n"
     "named gta-vc.exe with the size and bytes of the demo executable (its menu\n"
-    "table may differ: the editor saves there), and a demo.gxt with the size\n"
-    "and bytes of the demo GXT file. Anything else under either name (another\n"
-    "file, a link, a folder, a FIFO, a device) is left as it is, and the tool\n"
-    "stops with an error before it writes anything.\n"
+    "table may differ: the editor saves there), and a demo.gxt or demo-de.gxt\n"
+    "with the size and bytes of that demo GXT file. Anything else under one of\n"
+    "these names (another file, a link, a folder, a FIFO, a device) is left as\n"
+    "it is, and the tool stops with an error before it writes anything.\n"
     "\n"
     "Options: -h, --help shows this help; --version shows the program's version.\n"
     "\n"
@@ -57,7 +59,8 @@ int main(int argc, char* argv[])
 
     try {
         const qm::demo::DemoPaths paths = qm::demo::WriteDemoFolder(folder);
-        std::printf("Demo executable: %s\nDemo GXT file:   %s\n", paths.exePath.c_str(), paths.gxtPath.c_str());
+        std::printf("Demo executable: %s\nDemo GXT file:   %s\nGerman GXT file: %s\n", paths.exePath.c_str(),
+                    paths.gxtPath.c_str(), paths.germanGxtPath.c_str());
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "quillmark-demo: %s\n", error.what());

@@ -8,17 +8,16 @@
 #include "MenuFormat.h"
 #include "MenuPicture.h"
 #include "MenuTableFile.h"
+#include "OffscreenApplication.h"
 #include "OffsetCheck.h"
 #include "OffsetHelp.h"
 #include "ToolCommandLine.h"
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QGuiApplication>
 #include <QImage>
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -130,14 +129,6 @@ struct Options {
     return options;
 }
 
-// Qt's notes (a missing runtime folder, font cache messages) would mix with
-// the tool's own messages; only its errors are passed on.
-void QtMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "%s: Qt: %s\n", kProgram, message.toStdString().c_str());
-}
-
 int Draw(int argc, char* argv[], const CommandLine& line)
 {
     const Options options = TakeOptions(line);
@@ -157,12 +148,8 @@ int Draw(int argc, char* argv[], const CommandLine& line)
         record = qm::MenuScreenRecord::Decode(table[static_cast<std::size_t>(options.menu)].data());
     }
 
-    // The picture never depends on a display: Qt draws offscreen, whatever
-    // platform the environment names. Qt sees no argument but the program's name.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(QtMessage);
-    int qtArgc = argc > 0 ? 1 : 0;
-    QGuiApplication application(qtArgc, argv);
+    // The picture never depends on a display.
+    const OffscreenApplication gui(kProgram, argc, argv);
 
     const qm::MenuPicture picture(record.header, record.items,
                                   [&texts](const qm::TextKey& key) { return texts.TextOf(key); });

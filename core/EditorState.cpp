@@ -171,17 +171,9 @@ void EditorState::OpenFiles()
         return;
     }
     switch (loaded.outcome) {
-    case LoadOutcome::Loaded: {
-        // The key lists read the names from the key index itself.
-        view_.SetKeyEntries(Control::MenuKeyList, table_.Keys());
-        view_.SetKeyEntries(Control::ItemKeyList, table_.Keys());
-        const FileStatus gxt = fs_.Status(settings_.gxtPath);
-        if (gxt.kind == FileKind::Regular) {
-            loadedGxtPath_ = settings_.gxtPath;
-            loadedGxtId_ = gxt.id;
-        }
+    case LoadOutcome::Loaded:
+        TakeLoadedTexts();
         break;
-    }
     case LoadOutcome::NoText:
         settings_.gxtPath.clear();
         break;
@@ -215,6 +207,23 @@ void EditorState::OpenFiles()
     } catch (...) {
         AbandonOpen();
         throw;
+    }
+}
+
+void EditorState::TakeLoadedTexts()
+{
+    // The key lists read the names from the key index itself; what Find Text
+    // found in the texts before no longer holds.
+    view_.SetKeyEntries(Control::MenuKeyList, table_.Keys());
+    view_.SetKeyEntries(Control::ItemKeyList, table_.Keys());
+    textSearch_.reset();
+    ++keyIndexGeneration_;
+    loadedGxtPath_.clear();
+    loadedGxtId_.reset();
+    const FileStatus gxt = fs_.Status(settings_.gxtPath);
+    if (gxt.kind == FileKind::Regular) {
+        loadedGxtPath_ = settings_.gxtPath;
+        loadedGxtId_ = gxt.id;
     }
 }
 

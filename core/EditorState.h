@@ -50,6 +50,7 @@ public:
     [[nodiscard]] bool ItemEditsPending() const { return itemEditsPending_; }
     [[nodiscard]] const MenuHeader& Header() const override { return header_; }
     [[nodiscard]] const std::array<MenuItemRecord, kItemSlots>& ItemSlots() const override { return slots_; }
+    [[nodiscard]] TextKey TitleKeyOnScreen() const override;
     // Size of the open executable; 0 when closed.
     [[nodiscard]] std::uint64_t ExecutableSize();
 
@@ -58,6 +59,8 @@ public:
     [[nodiscard]] bool TextTableReady() const override;
     [[nodiscard]] TextLookup LookupTextByKey(const TextKey& key) const override;
     [[nodiscard]] std::string LookupTextByIndex(std::int32_t index) const override;
+    [[nodiscard]] const std::string& TextFilePath() const override { return settings_.gxtPath; }
+    [[nodiscard]] const std::string& ShownTextFilePath() const override { return loadedGxtPath_; }
 
     // --- window operations ---------------------------------------------------
     void ClearDisplay();
@@ -117,6 +120,17 @@ public:
     // An arrow key: the X and Y fields move by dx, dy units, held to
     // 0..65535. Nothing without a selected item or while a field holds no number.
     void NudgeItem(int dx, int dy);
+
+    // --- languages -------------------------------------------------------------
+    // Options > Language: path becomes the GXT file, as with Select Text
+    // File. With files open its texts are loaded at once and the menu on
+    // screen is shown again in them, its unsaved edits kept: the keys chosen
+    // for the title and the shown item are chosen again, by their 8 bytes, in
+    // the new key lists (a key the file lacks shows as [KEY], none chosen),
+    // and the fields, the item list and its selection stay as they are. A
+    // file that cannot be loaded is named in a message, and the GXT file and
+    // the texts stay as they were.
+    void SwitchLanguage(const std::string& path);
 
     // --- Find Text ---------------------------------------------------------------
     // The index Find Text searches, made at the first call after an open: every
@@ -264,6 +278,11 @@ private:
     [[nodiscard]] bool OfferToSave();
     // Throws FileError when target is the open executable or the GXT file the texts come from.
     void CheckExportTarget(const std::string& target);
+    // Gives both key lists the keys of the loaded index, drops what Find Text
+    // found, and notes the file the texts came from.
+    void TakeLoadedTexts();
+    // The key chosen in a key list, or fallback while it has none.
+    [[nodiscard]] TextKey KeyChosenIn(Control keyList, const TextKey& fallback) const;
 
     EditorView& view_;
     FileSystem& fs_;

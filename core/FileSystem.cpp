@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <random>
 #include <string>
+#include <system_error>
 
 namespace qm {
 
@@ -31,6 +33,21 @@ void ReadExactAt(BinaryFile& file, std::uint64_t position, void* buffer, std::si
 void FileSystem::RewriteFile(const std::string& path, std::string_view content)
 {
     ReplaceFile(path, content);
+}
+
+std::vector<std::string> FileSystem::FileNamesInFolder(const std::string& folder)
+{
+    namespace stdfs = std::filesystem;
+    std::vector<std::string> names;
+    std::error_code error;
+    stdfs::directory_iterator entry(stdfs::u8path(folder.empty() ? std::string(".") : folder), error);
+    for (std::size_t seen = 0; !error && entry != stdfs::directory_iterator() && seen < kMaxFolderEntries; ++seen) {
+        std::error_code typeError;
+        if (entry->is_regular_file(typeError) && !typeError)
+            names.push_back(entry->path().filename().u8string());
+        entry.increment(error);
+    }
+    return names;
 }
 
 bool SameFile(FileSystem& fs, const std::string& a, const std::string& b)

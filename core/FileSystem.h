@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qm {
 
@@ -72,6 +73,9 @@ void ReadExactAt(BinaryFile& file, std::uint64_t position, void* buffer, std::si
 // The most bytes that FileSystem::ReadAll reads: 64 MiB.
 constexpr std::uint64_t kMaxReadAllSize = std::uint64_t{64} << 20;
 
+// The most entries of a folder that FileSystem::FileNamesInFolder looks at.
+constexpr std::size_t kMaxFolderEntries = 65536;
+
 enum class OpenMode {
     // Read only; other programs may read the file but not write it.
     ReadShared,
@@ -108,6 +112,11 @@ public:
     virtual void ReplaceFile(const std::string& path, std::string_view content) = 0;
     // Whether a new file can be created in the folder.
     [[nodiscard]] virtual bool IsFolderWritable(const std::string& folder) = 0;
+    // The names of the regular files in folder (through symbolic links too),
+    // in no particular order; empty when the folder cannot be read. At most
+    // kMaxFolderEntries entries of the folder are looked at, so that no
+    // folder can take unbounded time or memory.
+    [[nodiscard]] virtual std::vector<std::string> FileNamesInFolder(const std::string& folder);
     // Overwrites the existing file at path with content in place (written,
     // cut to its length, flushed), for a file whose folder does not allow a
     // new file beside it. The file is never created; when the write fails,

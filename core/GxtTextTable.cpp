@@ -277,7 +277,7 @@ std::uint8_t GameCharMap(std::uint8_t code)
     return code;
 }
 
-GxtTextTable::GxtTextTable(FileSystem& fs) : fs_(fs), entries_(std::make_shared<const KeyEntries>()) {}
+GxtTextTable::GxtTextTable(FileSystem& fs) : fs_(&fs), entries_(std::make_shared<const KeyEntries>()) {}
 
 void GxtTextTable::Release()
 {
@@ -295,7 +295,7 @@ void GxtTextTable::Clear()
 
 bool GxtTextTable::Ready(const std::string& gxtPath) const
 {
-    return HasIndex() && !gxtPath.empty() && fs_.Exists(gxtPath);
+    return HasIndex() && !gxtPath.empty() && fs_->Exists(gxtPath);
 }
 
 LoadResult GxtTextTable::Load(const std::string& path, Progress& progress)
@@ -303,7 +303,7 @@ LoadResult GxtTextTable::Load(const std::string& path, Progress& progress)
     Clear();
     // Everything is built in locals and taken over only once the load has
     // succeeded: any way out before that leaves the table empty and closes the file.
-    return WithKeyIndex(fs_, path, progress,
+    return WithKeyIndex(*fs_, path, progress,
                         [this, &progress](std::unique_ptr<BinaryFile>& file, const KeyIndexPlace& place) {
                             std::vector<GxtKeyEntry> entries =
                                 ReadKeyIndex(*file, place.offset, place.declared, place.fileSize, progress);

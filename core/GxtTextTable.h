@@ -114,7 +114,7 @@ public:
     [[nodiscard]] static std::string FallbackText(const TextKey& key);
 
 private:
-    FileSystem& fs_;
+    FileSystem* fs_; // a pointer, so that a table can be moved into another's place
     std::unique_ptr<BinaryFile> file_;
     std::uint32_t keyBlockOffset_ = 0;
     std::uint32_t textBase_ = 0;

@@ -84,6 +84,55 @@ std::vector<LayoutProblems> FindLayoutProblems(const std::vector<LayoutBox>& box
     return problems;
 }
 
+double Overhang(const LayoutBox& box, ScreenEdge edge)
+{
+    double beyond = 0.0;
+    switch (edge) {
+    case kLeftEdge:
+        beyond = -box.left;
+        break;
+    case kTopEdge:
+        beyond = -box.top;
+        break;
+    case kRightEdge:
+        beyond = box.Right() - kScreenWidth;
+        break;
+    case kBottomEdge:
+        beyond = box.Bottom() - kScreenHeight;
+        break;
+    }
+    return std::max(beyond, 0.0);
+}
+
+bool IsOffScreen(const LayoutBox& box)
+{
+    return EdgesBeyond(box) != 0;
+}
+
+unsigned EdgesBeyond(const LayoutBox& box)
+{
+    unsigned edges = 0;
+    if (box.Right() <= 0.0)
+        edges |= kLeftEdge;
+    if (box.Bottom() <= 0.0)
+        edges |= kTopEdge;
+    if (box.left >= kScreenWidth)
+        edges |= kRightEdge;
+    if (box.top >= kScreenHeight)
+        edges |= kBottomEdge;
+    return edges;
+}
+
+LayoutBox MarkerBox(const LayoutBox& box)
+{
+    LayoutBox marker;
+    marker.width = std::clamp(box.width, kMarkerMinWidth, kMarkerMaxWidth);
+    marker.height = kItemLineHeight;
+    marker.left = std::clamp(box.left, 0.0, kScreenWidth - marker.width);
+    marker.top = std::clamp(box.top, 0.0, kScreenHeight - marker.height);
+    return marker;
+}
+
 std::string DrawnText(const std::string& text, const TextKey& key)
 {
     if (!text.empty() || key.bytes[0] == 0)
@@ -140,6 +189,13 @@ ItemPosition MovedPosition(ItemPosition from, int dx, int dy)
         return static_cast<std::uint16_t>(std::clamp(sum, 0LL, 65535LL));
     };
     return ItemPosition{moved(from.x, dx), moved(from.y, dy)};
+}
+
+ItemPosition PositionOnScreen(ItemPosition position)
+{
+    constexpr auto kLowestTop = static_cast<std::uint16_t>(kScreenHeight - kItemLineHeight);
+    return ItemPosition{std::min(position.x, static_cast<std::uint16_t>(kScreenWidth)),
+                        std::min(position.y, kLowestTop)};
 }
 
 ScreenFit FitScreen(double width, double height)

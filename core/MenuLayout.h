@@ -72,6 +72,22 @@ struct LayoutProblems {
 // overlaps, in index order.
 [[nodiscard]] std::vector<LayoutProblems> FindLayoutProblems(const std::vector<LayoutBox>& boxes);
 
+// How far the box reaches past the screen edge, in screen units; 0 when it stays inside it.
+[[nodiscard]] double Overhang(const LayoutBox& box, ScreenEdge edge);
+
+// An item whose text line shares no area with the screen cannot be seen or
+// grabbed there. The preview draws it as a marker inside the screen, at the
+// edge nearest to where it lies, as wide as its text but at least
+// kMarkerMinWidth and at most kMarkerMaxWidth.
+constexpr double kMarkerMinWidth = 48.0;
+constexpr double kMarkerMaxWidth = 120.0;
+[[nodiscard]] bool IsOffScreen(const LayoutBox& box);
+// The box moved into the screen by the least distance, its width held to
+// kMarkerMinWidth..kMarkerMaxWidth and its height to one item line.
+[[nodiscard]] LayoutBox MarkerBox(const LayoutBox& box);
+// The ScreenEdge flags of the sides past which the box lies wholly.
+[[nodiscard]] unsigned EdgesBeyond(const LayoutBox& box);
+
 // The text drawn for a key: the text the editor shows for it, or, when that
 // is empty, the key's name in brackets; nothing for a key whose first byte is 0.
 [[nodiscard]] std::string DrawnText(const std::string& text, const TextKey& key);
@@ -100,6 +116,11 @@ struct ItemPosition {
 
 // A position moved by dx, dy units, each held to 0..65535.
 [[nodiscard]] ItemPosition MovedPosition(ItemPosition from, int dx, int dy);
+
+// A position held to the screen: X to 0..640, Y to 0..428, where a line
+// still shows. A drag of an item drawn as a marker starts from here, so that
+// it comes back onto the screen with the first move.
+[[nodiscard]] ItemPosition PositionOnScreen(ItemPosition position);
 
 // The screen fitted into an area of width x height with its aspect kept and
 // centred: scale is area units per screen unit.

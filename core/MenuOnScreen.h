@@ -31,6 +31,9 @@ public:
     // stored or applied, before Save Menu writes them.
     [[nodiscard]] virtual const MenuHeader& Header() const = 0;
     [[nodiscard]] virtual const std::array<MenuItemRecord, kItemSlots>& ItemSlots() const = 0;
+    // The title key the menu on screen shows: the key chosen in the menu key
+    // list, which Save Menu stores, or the header's while none is chosen.
+    [[nodiscard]] virtual TextKey TitleKeyOnScreen() const = 0;
     // The position selected in the item list; -1 for none.
     [[nodiscard]] virtual int SelectedItem() const = 0;
     // The X and Y fields as Apply would store them (low 16 bits); nullopt
@@ -45,6 +48,11 @@ public:
     // The text of the key at position index of the key index; "---" when
     // texts are not ready or the index has no such position.
     [[nodiscard]] virtual std::string LookupTextByIndex(std::int32_t index) const = 0;
+    // The GXT file that the settings name (Select Text File, the Language menu).
+    [[nodiscard]] virtual const std::string& TextFilePath() const = 0;
+    // The GXT file whose texts are shown: the one the last File > Open or
+    // language switch loaded; empty when no file gives the texts.
+    [[nodiscard]] virtual const std::string& ShownTextFilePath() const = 0;
 };
 
 } // namespace qm

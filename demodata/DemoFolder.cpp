@@ -103,7 +103,8 @@ void WriteChecked(const std::string& path, std::string_view bytes)
 
 DemoPaths WriteDemoFolder(const std::string& folder)
 {
-    DemoPaths paths{JoinPath(folder, kDemoExeName), JoinPath(folder, kDemoGxtName)};
+    DemoPaths paths{JoinPath(folder, kDemoExeName), JoinPath(folder, kDemoGxtName),
+                    JoinPath(folder, kDemoGermanGxtName)};
 
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::u8path(folder), error);
@@ -112,13 +113,17 @@ DemoPaths WriteDemoFolder(const std::string& folder)
 
     const std::string exe = DemoExeBytes();
     const std::string gxt = DemoGxtBytes();
+    const std::string germanGxt = DemoGermanGxtBytes();
     // Every check comes before the first write: a refusal leaves the folder as it was.
     RefuseUnlessDemoFile(paths.exePath, exe, Range{kDemoMenuOffset, kDemoMenuOffset + kTableSize});
     RefuseUnlessDemoFile(paths.gxtPath, gxt, Range{});
+    RefuseUnlessDemoFile(paths.germanGxtPath, germanGxt, Range{});
     CheckReplaceable(FileSystem::Native(), paths.gxtPath);
+    CheckReplaceable(FileSystem::Native(), paths.germanGxtPath);
     CheckReplaceable(FileSystem::Native(), paths.exePath);
 
     WriteChecked(paths.gxtPath, gxt);
+    WriteChecked(paths.germanGxtPath, germanGxt);
     WriteChecked(paths.exePath, exe);
     return paths;
 }

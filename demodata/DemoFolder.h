@@ -5,7 +5,7 @@
 // not a symbolic link, and
 //   gta-vc.exe: has the demo executable's size and its bytes everywhere
 //               outside the menu table (the editor may have changed the table);
-//   demo.gxt:   has the demo GXT file's size and bytes.
+//   demo.gxt, demo-de.gxt: has the size and bytes of that demo GXT file.
 // Anything else there (another file, a link, a folder, a FIFO, a device) is
 // left as it is. The type and size are checked before a byte is read.
 
@@ -16,12 +16,13 @@ namespace qm::demo {
 struct DemoPaths {
     std::string exePath;
     std::string gxtPath;
+    std::string germanGxtPath; // the second language
 };
 
-// Writes both demo files into folder, creating it when needed, and reads
+// Writes the demo files into folder, creating it when needed, and reads
 // them back. Throws std::runtime_error with a message for the user when the
-// folder cannot be created, when a file at either path is not the demo's own
-// (then nothing is written), or when a file cannot be written.
+// folder cannot be created, when a file at one of the paths is not the
+// demo's own (then nothing is written), or when a file cannot be written.
 DemoPaths WriteDemoFolder(const std::string& folder);
 
 } // namespace qm::demo

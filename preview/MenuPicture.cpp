@@ -8,12 +8,15 @@
 #include <QRectF>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace qm {
 namespace {
 
 constexpr QRgb kGridLine = 0x1CFFFFFF;   // white, faint
 constexpr QRgb kCentreLine = 0x48FFFFFF; // white, less faint
 constexpr QRgb kStoredPlace = 0xA040C8FF;
+constexpr QRgb kMarkerFill = 0x60FF3030; // the warning colour, faint
 
 QFont PictureFont(int pixelSize)
 {
@@ -40,6 +43,37 @@ QPen DevicePen(QColor colour, double width, Qt::PenStyle style = Qt::SolidLine)
     QPen pen(colour, width, style);
     pen.setCosmetic(true);
     return pen;
+}
+
+// An item off the screen, in its marker: a tinted box at the screen's edge
+// holding the text, cut to fit, with an arrow towards each side past which
+// the item lies.
+void PaintMarker(QPainter& painter, const PictureItem& item, const QFont& font)
+{
+    const qm::LayoutBox& marker = *item.marker;
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromRgba(kMarkerFill));
+    painter.drawRect(ToRect(marker));
+
+    const unsigned edges = qm::EdgesBeyond(item.box);
+    QString before;
+    QString after;
+    if ((edges & qm::kLeftEdge) != 0)
+        before += QStringLiteral("\u2190 ");
+    if ((edges & qm::kTopEdge) != 0)
+        before += QStringLiteral("\u2191 ");
+    if ((edges & qm::kBottomEdge) != 0)
+        before += QStringLiteral("\u2193 ");
+    if ((edges & qm::kRightEdge) != 0)
+        after = QStringLiteral(" \u2192");
+    const QFontMetricsF metrics(font);
+    const double room = marker.width - 2.0 - metrics.horizontalAdvance(before) - metrics.horizontalAdvance(after);
+    const QString text = before + metrics.elidedText(item.text, Qt::ElideRight, std::max(room, 0.0)) + after;
+    painter.setPen(QColor::fromRgba(PictureColours::kText));
+    painter.setClipRect(ToRect(marker));
+    painter.drawText(QPointF(marker.left + 1.0, marker.top + metrics.ascent()), text);
+    painter.restore();
 }
 
 } // namespace
@@ -83,8 +117,30 @@ void MenuPicture::layOut()
         boxes.push_back(item.box);
     }
     const std::vector<qm::LayoutProblems> problems = qm::FindLayoutProblems(boxes);
-    for (std::size_t i = 0; i < items_.size(); ++i)
-        items_[i].problems = problems[i];
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        PictureItem& item = items_[i];
+        item.problems = problems[i];
+        item.marker.reset();
+        if (qm::IsOffScreen(item.box))
+            item.marker = qm::MarkerBox(item.box);
+    }
+}
+
+void MenuPicture::addIssues(const std::vector<qm::LayoutIssue>& issues)
+{
+    for (const qm::LayoutIssue& issue : issues) {
+        if (PictureItem* item = findItem(issue.slot))
+            item->otherLanguages.push_back(issue);
+    }
+}
+
+std::vector<qm::LayoutIssue> MenuPicture::issues(const std::string& language) const
+{
+    std::vector<qm::PlacedItem> placed;
+    placed.reserve(items_.size());
+    for (const PictureItem& item : items_)
+        placed.push_back(qm::PlacedItem{item.slot, item.record.textKey, item.box});
+    return qm::FindLayoutIssues(placed, language);
 }
 
 PictureItem* MenuPicture::findItem(int slot)
@@ -129,17 +185,34 @@ void MenuPicture::moveItem(int slot, qm::ItemPosition position)
 int MenuPicture::itemAt(double x, double y) const
 {
     for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
-        if (it->box.Contains(x, y))
+        if (it->shownBox().Contains(x, y))
             return it->slot;
     }
     return -1;
+}
+
+std::optional<qm::ItemPosition> MenuPicture::grabPosition(int slot) const
+{
+    const PictureItem* shown = item(slot);
+    if (shown == nullptr)
+        return std::nullopt;
+    const qm::ItemPosition position{shown->record.x, shown->record.y};
+    return shown->marker ? qm::PositionOnScreen(position) : position;
 }
 
 int MenuPicture::problemCount() const
 {
     int count = 0;
     for (const PictureItem& item : items_)
-        count += item.problems.Any() ? 1 : 0;
+        count += item.hasProblems() ? 1 : 0;
+    return count;
+}
+
+int MenuPicture::markerCount() const
+{
+    int count = 0;
+    for (const PictureItem& item : items_)
+        count += item.marker ? 1 : 0;
     return count;
 }
 
@@ -154,6 +227,10 @@ QString MenuPicture::describe(int slot) const
         names.push_back(qm::ItemName(other.slot, other.record.textKey));
     QString text = FromWindows1252(
         qm::DescribeItemPlace(qm::ItemName(slot, shown->record.textKey), shown->record, shown->problems, names));
+    if (shown->marker)
+        text += QStringLiteral("\nOff the screen: drawn at its edge. Drag it back onto the screen.");
+    for (const qm::LayoutIssue& issue : shown->otherLanguages)
+        text += QLatin1Char('\n') + FromWindows1252(qm::IssueSentence(issue));
     if (shown->storedPosition) {
         text += QStringLiteral("\nNot applied yet: stored at %1, %2.")
                     .arg(shown->storedPosition->x)
@@ -194,8 +271,12 @@ void MenuPicture::paint(QPainter& painter, const PictureOptions& options) const
     const double ascent = QFontMetricsF(font).ascent();
     painter.setFont(font);
     painter.setPen(QColor::fromRgba(PictureColours::kText));
-    for (const PictureItem& item : items_)
-        painter.drawText(QPointF(item.box.left, item.box.top + ascent), item.text);
+    for (const PictureItem& item : items_) {
+        if (item.marker)
+            PaintMarker(painter, item, font);
+        else
+            painter.drawText(QPointF(item.box.left, item.box.top + ascent), item.text);
+    }
 
     // The frames, over the texts and clear of their letters.
     painter.setBrush(Qt::NoBrush);
@@ -204,19 +285,21 @@ void MenuPicture::paint(QPainter& painter, const PictureOptions& options) const
             painter.setPen(DevicePen(QColor::fromRgba(kStoredPlace), 1.0, Qt::DashLine));
             painter.drawRect(ToRect(*item.storedBox).adjusted(-2 * pixel, -2 * pixel, 2 * pixel, 2 * pixel));
         }
-        if (item.problems.Any()) {
+        if (item.hasProblems()) {
             painter.setPen(DevicePen(QColor::fromRgba(PictureColours::kWarning), 2.0));
-            painter.drawRect(ToRect(item.box).adjusted(-2 * pixel, -2 * pixel, 2 * pixel, 2 * pixel));
+            painter.drawRect(ToRect(item.shownBox()).adjusted(-2 * pixel, -2 * pixel, 2 * pixel, 2 * pixel));
         }
         if (item.slot == options.selectedSlot) {
             const QColor colour = QColor::fromRgba(PictureColours::kSelection);
             painter.setPen(DevicePen(colour, 2.0));
-            painter.drawRect(ToRect(item.box).adjusted(-6 * pixel, -5 * pixel, 6 * pixel, 5 * pixel));
-            // The anchor: the point x, y that the alignment refers to.
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(colour);
-            painter.drawEllipse(QPointF(item.record.x, item.record.y), 3 * pixel, 3 * pixel);
-            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(ToRect(item.shownBox()).adjusted(-6 * pixel, -5 * pixel, 6 * pixel, 5 * pixel));
+            // The anchor: the point x, y that the alignment refers to, where the screen shows it.
+            if (!item.marker) {
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(colour);
+                painter.drawEllipse(QPointF(item.record.x, item.record.y), 3 * pixel, 3 * pixel);
+                painter.setBrush(Qt::NoBrush);
+            }
         }
     }
     painter.restore();

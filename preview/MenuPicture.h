@@ -6,6 +6,7 @@
 // the game's exact look. The editor's preview window and quillmark-preview
 // both draw with it, on any paint device.
 
+#include "LayoutIssue.h"
 #include "MenuFormat.h"
 #include "MenuLayout.h"
 
@@ -51,6 +52,16 @@ struct PictureItem {
     // While drawn elsewhere (moveItem): where the record has it.
     std::optional<qm::ItemPosition> storedPosition;
     std::optional<qm::LayoutBox> storedBox;
+    // For an item whose text line lies wholly off the screen: the marker
+    // drawn in its place at the screen's edge, which a click or a drag takes.
+    std::optional<qm::LayoutBox> marker;
+    // What is wrong with its place in the other languages checked (addIssues).
+    std::vector<qm::LayoutIssue> otherLanguages;
+
+    // Where it is drawn and taken by the mouse: its text line, or its marker.
+    [[nodiscard]] const qm::LayoutBox& shownBox() const { return marker ? *marker : box; }
+    // Whether it is outlined in red.
+    [[nodiscard]] bool hasProblems() const { return problems.Any() || !otherLanguages.empty(); }
 };
 
 class MenuPicture {
@@ -70,15 +81,28 @@ public:
     // Nothing for a slot that is not drawn.
     void moveItem(int slot, qm::ItemPosition position);
 
+    // Adds what is wrong with the items in another language (issues of
+    // that language's picture of the same menu, matched by slot); each item
+    // with an issue is outlined in red and names it in describe().
+    void addIssues(const std::vector<qm::LayoutIssue>& issues);
+    // The problems of every drawn item as issues of the named language.
+    [[nodiscard]] std::vector<qm::LayoutIssue> issues(const std::string& language) const;
+
     [[nodiscard]] const QString& title() const { return title_; }
     [[nodiscard]] const qm::LayoutBox& titleBox() const { return titleBox_; }
     [[nodiscard]] const std::vector<PictureItem>& items() const { return items_; }
     // The item of slot, or nullptr when that slot is not drawn.
     [[nodiscard]] const PictureItem* item(int slot) const;
-    // The slot of the topmost item whose text line holds the point (screen units), or -1.
+    // The slot of the topmost item whose text line (or marker) holds the point (screen units), or -1.
     [[nodiscard]] int itemAt(double x, double y) const;
-    // How many items overlap another or leave the screen.
+    // The position from which a drag of the item of slot starts: its own,
+    // or for an item drawn as a marker its own held to the screen, so that
+    // the first move brings it back. Nothing for a slot that is not drawn.
+    [[nodiscard]] std::optional<qm::ItemPosition> grabPosition(int slot) const;
+    // How many items overlap another or leave the screen, here or in a language added with addIssues.
     [[nodiscard]] int problemCount() const;
+    // How many items lie wholly off the screen and are drawn as markers.
+    [[nodiscard]] int markerCount() const;
     // The item's name, place and problems, for a tooltip; empty for a slot that is not drawn.
     [[nodiscard]] QString describe(int slot) const;
 

@@ -93,7 +93,7 @@ fi
 echo "=== the Windows tools against the Linux ones"
 build/quillmark-demo "$work/linux" >/dev/null
 wine build-windows/quillmark-demo.exe "$(windows_path "$work/windows")" >/dev/null
-for file in gta-vc.exe demo.gxt; do
+for file in gta-vc.exe demo.gxt demo-de.gxt; do
   cmp "$work/linux/$file" "$work/windows/$file" || fail "quillmark-demo.exe wrote another $file than quillmark-demo."
 done
 build/quillmark-export --gxt "$work/linux/demo.gxt" "$work/linux/gta-vc.exe" >"$work/linux.txt"

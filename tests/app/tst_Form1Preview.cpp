@@ -5,11 +5,14 @@
 
 #include "WindowFixture.h"
 
+#include "GxtBuilder.h"
 #include "MenuPicture.h"
 #include "PreviewWindow.h"
 
+#include <QCheckBox>
 #include <QHelpEvent>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QToolTip>
 
 #include <functional>
@@ -90,6 +93,10 @@ private Q_SLOTS:
     void arrowKeysMoveTheFields();
     void tooltipNamesTheProblem();
     void closesWithTheWindow();
+    void titleFollowsTheKeyChosen();
+    void itemOffTheScreenIsAMarkerToSelectAndDragBack_data();
+    void itemOffTheScreenIsAMarkerToSelectAndDragBack();
+    void checkAllLanguagesOutlinesWhatDoesNotFitInAnother();
 };
 
 void tst_Form1Preview::opensBesideAnUnchangedWindow()
@@ -362,6 +369,127 @@ void tst_Form1Preview::closesWithTheWindow()
     f.action("Close1")->trigger(); // File > Exit
     QVERIFY(!f.form->isVisible());
     QVERIFY(!preview.isVisible()); // no window is left to keep the program running
+}
+
+void tst_Form1Preview::titleFollowsTheKeyChosen()
+{
+    WindowFixture f;
+    f.startOpen();
+    PreviewWindow& preview = OpenPreview(f);
+    QCOMPARE(preview.scene().picture.title(), QStringLiteral("Title 29"));
+
+    QTest::keyClick(f.combo("cbMenu"), Qt::Key_Down); // the next key, M29I00; not saved
+    QCOMPARE(f.label("lblMenu"), QStringLiteral("Item 29.00"));
+    QCOMPARE(preview.scene().picture.title(), QStringLiteral("Item 29.00"));
+    QCOMPARE(f.form->state().Header().textKey.Name(), std::string("MENU29")); // the copy as it was
+
+    f.click("Button1"); // Reset Menu
+    QCOMPARE(preview.scene().picture.title(), QStringLiteral("Title 29"));
+}
+
+void tst_Form1Preview::itemOffTheScreenIsAMarkerToSelectAndDragBack_data()
+{
+    QTest::addColumn<bool>("applied");
+    QTest::newRow("stored at X 60000") << true;
+    QTest::newRow("typed X 60000, not applied") << false;
+}
+
+void tst_Form1Preview::itemOffTheScreenIsAMarkerToSelectAndDragBack()
+{
+    QFETCH(bool, applied);
+    WindowFixture f;
+    f.startOpen();
+    PreviewWindow& preview = OpenPreview(f);
+    PreviewCanvas* canvas = preview.canvas();
+    f.retype("Edit3", "60000"); // item 1
+    if (applied) {
+        f.click("Button4");
+        f.clickRow("lbItems", 2); // another item selected
+    }
+
+    const qm::PictureItem* off = preview.scene().picture.item(0);
+    QVERIFY(off->marker.has_value());
+    QVERIFY(off->hasProblems());
+    QVERIFY(off->marker->Right() <= qm::kScreenWidth && off->marker->left >= qm::kScreenWidth - qm::kMarkerMaxWidth);
+    QVERIFY(preview.status().contains(QLatin1String("Outlined in red: 1 item")));
+
+    // Drawn on the canvas: red at the screen's right edge, where item 1's line is.
+    const QImage shot = canvas->grab().toImage();
+    const QPointF inMarker = canvas->toCanvas(off->marker->left + off->marker->width / 2, off->marker->top + 10);
+    int red = 0;
+    for (int dx = -70; dx <= 70; ++dx) {
+        for (int dy = -14; dy <= 14; ++dy) {
+            const QColor c = shot.pixelColor(inMarker.toPoint() + QPoint(dx, dy));
+            red += c.red() > 180 && c.green() < 100 && c.blue() < 100 ? 1 : 0;
+        }
+    }
+    QVERIFY2(red > 30, qPrintable(QStringLiteral("%1 red pixels").arg(red)));
+
+    // A press on the marker selects the item; a drag brings it back by as much as it moves.
+    const double scale = canvas->fit().scale;
+    const QPoint from = inMarker.toPoint();
+    const QPoint to = from + QPoint(qRound(-100 * scale), qRound(20 * scale));
+    QTest::mousePress(canvas, Qt::LeftButton, {}, from);
+    QCOMPARE(f.list("lbItems")->selectedRow(), 0);
+    QTest::mouseMove(canvas, (from + to) / 2);
+    QTest::mouseMove(canvas, to);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, to);
+    const int x = f.edit("Edit3")->text().toInt();
+    const int y = f.edit("Edit4")->text().toInt();
+    QVERIFY2(std::abs(x - 540) <= 1 && std::abs(y - 120) <= 1, qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
+    QVERIFY(!preview.scene().picture.item(0)->marker.has_value()); // on the screen again
+    QVERIFY(f.button("Button4")->isEnabled());
+    f.click("Button4");
+    QCOMPARE(int(f.form->state().ItemSlots()[0].x), x);
+}
+
+void tst_Form1Preview::checkAllLanguagesOutlinesWhatDoesNotFitInAnother()
+{
+    WindowFixture f;
+    // german.gxt beside american.gxt: item 2 of menu 29 far too long there.
+    qm::fixtures::GxtBuilder german;
+    german.AddSampleTexts();
+    qm::fixtures::GxtBuilder longer;
+    for (const qm::fixtures::GxtEntry& entry : german.Entries()) {
+        if (entry.key.Name() == "M29I01")
+            longer.Add(entry.key, qm::fixtures::Units(std::string(70, 'W')));
+        else
+            longer.Add(entry.key, entry.text);
+    }
+    longer.WriteTo(f.dir.Path("german.gxt"));
+    f.startOpen();
+    PreviewWindow& preview = OpenPreview(f);
+    QCOMPARE(preview.scene().picture.problemCount(), 0);
+    QVERIFY(!preview.allLanguagesBox()->isChecked());
+    QCOMPARE(preview.allLanguagesBox()->text(), QStringLiteral("Check all languages"));
+
+    QTest::mouseClick(preview.allLanguagesBox(), Qt::LeftButton);
+    QVERIFY(preview.allLanguagesBox()->isChecked());
+    QCOMPARE(preview.scene().picture.problemCount(), 1);
+    const qm::PictureItem* item = preview.scene().picture.item(1);
+    QVERIFY(item->hasProblems());
+    QVERIFY(!item->problems.Any()); // it fits in the language shown
+    QVERIFY(!preview.scene().picture.item(0)->hasProblems());
+    QVERIFY2(preview.status().contains(QLatin1String("Outlined in red: 1 item")) &&
+                 preview.status().contains(QLatin1String("Also checked in german.gxt.")),
+             qPrintable(preview.status()));
+
+    preview.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&preview));
+    const QPoint at = ItemCentre(preview, 1);
+    QHelpEvent help(QEvent::ToolTip, at, preview.canvas()->mapToGlobal(at));
+    QApplication::sendEvent(preview.canvas(), &help);
+    QVERIFY(QToolTip::isVisible());
+    const QRegularExpression reason(
+        QStringLiteral("\\nLeaves the screen on the right by [0-9]+ units in german\\.gxt\\."));
+    QVERIFY2(reason.match(QToolTip::text()).hasMatch(), qPrintable(QToolTip::text()));
+    QToolTip::hideText();
+
+    // Unchecked: the other languages are let go.
+    QTest::mouseClick(preview.allLanguagesBox(), Qt::LeftButton);
+    f.retype("Edit3", "320");
+    QCOMPARE(preview.scene().picture.problemCount(), 0);
+    QVERIFY(preview.languages().Languages().empty());
 }
 
 QTEST_MAIN(tst_Form1Preview)

@@ -26,8 +26,10 @@ public:
         const qm::fixtures::DemoPaths paths = qm::fixtures::WriteDemoFolder(files_->Root());
         exePath_ = paths.exePath;
         gxtPath_ = paths.gxtPath;
+        germanGxtPath_ = paths.germanGxtPath;
         exeBytes_ = qm::fixtures::ReadBytes(exePath_);
         gxtBytes_ = qm::fixtures::ReadBytes(gxtPath_);
+        germanGxtBytes_ = qm::fixtures::ReadBytes(germanGxtPath_);
     }
     static void TearDownTestSuite() { files_.reset(); }
 
@@ -36,6 +38,7 @@ protected:
     {
         EXPECT_EQ(qm::fixtures::ReadBytes(exePath_), exeBytes_) << "the executable was changed";
         EXPECT_EQ(qm::fixtures::ReadBytes(gxtPath_), gxtBytes_) << "the GXT file was changed";
+        EXPECT_EQ(qm::fixtures::ReadBytes(germanGxtPath_), germanGxtBytes_) << "the German GXT file was changed";
     }
 
     // An editor that holds the demo files open, as the editor's window would.
@@ -75,6 +78,8 @@ protected:
     static inline std::string gxtPath_;
     static inline std::string exeBytes_;
     static inline std::string gxtBytes_;
+    static inline std::string germanGxtPath_;
+    static inline std::string germanGxtBytes_;
 
     qm::fixtures::TempDir dir; // for outputs and test-specific files
 };

@@ -135,6 +135,30 @@ TEST(DemoData, GxtTextsReadBackWithTheirAccentedLetters)
         EXPECT_EQ(letters.count(c), 1u) << std::hex << int{c};
 }
 
+TEST(DemoData, TheGermanFileHasTheSameKeysInTheSameOrderWithGermanTexts)
+{
+    const auto& english = fx::DemoTexts();
+    const auto& german = fx::DemoGermanTexts();
+    ASSERT_EQ(german.size(), english.size());
+    std::size_t longer = 0;
+    for (std::size_t i = 0; i < german.size(); ++i) {
+        EXPECT_EQ(german[i].first, english[i].first);
+        longer += german[i].second.size() > english[i].second.size() ? 1 : 0;
+    }
+    EXPECT_GT(longer, german.size() / 2) << "German texts are longer, as a rule";
+
+    const fx::TempDir dir;
+    const std::string path = dir.Path("demo-de.gxt");
+    fx::DemoGermanGxt().WriteTo(path);
+    qm::GxtTextTable table(qm::FileSystem::Native());
+    ASSERT_EQ(table.Load(path).outcome, qm::LoadOutcome::Loaded);
+    for (std::size_t i = 0; i < german.size(); ++i) {
+        EXPECT_EQ(table.Entries()[i].key, qm::TextKey::FromName(german[i].first));
+        EXPECT_EQ(table.LookupByKey(table.Entries()[i].key, true).text, fx::Windows1252FromUtf8(german[i].second));
+    }
+    EXPECT_EQ(table.LookupByKey(qm::TextKey::FromName("QMAIN"), true).text, "Hauptmen\xFC");
+}
+
 TEST(DemoData, TextsThatTheGameCannotShowAreRefused)
 {
     for (const char* text : {"S\xC3\xA3o Paulo" /* a with tilde */, "5 \xE2\x82\xAC" /* euro sign */, "\xE9t\xE9"}) {
@@ -289,6 +313,25 @@ const StrangerCase kStrangers[] = {
          fx::WriteBytes(path, gxt);
          return true;
      }},
+    {"GermanGxtIsTheEnglishDemoGxt", "demo-de.gxt",
+     [](const fx::TempDir&, const std::string& path) {
+         fx::DemoGxt().WriteTo(path);
+         return true;
+     }},
+    {"GermanGxtOneLetterChanged", "demo-de.gxt",
+     [](const fx::TempDir&, const std::string& path) {
+         std::string gxt = fx::DemoGermanGxt().Build();
+         gxt[gxt.size() - 4] = static_cast<char>(gxt[gxt.size() - 4] ^ 1);
+         fx::WriteBytes(path, gxt);
+         return true;
+     }},
+    {"GermanGxtFolder", "demo-de.gxt",
+     [](const fx::TempDir&, const std::string& path) { return fs::create_directory(path); }},
+    {"GermanGxtLinkToTheGamesGxt", "demo-de.gxt",
+     [](const fx::TempDir& dir, const std::string& path) {
+         fx::WriteBytes(dir.Path("german.gxt"), GameGxt());
+         return MakeLink(dir.Path("german.gxt"), path);
+     }},
 };
 
 class DemoToolStrangerTest : public ::testing::TestWithParam<StrangerCase> {};
@@ -347,6 +390,12 @@ const OwnFilesCase kOwnFiles[] = {
          fx::DemoExe().WriteTo(dir.Path("demo/gta-vc.exe"));
          fx::WriteBytes(dir.Path("demo/american.gxt"), GameGxt());
      }},
+    {"AnEarlierDemoWithoutTheGermanFile", "demo",
+     [](const fx::TempDir& dir) {
+         fs::create_directory(dir.Path("demo"));
+         fx::DemoExe().WriteTo(dir.Path("demo/gta-vc.exe"));
+         fx::DemoGxt().WriteTo(dir.Path("demo/demo.gxt"));
+     }},
 };
 
 class DemoToolOwnFilesTest : public ::testing::TestWithParam<OwnFilesCase> {};
@@ -369,12 +418,15 @@ TEST_P(DemoToolOwnFilesTest, AreWrittenAfresh)
     EXPECT_EQ(run.err, "");
     const std::string exe = qm::JoinPath(folder, "gta-vc.exe");
     const std::string gxt = qm::JoinPath(folder, "demo.gxt");
-    EXPECT_EQ(PrintedText(run.out), "Demo executable: " + exe + "\nDemo GXT file:   " + gxt + "\n");
+    const std::string german = qm::JoinPath(folder, "demo-de.gxt");
+    EXPECT_EQ(PrintedText(run.out),
+              "Demo executable: " + exe + "\nDemo GXT file:   " + gxt + "\nGerman GXT file: " + german + "\n");
     EXPECT_TRUE(fx::ReadBytes(exe) == fx::DemoExe().Build());
     EXPECT_TRUE(fx::ReadBytes(gxt) == fx::DemoGxt().Build());
+    EXPECT_TRUE(fx::ReadBytes(german) == fx::DemoGermanGxt().Build());
 
     std::map<std::string, PathState> after = FolderState(folder);
-    for (const std::string& path : {exe, gxt}) {
+    for (const std::string& path : {exe, gxt, german}) {
         EXPECT_EQ(after[path].type, fs::file_type::regular) << path;
         expected.erase(path);
         after.erase(path);

@@ -118,9 +118,14 @@ std::vector<Document> Documents()
          [] { return ManPageText(qm::fixtures::ReadBytes(kSourceDir + "/packaging/man/quillmark-export.1")); }},
         {"PreviewManPage",
          [] { return ManPageText(qm::fixtures::ReadBytes(kSourceDir + "/packaging/man/quillmark-preview.1")); }},
+        {"CheckManPage",
+         [] { return ManPageText(qm::fixtures::ReadBytes(kSourceDir + "/packaging/man/quillmark-check.1")); }},
     };
 #ifdef QUILLMARK_PREVIEW_TOOL
     documents.push_back({"PreviewHelp", [] { return HelpOf(QUILLMARK_PREVIEW_TOOL); }});
+#endif
+#ifdef QUILLMARK_CHECK_TOOL
+    documents.push_back({"CheckHelp", [] { return HelpOf(QUILLMARK_CHECK_TOOL); }});
 #endif
     return documents;
 }

@@ -52,6 +52,9 @@ std::vector<Program> Programs()
 #ifdef QUILLMARK_PREVIEW_TOOL
     programs.push_back({"quillmark-preview", QUILLMARK_PREVIEW_TOOL});
 #endif
+#ifdef QUILLMARK_CHECK_TOOL
+    programs.push_back({"quillmark-check", QUILLMARK_CHECK_TOOL});
+#endif
     return programs;
 }
 

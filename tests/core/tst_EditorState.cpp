@@ -864,6 +864,27 @@ const EnablingCase kEnablingCases[] = {
          t.Open();
      },
      Enabling::None},
+    {"LanguageSwitchedAfterAnOpenWithoutTexts",
+     [](EditorStateTest& t) {
+         OpenWithoutTexts(t);
+         t.gxt.WriteTo(t.dir.Path("german.gxt"));
+         t.state.SwitchLanguage(t.dir.Path("german.gxt"));
+     },
+     Enabling::Editing},
+    {"LanguageSwitchedWithATypedField",
+     [](EditorStateTest& t) {
+         t.Open();
+         TypeIntoX(t);
+         t.gxt.WriteTo(t.dir.Path("german.gxt"));
+         t.state.SwitchLanguage(t.dir.Path("german.gxt"));
+     },
+     Enabling::EditingAndApply},
+    {"LanguageSwitchToAFileThatIsNoGxtFile",
+     [](EditorStateTest& t) {
+         t.Open();
+         t.state.SwitchLanguage(t.exePath);
+     },
+     Enabling::Editing},
 };
 
 } // namespace

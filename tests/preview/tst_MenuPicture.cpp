@@ -126,6 +126,9 @@ private Q_SLOTS:
     void outlinesMarkExactlyTheProblems();
     void gridAndSelectionOnlyWhenAsked();
     void movedItemIsDrawnAtItsNewPlace();
+    void itemOffTheScreenIsAMarkerAtItsEdge_data();
+    void itemOffTheScreenIsAMarkerAtItsEdge();
+    void issuesOfAnotherLanguageAreOutlinedAndNamed();
 };
 
 void tst_MenuPicture::textInkLiesAtItsAnchor_data()
@@ -330,6 +333,97 @@ void tst_MenuPicture::movedItemIsDrawnAtItsNewPlace()
     // A slot that is not drawn is left alone.
     picture.moveItem(5, qm::ItemPosition{1, 1});
     QCOMPARE(picture.items().size(), std::size_t{2});
+}
+
+void tst_MenuPicture::itemOffTheScreenIsAMarkerAtItsEdge_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<QRect>("edgeArea"); // where the marker must lie, in screen units
+    QTest::addColumn<QPoint>("grab");    // the position a drag starts from
+
+    QTest::newRow("X 60000, Left: at the right edge")
+        << 60000 << 200 << 1 << QRect(520, 200, 120, 20) << QPoint(640, 200);
+    QTest::newRow("X 65535, Center: at the right edge")
+        << 65535 << 100 << 3 << QRect(520, 100, 120, 20) << QPoint(640, 100);
+    QTest::newRow("X 0, Right: at the left edge") << 0 << 300 << 2 << QRect(0, 300, 120, 20) << QPoint(0, 300);
+    QTest::newRow("Y 60000: at the bottom edge") << 100 << 60000 << 1 << QRect(100, 428, 120, 20) << QPoint(100, 428);
+    QTest::newRow("both far off: in the corner") << 60000 << 60000 << 1 << QRect(520, 428, 120, 20) << QPoint(640, 428);
+}
+
+void tst_MenuPicture::itemOffTheScreenIsAMarkerAtItsEdge()
+{
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(int, alignment);
+    QFETCH(QRect, edgeArea);
+    QFETCH(QPoint, grab);
+
+    const MenuPicture picture =
+        Picture({qm::fixtures::MakeItem("QSHORT", 0, 0, 0, 320, 100, 3),
+                 qm::fixtures::MakeItem("QLONG", 0, 0, 0, static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y),
+                                        static_cast<std::uint16_t>(alignment))});
+    const qm::PictureItem* off = picture.item(1);
+    QVERIFY(off->marker.has_value());
+    QVERIFY(!picture.item(0)->marker.has_value());
+    const qm::LayoutBox& marker = *off->marker;
+    QVERIFY2(
+        QRectF(edgeArea).contains(QRectF(marker.left, marker.top, marker.width, marker.height)),
+        qPrintable(QStringLiteral("marker at %1, %2, %3 wide").arg(marker.left).arg(marker.top).arg(marker.width)));
+    QCOMPARE(picture.markerCount(), 1);
+    QCOMPARE(picture.problemCount(), 1);
+
+    // Taken by the mouse where it is drawn; a drag starts inside the screen.
+    QCOMPARE(picture.itemAt(marker.left + marker.width / 2, marker.top + marker.height / 2), 1);
+    QCOMPARE(picture.grabPosition(1),
+             (qm::ItemPosition{static_cast<std::uint16_t>(grab.x()), static_cast<std::uint16_t>(grab.y())}));
+    QCOMPARE(picture.grabPosition(0), (qm::ItemPosition{320, 100}));
+    QVERIFY(!picture.grabPosition(7).has_value());
+    const QString tip = picture.describe(1);
+    QVERIFY2(tip.contains(QLatin1String("Leaves the screen")) &&
+                 tip.contains(QLatin1String("Off the screen: drawn at its edge. Drag it back onto the screen.")),
+             qPrintable(tip));
+
+    // Drawn: text and the red outline at the edge, and the selection frame when selected.
+    const QImage image = picture.render(PictureOptions{1.0, false, 1});
+    const QRect area = PixelArea(marker, 1.0, 0);
+    QVERIFY(Count(image, area, IsInk) > 20);
+    QVERIFY(Count(image, PixelArea(marker, 1.0, 3), IsWarning) > 40);
+    QVERIFY(Count(image, PixelArea(marker, 1.0, 8), IsSelection) > 40);
+}
+
+void tst_MenuPicture::issuesOfAnotherLanguageAreOutlinedAndNamed()
+{
+    using qm::fixtures::MakeItem;
+    const qm::MenuScreenRecord record =
+        qm::fixtures::MakeMenu("QTITLE", 0, 0,
+                               {MakeItem("QSHORT", 0, 0, 0, 60, 100, 1), MakeItem("QACCENT", 0, 0, 0, 60, 200, 1),
+                                MakeItem("QLONG", 0, 0, 0, 60, 300, 1)});
+    // In German the second item is far too long, the others as short as in English.
+    const auto german = [](const qm::TextKey& key) {
+        return key.Name() == "QACCENT" ? std::string(60, 'W') : TextOf(key);
+    };
+    MenuPicture picture(record.header, record.items, TextOf);
+    QCOMPARE(picture.problemCount(), 0);
+    const MenuPicture inGerman(record.header, record.items, german);
+    const std::vector<qm::LayoutIssue> issues = inGerman.issues("german.gxt");
+    QCOMPARE(issues.size(), std::size_t{1});
+    QCOMPARE(issues[0].slot, 1);
+    QCOMPARE(issues[0].language, std::string("german.gxt"));
+
+    picture.addIssues(issues);
+    QCOMPARE(picture.problemCount(), 1);
+    QVERIFY(picture.item(1)->hasProblems());
+    QVERIFY(!picture.item(1)->problems.Any()); // nothing wrong in the language shown
+    const QString tip = picture.describe(1);
+    QVERIFY2(tip.contains(
+                 QStringLiteral("\nLeaves the screen on the right by %1 units in german.gxt.").arg(issues[0].units)),
+             qPrintable(tip));
+    const QImage image = picture.render(PictureOptions{});
+    QVERIFY(Count(image, PixelArea(picture.item(1)->box, 1.0, 4), IsWarning) > 20);
+    QCOMPARE(Count(image, PixelArea(picture.item(0)->box, 1.0, 4), IsWarning), 0);
+    QCOMPARE(Count(image, PixelArea(picture.item(2)->box, 1.0, 4), IsWarning), 0);
 }
 
 QTEST_MAIN(tst_MenuPicture)

@@ -1,0 +1,260 @@
+// quillmark-check, run as a program: what it reports of the demo files in
+// their two languages and of a small table made to fail in known ways, the
+// order and words of its lines, its exit codes and messages, and that it
+// needs no display and only reads.
+
+#include "DemoFilesTest.h"
+#include "ExeBuilder.h"
+#include "FileBytes.h"
+#include "GxtBuilder.h"
+#include "ToolRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fx = qm::fixtures;
+namespace fs = std::filesystem;
+
+const std::string kTool = QUILLMARK_CHECK_TOOL;
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(PrintedText(text));
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// A line with the number of units, which depends on the font, replaced by N.
+std::string WithoutUnits(const std::string& line)
+{
+    return std::regex_replace(line, std::regex(" by [0-9]+ units?$"), " by N units");
+}
+
+// The units a line reports.
+int UnitsOf(const std::string& line)
+{
+    std::smatch match;
+    return std::regex_search(line, match, std::regex(" by ([0-9]+) units?$")) ? std::stoi(match[1]) : -1;
+}
+
+class CheckToolTest : public DemoFilesTest {};
+
+TEST_F(CheckToolTest, TheDemoFitsInEnglish)
+{
+    const ToolRun run = RunTool(kTool, {exePath_, gxtPath_});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(CheckToolTest, TheDemoOverflowsInGermanOnly)
+{
+    const ToolRun run = RunTool(kTool, {exePath_, gxtPath_, germanGxtPath_});
+    EXPECT_EQ(run.exitCode, 3) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::vector<std::string> lines = Lines(run.out);
+    std::vector<std::string> shapes;
+    for (const std::string& line : lines) {
+        shapes.push_back(WithoutUnits(line));
+        EXPECT_GT(UnitsOf(line), 0) << line;
+    }
+    EXPECT_EQ(shapes, (std::vector<std::string>{
+                          "menu 01 QNEWTTL, item 1 QNEWWARN (demo-de.gxt): leaves the screen on the left by N units",
+                          "menu 01 QNEWTTL, item 1 QNEWWARN (demo-de.gxt): leaves the screen on the right by N units",
+                          "menu 08 QCONTROL, item 5 QMOUSSEN (demo-de.gxt): leaves the screen on the right by N units",
+                      }));
+}
+
+TEST_F(CheckToolTest, AnOffsetThatDoesNotFitIsWarnedOfAndTheCheckRunsAllTheSame)
+{
+    // The offset of Ver. 1.0 Crack, in a file of the size of Ver. 1.0 Orig.
+    const ToolRun run = RunTool(kTool, {"--offset", "2975088", exePath_, gxtPath_});
+    EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 3) << run.exitCode;
+    EXPECT_EQ(PrintedText(run.err).rfind("quillmark-check: warning: The open file has the size of Ver. 1.0 Orig", 0),
+              0u)
+        << run.err;
+    EXPECT_EQ(run.err.find("\r\n"), std::string::npos);
+}
+
+// --- a table made to fail ---------------------------------------------------------------
+
+class CheckToolMadeTableTest : public ::testing::Test {
+protected:
+    CheckToolMadeTableTest()
+    {
+        using fx::MakeItem;
+        fx::ExeBuilder exe;
+        exe.SetMenu(3, fx::MakeMenu("QTITLE3", 0, 0,
+                                    {MakeItem("QLONG", 1, 0, 0, 60, 100, 1), MakeItem("QSAME", 1, 0, 0, 300, 200, 3),
+                                     MakeItem("QSAME2", 1, 0, 0, 300, 205, 3), MakeItem("QLOW", 1, 0, 0, 60, 440, 1)}));
+        exe.SetMenu(7, fx::MakeMenu("QTITLE7", 3, 0, {MakeItem("QMISSING", 1, 0, 0, 60, 100, 1)}));
+        exe.WriteTo(exePath);
+        fx::GxtBuilder()
+            .Add("QLONG", "Short")
+            .Add("QSAME", "Same")
+            .Add("QSAME2", "Same too")
+            .Add("QLOW", "Low")
+            .WriteTo(dir.Path("a.gxt"));
+        fx::GxtBuilder()
+            .Add("QLONG", std::string(80, 'W'))
+            .Add("QSAME", "Gleich")
+            .Add("QSAME2", "Auch gleich")
+            .Add("QLOW", "Tief")
+            .WriteTo(dir.Path("b.gxt"));
+    }
+
+    fx::TempDir dir;
+    std::string exePath = dir.Path("gta-vc.exe");
+};
+
+TEST_F(CheckToolMadeTableTest, ReportsMenuByMenuItemByItemInTheLanguagesGiven)
+{
+    const ToolRun run = RunTool(kTool, {exePath, dir.Path("a.gxt"), dir.Path("b.gxt")});
+    EXPECT_EQ(run.exitCode, 3) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 5u) << run.out;
+    EXPECT_EQ(WithoutUnits(lines[0]),
+              "menu 03 QTITLE3, item 1 QLONG (b.gxt): leaves the screen on the right by N units");
+    EXPECT_GT(UnitsOf(lines[0]), 100);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()),
+              (std::vector<std::string>{
+                  "menu 03 QTITLE3, item 2 QSAME (a.gxt): overlaps item 3 QSAME2",
+                  "menu 03 QTITLE3, item 2 QSAME (b.gxt): overlaps item 3 QSAME2",
+                  "menu 03 QTITLE3, item 4 QLOW (a.gxt): leaves the screen at the bottom by 12 units",
+                  "menu 03 QTITLE3, item 4 QLOW (b.gxt): leaves the screen at the bottom by 12 units",
+              }));
+
+    // The other order of the languages: within an item, their lines follow it.
+    const ToolRun swapped = RunTool(kTool, {exePath, dir.Path("b.gxt"), dir.Path("a.gxt")});
+    const std::vector<std::string> swappedLines = Lines(swapped.out);
+    ASSERT_EQ(swappedLines.size(), 5u);
+    EXPECT_EQ(swappedLines[1], "menu 03 QTITLE3, item 2 QSAME (b.gxt): overlaps item 3 QSAME2");
+    EXPECT_EQ(swappedLines[2], "menu 03 QTITLE3, item 2 QSAME (a.gxt): overlaps item 3 QSAME2");
+}
+
+TEST_F(CheckToolMadeTableTest, AnItemFarOffTheScreenIsReportedWithItsDistance)
+{
+    fx::ExeBuilder exe;
+    exe.SetMenu(0, fx::MakeMenu("QTITLE0", -1, 0, {fx::MakeItem("QLOW", 1, 0, 0, 60, 60000, 1)}));
+    exe.WriteTo(exePath);
+    const ToolRun run = RunTool(kTool, {"--offset=$2D6770", exePath, dir.Path("a.gxt")});
+    EXPECT_EQ(run.exitCode, 3) << run.err;
+    EXPECT_EQ(PrintedText(run.out),
+              "menu 00 QTITLE0, item 1 QLOW (a.gxt): leaves the screen at the bottom by 59572 units\n");
+}
+
+TEST_F(CheckToolMadeTableTest, NeedsNoDisplayAndOnlyReads)
+{
+    const std::string exeBefore = fx::ReadBytes(exePath);
+    const std::string gxtBefore = fx::ReadBytes(dir.Path("a.gxt"));
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display != nullptr ? display : "";
+    unsetenv("DISPLAY");
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    const ToolRun run = RunTool(kTool, {exePath, dir.Path("a.gxt")});
+    unsetenv("QT_QPA_PLATFORM");
+    if (display != nullptr)
+        setenv("DISPLAY", saved.c_str(), 1);
+    EXPECT_EQ(run.exitCode, 3) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(fx::ReadBytes(exePath), exeBefore);
+    EXPECT_EQ(fx::ReadBytes(dir.Path("a.gxt")), gxtBefore);
+}
+
+TEST(CheckTool, Help)
+{
+    for (const char* option : {"--help", "-h"}) {
+        const ToolRun run = RunTool(kTool, {option});
+        EXPECT_EQ(run.exitCode, 0) << option;
+        EXPECT_EQ(run.out.rfind("Usage: quillmark-check [--offset N] EXE GXT...\n", 0), 0u);
+        EXPECT_NE(run.out.find("  3  problems were found and printed.\n"), std::string::npos);
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+// --- wrong input ------------------------------------------------------------------
+
+class CheckToolFailureTest : public DemoFilesTest, public ::testing::WithParamInterface<ToolFailureCase> {};
+
+TEST_P(CheckToolFailureTest, ExitsWithAMessageAndPrintsNothing)
+{
+    fs::create_directory(dir.Path("sub"));
+    fx::WriteBytes(dir.Path("notes.gxt"), "not a GXT file");
+    const ToolRun run = RunTool(kTool, GetParam().args(ToolPaths{exePath_, gxtPath_, dir.Root()}));
+    EXPECT_EQ(run.exitCode, GetParam().exitCode);
+    EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.rfind("quillmark-check: ", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.find("Try 'quillmark-check --help'") != std::string::npos, GetParam().exitCode == 2) << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
+std::vector<std::string> Args(std::initializer_list<std::string> list)
+{
+    return list;
+}
+
+INSTANTIATE_TEST_SUITE_P(BadInput, CheckToolFailureTest,
+                         ::testing::Values(ToolFailureCase{"NoArguments", [](const ToolPaths&) { return Args({}); }, 2,
+                                                           "no executable given"},
+                                           ToolFailureCase{"NoGxtFile",
+                                                           [](const ToolPaths& p) { return Args({p.exe}); }, 2,
+                                                           "no GXT file given"},
+                                           ToolFailureCase{"UnknownOption",
+                                                           [](const ToolPaths& p) {
+                                                               return Args({"--gxt", p.gxt, p.exe});
+                                                           },
+                                                           2, "unknown option '--gxt'"},
+                                           ToolFailureCase{"OffsetNotANumber",
+                                                           [](const ToolPaths& p) {
+                                                               return Args({"--offset", "abc", p.exe, p.gxt});
+                                                           },
+                                                           2, "the offset 'abc' is not a number"},
+                                           ToolFailureCase{"GxtFromStandardInput",
+                                                           [](const ToolPaths& p) {
+                                                               return Args({p.exe, "-"});
+                                                           },
+                                                           2, "cannot be read from standard input"},
+                                           ToolFailureCase{"EmptyGxtName",
+                                                           [](const ToolPaths& p) {
+                                                               return Args({p.exe, p.gxt, ""});
+                                                           },
+                                                           2, "a GXT file's name is empty"},
+                                           ToolFailureCase{"MissingExecutable",
+                                                           [](const ToolPaths& p) {
+                                                               return Args({p.folder + "/gta3.exe", p.gxt});
+                                                           },
+                                                           1, "/gta3.exe\": no such file or directory"},
+                                           ToolFailureCase{"MissingGxtFile",
+                                                           [](const ToolPaths& p) {
+                                                               return Args({p.exe, p.gxt, p.folder + "/french.gxt"});
+                                                           },
+                                                           1, "french.gxt\": no such file or directory"},
+                                           ToolFailureCase{"NotAGxtFile",
+                                                           [](const ToolPaths& p) {
+                                                               return Args({p.exe, p.folder + "/notes.gxt"});
+                                                           },
+                                                           1, "is not a GXT file"},
+                                           ToolFailureCase{"AFolderForAGxtFile",
+                                                           [](const ToolPaths& p) {
+                                                               return Args({p.exe, p.folder + "/sub"});
+                                                           },
+                                                           1, "/sub\""},
+                                           ToolFailureCase{"TableBeyondTheEnd",
+                                                           [](const ToolPaths& p) {
+                                                               return Args({"--offset", "4096178", p.exe, p.gxt});
+                                                           },
+                                                           1, "ends at byte 4103636, beyond the end of"}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+} // namespace
