@@ -74,8 +74,9 @@ void tst_Form1FindText::editMenuBetweenFileAndOptions()
         titles << action->text();
     QCOMPARE(titles, (QStringList{"&File", "&Edit", "&Options", "&Help"}));
     QMenu* edit = f.child<QMenu>("EditMenu");
-    QCOMPARE(edit->actions().size(), 1);
-    QCOMPARE(edit->actions().front(), f.action("FindText1"));
+    QCOMPARE(edit->actions().size(), 4); // Undo, Redo, a separator, Find Text
+    QVERIFY(edit->actions().at(2)->isSeparator());
+    QCOMPARE(edit->actions().back(), f.action("FindText1"));
     QCOMPARE(f.action("FindText1")->text(), QStringLiteral("&Find Text..."));
     QCOMPARE(f.action("FindText1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
 }

@@ -99,8 +99,9 @@ void tst_Form1Languages::optionsMenuHasTheLanguageMenu()
         if (amp >= 0)
             accessKeys += entry->text().at(amp + 1).toUpper();
     }
-    QCOMPARE(entries, (QStringList{"&Change Offset...", "&Select Text File...", "&Language", "-", "Menu &Preview"}));
-    QCOMPARE(accessKeys, QStringLiteral("CSLP")); // each its own
+    QCOMPARE(entries, (QStringList{"&Change Offset...", "&Select Text File...", "&Language", "-", "Menu &Preview",
+                                   "C&hanges...", "&Next Change", "Pre&vious Change"}));
+    QCOMPARE(accessKeys, QStringLiteral("CSLPHNV")); // each its own
     QCOMPARE(f.child<QMenu>("Language1")->menuAction(), options->actions().at(2));
 }
 

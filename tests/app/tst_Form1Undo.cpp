@@ -38,7 +38,8 @@ void tst_Form1Undo::editMenuHoldsUndoAndRedo()
     WindowFixture f;
     f.start();
     QCOMPARE(f.child<QMenu>("EditMenu")->title(), QStringLiteral("&Edit"));
-    QCOMPARE(f.child<QMenu>("EditMenu")->actions(), (QList<QAction*>{f.action("Undo1"), f.action("Redo1")}));
+    const QList<QAction*> edit = f.child<QMenu>("EditMenu")->actions();
+    QCOMPARE(edit.mid(0, 2), (QList<QAction*>{f.action("Undo1"), f.action("Redo1")})); // Find Text follows
     QCOMPARE(f.action("Undo1")->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))}));
     QCOMPARE(f.action("Redo1")->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Y")),
                                                                   QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));

@@ -254,7 +254,7 @@ TEST_F(EditorStateTest, ChoosingAGoodTextFileSaysNothingAndReadsOnlyItsStructure
     EXPECT_TRUE(view.messages.empty());
     EXPECT_EQ(view.progressStarted, 1);
     EXPECT_EQ(view.progressRunning, 0);
-    EXPECT_LT(fs.largestTransfer, std::size_t{5000 * 12}) << "the key index was read";
+    EXPECT_LT(fs.largestTransfer, std::size_t{5000} * 12) << "the key index was read";
 }
 
 TEST_F(EditorStateTest, ChoosingATextFileThatCannotBeReadSaysSo)

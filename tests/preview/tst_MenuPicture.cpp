@@ -50,7 +50,7 @@ MenuPicture Picture(const std::vector<qm::MenuItemRecord>& items, const char* ti
 
 int Channel(QRgb pixel, int shift)
 {
-    return (pixel >> shift) & 0xFF;
+    return static_cast<int>((pixel >> static_cast<unsigned>(shift)) & 0xFFu);
 }
 
 // How far a pixel is from the screen's colour, in its most changed channel.
