@@ -32,6 +32,7 @@ std::string WriteAllChangedOriginal(const BenchPaths& paths)
     for (int n = 0; n < qm::kMenuCount; ++n) {
         const std::string number = qm::TwoDigitNumber(static_cast<std::uint64_t>(n));
         std::vector<qm::MenuItemRecord> items;
+        items.reserve(qm::kItemSlots);
         for (int i = 0; i < qm::kItemSlots; ++i) {
             items.push_back(qm::fixtures::MakeItem(
                 "O" + number + "I" + qm::TwoDigitNumber(static_cast<std::uint64_t>(i)),
@@ -42,7 +43,7 @@ std::string WriteAllChangedOriginal(const BenchPaths& paths)
         original.SetMenu(n, qm::fixtures::MakeMenu("ORIG" + number, static_cast<std::int8_t>((n + 1) % qm::kMenuCount),
                                                    static_cast<std::int8_t>((n + 1) % 3), items));
     }
-    const std::string path = paths.exePath + ".original";
+    std::string path = paths.exePath + ".original";
     original.WriteTo(path);
     return path;
 }
