@@ -3,12 +3,12 @@
 // the lines and their texts made), the window opened on it, and the list
 // made anew after a change, painted.
 
+#include "BenchApplication.h"
 #include "BenchDialogs.h"
 #include "BenchFiles.h"
 
 #include "ChangesWindow.h"
 #include "ExeBuilder.h"
-#include "FileBytes.h"
 #include "FileSystem.h"
 #include "TForm1.h"
 
@@ -48,26 +48,12 @@ std::string WriteAllChangedOriginal(const BenchPaths& paths)
     return path;
 }
 
-QApplication& Application()
-{
-    static int argc = 1;
-    static char name[] = "quillmark-bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    return app;
-}
-
 // The main window with the files open and the all-changed original chosen.
 struct ComparedWindow {
     ComparedWindow() : paths(BenchFiles::ForKeys(1000))
     {
-        Application();
-        const std::string settings = BenchFiles::Path("Quillmark-changes.ini");
-        qm::fixtures::WriteBytes(settings, "[SETTINGS]\ngxtfile=" + paths.gxtPath +
-                                               "\noffset=" + std::to_string(paths.menuOffset) + "\n");
+        StartBenchApplication();
+        const std::string settings = WriteBenchSettings(paths, "Quillmark-changes.ini");
         dialogs.executable = QString::fromStdString(paths.exePath);
         dialogs.original = QString::fromStdString(WriteAllChangedOriginal(paths));
         form = std::make_unique<qm::TForm1>(dialogs, qm::FileSystem::Native(), settings);

@@ -3,14 +3,12 @@
 // drop-down list of a key list (which measures its widest entry first), and
 // redrawing the menu preview.
 
+#include "BenchApplication.h"
 #include "BenchDialogs.h"
 #include "BenchFiles.h"
 #include "ResidentMemory.h"
 #include "SizeRatio.h"
 
-#include "AppInfo.h"
-#include "AppStyle.h"
-#include "FileBytes.h"
 #include "FileSystem.h"
 #include "FindTextWindow.h"
 #include "FoundTextModel.h"
@@ -40,30 +38,12 @@ using qm::TForm1;
 
 namespace {
 
-QApplication& Application()
-{
-    static int argc = 1;
-    static char name[] = "quillmark-bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    // Set up as the program sets it up: the style decides, for one, how a
-    // drop-down list opens.
-    QApplication::setApplicationName(QString::fromLatin1(qm::kApplicationTitle));
-    qm::UseApplicationStyle();
-    QApplication::setQuitOnLastWindowClosed(false);
-    return app;
-}
-
 // The window shown, with a settings file that names the GXT file and the offset.
 struct Window {
     explicit Window(std::size_t keyCount) : paths(BenchFiles::ForKeys(keyCount))
     {
-        Application();
-        const std::string settings = BenchFiles::Path("Quillmark-" + std::to_string(keyCount) + ".ini");
-        qm::fixtures::WriteBytes(settings, "[SETTINGS]\ngxtfile=" + paths.gxtPath +
-                                               "\noffset=" + std::to_string(paths.menuOffset) + "\n");
+        StartBenchApplication();
+        const std::string settings = WriteBenchSettings(paths, "Quillmark-" + std::to_string(keyCount) + ".ini");
         dialogs.executable = QString::fromStdString(paths.exePath);
         form = std::make_unique<TForm1>(dialogs, qm::FileSystem::Native(), settings);
         form->show();

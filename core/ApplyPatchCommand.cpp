@@ -74,12 +74,7 @@ void EditorState::ApplyPatchCommand()
 
     const PatchCheck check = CheckPatch(fs_, exePath_, patch);
     const PatchMerge& merge = check.merge;
-    const KeyText textOf = [this](const TextKey& key) {
-        if (!TextTableReady())
-            return std::string();
-        const TextLookup found = LookupTextByKey(key);
-        return found.index >= 0 ? found.text : std::string();
-    };
+    const KeyText textOf = TextsForChangeLines();
     const std::string where = Quoted(exePath_);
     if (merge.HasConflicts()) {
         std::vector<std::string> conflicts;

@@ -53,13 +53,7 @@ void EditorState::ExportChangesCommand()
     if (SameFile(fs_, *target, settings_.gxtPath))
         throw refuse("the GXT file in use");
 
-    const bool texts = TextTableReady();
-    const KeyText textOf = [this, texts](const TextKey& key) {
-        if (!texts)
-            return std::string();
-        TextLookup found = table_.LookupByKey(key, true);
-        return found.index >= 0 ? std::move(found.text) : std::string();
-    };
+    const KeyText textOf = TextsForChangeLines();
     const std::string text = MenuPatchText(created.patch, textOf);
     fs_.ReplaceFile(*target, text);
     if (fs_.ReadAll(*target) != text)

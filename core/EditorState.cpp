@@ -234,6 +234,17 @@ void EditorState::CloseFiles()
     AbandonOpen();
 }
 
+KeyText EditorState::TextsForChangeLines() const
+{
+    const bool texts = TextTableReady();
+    return [this, texts](const TextKey& key) {
+        if (!texts)
+            return std::string();
+        TextLookup found = table_.LookupByKey(key, true);
+        return found.index >= 0 ? std::move(found.text) : std::string();
+    };
+}
+
 bool EditorState::OfferToSave()
 {
     if (!changed_)

@@ -276,6 +276,9 @@ private:
     // Yes saves the menu on screen. False when the save was declined to keep
     // another program's change on disk: the edits stay on screen.
     [[nodiscard]] bool OfferToSave();
+    // The texts for lines of changes: a key's decoded text, or the empty text
+    // without texts or for a key the GXT file does not hold.
+    [[nodiscard]] KeyText TextsForChangeLines() const;
     // Throws FileError when target is the open executable or the GXT file the texts come from.
     void CheckExportTarget(const std::string& target);
     // Gives both key lists the keys of the loaded index, drops what Find Text

@@ -6,6 +6,7 @@
 #include "FileMessages.h"
 #include "FilePath.h"
 #include "NativeFileSystem.h"
+#include "Utf8.h"
 
 #include <algorithm>
 #include <chrono>
@@ -91,9 +92,7 @@ std::string TemporaryName(std::string_view name)
         std::random_device{}() ^
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())};
     std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
-    std::size_t cut = std::min<std::size_t>(name.size(), 64);
-    while (cut > 0 && cut < name.size() && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
-        --cut; // not inside a character
+    const std::size_t cut = Utf8CharacterStart(name, std::min<std::size_t>(name.size(), 64));
     std::string result = "." + std::string(name.substr(0, cut)) + ".";
     for (int i = 0; i < 6; ++i)
         result += kLetters[pick(generator)];

@@ -2,6 +2,7 @@
 
 #include "IntegerConversion.h"
 #include "MenuChanges.h"
+#include "Utf8.h"
 
 #include <algorithm>
 #include <limits>
@@ -22,61 +23,13 @@ constexpr std::size_t kQuotedLength = 40;
     return text.substr(0, prefix.size()) == prefix;
 }
 
-[[nodiscard]] bool IsContinuation(unsigned char byte)
-{
-    return (byte & 0xC0) == 0x80;
-}
-
-// Whether text is well-formed UTF-8: no stray or missing continuation byte,
-// no overlong form, no surrogate, nothing beyond U+10FFFF.
-[[nodiscard]] bool IsUtf8(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = 0;
-        char32_t code = 0;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            code = lead & 0x1Fu;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            code = lead & 0x0Fu;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            code = lead & 0x07u;
-        } else {
-            return false;
-        }
-        if (text.size() - i < length)
-            return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if (!IsContinuation(next))
-                return false;
-            code = (code << 6) | (next & 0x3Fu);
-        }
-        const char32_t lowest = length == 3 ? 0x800 : length == 4 ? 0x10000 : 0x80;
-        if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        i += length;
-    }
-    return true;
-}
-
 // A refused line as a message shows it: in quotes, its start only when it is
 // long, control characters as \xNN.
 [[nodiscard]] std::string Found(std::string_view line)
 {
     if (line.empty())
         return "an empty line";
-    std::size_t length = std::min(line.size(), kQuotedLength);
-    while (length < line.size() && length > 0 && IsContinuation(static_cast<unsigned char>(line[length])))
-        --length; // never cut a character in two
+    const std::size_t length = Utf8CharacterStart(line, std::min(line.size(), kQuotedLength));
     std::string shown = OneLine(std::string(line.substr(0, length)));
     if (length < line.size())
         shown += "...";

@@ -1,6 +1,7 @@
 #include "MenuPatchWriter.h"
 
 #include "IntegerConversion.h"
+#include "Utf8.h"
 #include "Windows1252Text.h"
 
 namespace qm {
@@ -11,12 +12,8 @@ namespace {
 [[nodiscard]] std::string CommentLine(const std::string& windows1252)
 {
     std::string line = "# " + Utf8FromWindows1252(windows1252);
-    if (line.size() > kMaxPatchLine) {
-        std::size_t length = kMaxPatchLine;
-        while (length > 0 && (static_cast<unsigned char>(line[length]) & 0xC0) == 0x80)
-            --length;
-        line.resize(length);
-    }
+    if (line.size() > kMaxPatchLine)
+        line.resize(Utf8CharacterStart(line, kMaxPatchLine));
     return line + "\n";
 }
 

@@ -105,13 +105,7 @@ ChangeReport EditorState::CompareWithOriginal()
         const MenuTableBytes original = ReadOriginal();
         const MenuTableBytes file = ReadExecutable();
         const ScreenRecord screen{currentMenu_, RecordOnScreen().Encode()};
-        const bool texts = TextTableReady();
-        const KeyText textOf = [this, texts](const TextKey& key) {
-            if (!texts)
-                return std::string();
-            TextLookup found = table_.LookupByKey(key, true);
-            return found.index >= 0 ? std::move(found.text) : std::string();
-        };
+        const KeyText textOf = TextsForChangeLines();
         report.menus = ListChanges(original, file, screen, textOf);
     } catch (const FileError& error) {
         report.problem = error.what();

@@ -1,5 +1,6 @@
 #include "TextFolding.h"
 
+#include "Utf8.h"
 #include "Windows1252Text.h"
 
 #include <array>
@@ -52,47 +53,6 @@ constexpr std::array<std::string_view, 256> kFolded = [] {
     }
     return folded;
 }();
-
-// The next code point of UTF-8 text at position i, which moves past it;
-// false for bytes that are no UTF-8 (overlong forms and surrogates included).
-[[nodiscard]] bool NextCodePoint(std::string_view text, std::size_t& i, char32_t& codePoint)
-{
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    char32_t least = 0;
-    if (lead < 0x80) {
-        codePoint = lead;
-        ++i;
-        return true;
-    }
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        codePoint = lead & 0x1Fu;
-        least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        codePoint = lead & 0x0Fu;
-        least = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        codePoint = lead & 0x07u;
-        least = 0x10000;
-    } else {
-        return false;
-    }
-    if (text.size() - i < length)
-        return false;
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(text[i + k]);
-        if ((next & 0xC0) != 0x80)
-            return false;
-        codePoint = (codePoint << 6) | (next & 0x3Fu);
-    }
-    if (codePoint < least || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-        return false;
-    i += length;
-    return true;
-}
 
 } // namespace
 

@@ -1,0 +1,30 @@
+#include "BenchApplication.h"
+
+#include "AppInfo.h"
+#include "AppStyle.h"
+#include "FileBytes.h"
+
+#include <QApplication>
+
+void StartBenchApplication()
+{
+    static int argc = 1;
+    static char name[] = "quillmark-bench";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    // Set up as the program sets it up: the style decides, for one, how a
+    // drop-down list opens.
+    QApplication::setApplicationName(QString::fromLatin1(qm::kApplicationTitle));
+    qm::UseApplicationStyle();
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+std::string WriteBenchSettings(const BenchPaths& paths, const std::string& name)
+{
+    const std::string settings = BenchFiles::Path(name);
+    qm::fixtures::WriteBytes(settings, "[SETTINGS]\ngxtfile=" + paths.gxtPath +
+                                           "\noffset=" + std::to_string(paths.menuOffset) + "\n");
+    return settings;
+}
