@@ -7,7 +7,6 @@
 #include "IntegerConversion.h"
 #include "MenuPatch.h"
 #include "MenuPatchWriter.h"
-#include "PatchCreate.h"
 
 namespace qm {
 
@@ -16,17 +15,17 @@ void EditorState::ExportChangesCommand()
     if (!filesOpen_ || !exe_)
         return;
     const std::string original = OriginalPath();
-    // Says that there is no original yet, or why it does not fit.
-    static_cast<void>(ReadOriginal());
-    const CreatedPatch created = CreatePatchFromFiles(fs_, original, exePath_, settings_.menuOffset);
+    // ReadOriginal says that there is no original yet, or why it does not fit.
+    const MenuTableBytes originalTable = ReadOriginal();
+    const MenuTableBytes fileTable = ReadExecutable();
+    const MenuPatch patch = MakeMenuPatch(ExecutableSize(), settings_.menuOffset, originalTable, fileTable);
 
     std::string unsavedNote;
-    const RecordBytes inFile = ReadExecutable()[static_cast<std::size_t>(currentMenu_)];
-    if (RecordOnScreen().Encode() != inFile) {
+    if (RecordOnScreen().Encode() != fileTable[static_cast<std::size_t>(currentMenu_)]) {
         unsavedNote = " The unsaved changes of menu " + ToDecimal(currentMenu_) +
                       " are not in it: Save Menu writes them into the executable, then export again.";
     }
-    if (created.patch.blocks.empty()) {
+    if (patch.blocks.empty()) {
         view_.ShowMessage(
             "There are no changes to export: the menu table of the executable is the same as that of "
             "the original " +
@@ -54,13 +53,12 @@ void EditorState::ExportChangesCommand()
         throw refuse("the GXT file in use");
 
     const KeyText textOf = TextsForChangeLines();
-    const std::string text = MenuPatchText(created.patch, textOf);
+    const std::string text = MenuPatchText(patch, textOf);
     fs_.ReplaceFile(*target, text);
     if (fs_.ReadAll(*target) != text)
         throw FileError(Quoted(*target) + " does not read back the patch that was written to it.");
     view_.ShowMessage("Wrote " + Quoted(*target) + ": " +
-                      CountOfChanges(PatchChanges(created.patch).size(), created.patch.blocks.size()) + "." +
-                      unsavedNote);
+                      CountOfChanges(PatchChanges(patch).size(), patch.blocks.size()) + "." + unsavedNote);
 }
 
 } // namespace qm
