@@ -3,10 +3,9 @@
 // prints one line for each item whose text leaves the screen or overlaps
 // another item's. A modder runs it before sharing a change to the menus.
 
-#include "FileMessages.h"
+#include "ExportTexts.h"
 #include "FilePath.h"
 #include "FileSystem.h"
-#include "GxtTextTable.h"
 #include "LayoutIssue.h"
 #include "MenuFormat.h"
 #include "MenuPicture.h"
@@ -20,7 +19,6 @@
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -110,32 +108,19 @@ struct Options {
 // A language: its name as reported and its texts.
 class Language {
 public:
-    Language(qm::FileSystem& fs, std::string path)
-        : name_(qm::FileNamePart(path)), path_(std::move(path)), table_(std::make_unique<qm::GxtTextTable>(fs))
+    Language(qm::FileSystem& fs, const std::string& path)
+        : name_(qm::FileNamePart(path)), texts_(std::make_unique<ExportTexts>(fs))
     {
-        const qm::LoadResult loaded = table_->Load(path_);
-        switch (loaded.outcome) {
-        case qm::LoadOutcome::Loaded:
-            return;
-        case qm::LoadOutcome::Malformed:
-            throw qm::FileError(qm::NotAGxtFile(path_, loaded.reason));
-        case qm::LoadOutcome::NoText:
-            break;
-        }
-        throw qm::FileError(loaded.reason);
+        texts_->Load(path, "");
     }
 
     [[nodiscard]] const std::string& Name() const { return name_; }
     // The text of key as the editor would show it with this file.
-    [[nodiscard]] std::string TextOf(const qm::TextKey& key) const
-    {
-        return table_->LookupByKey(key, table_->Ready(path_)).text;
-    }
+    [[nodiscard]] std::string TextOf(const qm::TextKey& key) const { return texts_->TextOf(key); }
 
 private:
-    std::string name_; // as the lines name it
-    std::string path_;
-    std::unique_ptr<qm::GxtTextTable> table_;
+    std::string name_;                   // as the lines name it
+    std::unique_ptr<ExportTexts> texts_; // held by pointer: a language moves within the list
 };
 
 // Prints text as a line of standard output; throws when it cannot.

@@ -4,7 +4,7 @@
 
 ExportTexts::ExportTexts(qm::FileSystem& fs) : table_(fs) {}
 
-void ExportTexts::Load(const std::string& path)
+void ExportTexts::Load(const std::string& path, const std::string& noTextLead)
 {
     path_ = path;
     const qm::LoadResult result = table_.Load(path);
@@ -16,7 +16,7 @@ void ExportTexts::Load(const std::string& path)
     case qm::LoadOutcome::NoText:
         break;
     }
-    throw qm::FileError("Cannot use the GXT file given with --gxt. " + result.reason);
+    throw qm::FileError(noTextLead + result.reason);
 }
 
 std::string ExportTexts::TextOf(const qm::TextKey& key) const

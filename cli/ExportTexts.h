@@ -15,8 +15,9 @@ public:
     explicit ExportTexts(qm::FileSystem& fs);
 
     // Loads the key index of the GXT file at path. Throws qm::FileError when
-    // the file cannot be opened or is no GXT file.
-    void Load(const std::string& path);
+    // the file cannot be opened (the reason after noTextLead, which names
+    // where the file was given) or is no GXT file.
+    void Load(const std::string& path, const std::string& noTextLead = "Cannot use the GXT file given with --gxt. ");
 
     [[nodiscard]] std::string TextOf(const qm::TextKey& key) const;
     // The text the GXT file has for key, or nothing when it has none (or no
