@@ -23,7 +23,7 @@ void StartBenchApplication()
 
 std::string WriteBenchSettings(const BenchPaths& paths, const std::string& name)
 {
-    const std::string settings = BenchFiles::Path(name);
+    std::string settings = BenchFiles::Path(name);
     qm::fixtures::WriteBytes(settings, "[SETTINGS]\ngxtfile=" + paths.gxtPath +
                                            "\noffset=" + std::to_string(paths.menuOffset) + "\n");
     return settings;
