@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,17 +34,40 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
+// Where a line's " by N unit(s)" ending starts and N; npos when it has none.
+// Plain string work: std::regex makes GCC 12 warn inside <regex> when
+// sanitizers are on.
+struct UnitsEnding {
+    std::size_t start = std::string::npos;
+    int units = -1;
+};
+
+UnitsEnding FindUnitsEnding(const std::string& line)
+{
+    const std::size_t by = line.rfind(" by ");
+    if (by == std::string::npos)
+        return {};
+    std::size_t end = by + 4;
+    const std::size_t digits = end;
+    while (end < line.size() && std::isdigit(static_cast<unsigned char>(line[end])) != 0)
+        ++end;
+    const std::string rest = line.substr(end);
+    if (end == digits || end - digits > 9 || (rest != " unit" && rest != " units"))
+        return {};
+    return {by, std::stoi(line.substr(digits, end - digits))};
+}
+
 // A line with the number of units, which depends on the font, replaced by N.
 std::string WithoutUnits(const std::string& line)
 {
-    return std::regex_replace(line, std::regex(" by [0-9]+ units?$"), " by N units");
+    const UnitsEnding ending = FindUnitsEnding(line);
+    return ending.start == std::string::npos ? line : line.substr(0, ending.start) + " by N units";
 }
 
 // The units a line reports.
 int UnitsOf(const std::string& line)
 {
-    std::smatch match;
-    return std::regex_search(line, match, std::regex(" by ([0-9]+) units?$")) ? std::stoi(match[1]) : -1;
+    return FindUnitsEnding(line).units;
 }
 
 class CheckToolTest : public DemoFilesTest {};
