@@ -41,13 +41,23 @@ protected:
         EXPECT_EQ(qm::fixtures::ReadBytes(germanGxtPath_), germanGxtBytes_) << "the German GXT file was changed";
     }
 
-    // An editor that holds the demo files open, as the editor's window would.
-    [[nodiscard]] static std::unique_ptr<qm::EditorState> EditorHoldingTheDemo(FakeView& view)
+    // An editor that holds exe and gxt open with the table at offset, as the
+    // editor's window would.
+    [[nodiscard]] static std::unique_ptr<qm::EditorState> EditorHolding(FakeView& view, const std::string& exe,
+                                                                        const std::string& gxt, std::uint32_t offset)
     {
         auto editor = std::make_unique<qm::EditorState>(view, qm::FileSystem::Native());
-        editor->CurrentSettings().gxtPath = gxtPath_;
-        editor->SetExePath(exePath_);
+        editor->CurrentSettings().menuOffset = offset;
+        editor->CurrentSettings().gxtPath = gxt;
+        editor->SetExePath(exe);
         editor->OpenFiles();
+        return editor;
+    }
+
+    // An editor that holds the demo files open at the default offset.
+    [[nodiscard]] static std::unique_ptr<qm::EditorState> EditorHoldingTheDemo(FakeView& view)
+    {
+        auto editor = EditorHolding(view, exePath_, gxtPath_, qm::kDefaultMenuOffset);
         EXPECT_TRUE(editor->FilesOpen());
         return editor;
     }
@@ -58,12 +68,8 @@ protected:
     [[nodiscard]] static std::string EditorWarningAsPrinted(const std::string& program, std::uint32_t offset)
     {
         FakeView view;
-        qm::EditorState editor(view, qm::FileSystem::Native());
-        editor.CurrentSettings().menuOffset = offset;
-        editor.CurrentSettings().gxtPath = gxtPath_;
-        editor.SetExePath(exePath_);
-        editor.OpenFiles();
-        EXPECT_TRUE(editor.FilesOpen());
+        const auto editor = EditorHolding(view, exePath_, gxtPath_, offset);
+        EXPECT_TRUE(editor->FilesOpen());
         EXPECT_LE(view.messages.size(), 1u);
         if (view.messages.empty())
             return {};

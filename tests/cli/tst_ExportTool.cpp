@@ -63,15 +63,11 @@ protected:
     std::string WindowExport(const std::string& exe, const std::string& gxt, std::uint32_t offset)
     {
         FakeView view;
-        qm::EditorState state(view, qm::FileSystem::Native());
-        state.CurrentSettings().menuOffset = offset;
-        state.CurrentSettings().gxtPath = gxt;
-        state.SetExePath(exe);
-        state.OpenFiles();
+        const auto state = EditorHolding(view, exe, gxt, offset);
         const std::string target = dir.Path("window.txt");
         view.exportFiles = {target};
-        state.ExportText();
-        state.ReleaseFiles();
+        state->ExportText();
+        state->ReleaseFiles();
         return fx::ReadBytes(target);
     }
 
