@@ -55,7 +55,12 @@ TForm1::TForm1(Dialogs& dialogs, FileSystem& fs, std::string settingsPath, QWidg
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The application outlives the window and QWidget's destructor still
+    // moves the focus away from it, after this class is gone.
+    QObject::disconnect(focusWatch_);
+}
 
 QtEditorView& TForm1::view()
 {
@@ -205,7 +210,8 @@ void TForm1::connectEvents()
     connect(ui_->MenuPreview1, &QAction::triggered, this, &TForm1::MenuPreview1Click);
     connect(ui_->About1, &QAction::triggered, this, &TForm1::About1Click);
     connect(ui_->FindText1, &QAction::triggered, this, &TForm1::FindText1Click);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { keyListFocused(now); });
+    focusWatch_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { keyListFocused(now); });
     connect(ui_->CompareWith1, &QAction::triggered, this, &TForm1::CompareWith1Click);
     connect(ui_->ExportChanges1, &QAction::triggered, this, &TForm1::ExportChanges1Click);
     connect(ui_->Changes1, &QAction::triggered, this, &TForm1::Changes1Click);

@@ -145,6 +145,7 @@ private:
     PreviewWindow* preview_ = nullptr;     // a child window, made on first use
     FindTextWindow* findText_ = nullptr;   // a child window, made on first use
     ChangesWindow* changes_ = nullptr;     // a child window, made on first use
+    QMetaObject::Connection focusWatch_;   // the application's focus changes, cut when the window goes
     qm::Control lastKeyList_ = qm::Control::ItemKeyList;
     bool closed_ = false;
     bool shownOnce_ = false;
