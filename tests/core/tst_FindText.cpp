@@ -154,11 +154,13 @@ TEST_F(FindTextTest, TheIndexIsMadeOnceWithProgressAndAnewAfterEachOpen)
     const std::uint64_t reopened = state.KeyIndexGeneration();
     EXPECT_NE(reopened, opened);
     EXPECT_EQ(Found("brand"), std::vector<std::string>{}) << "the file on disk is still the old one";
-    WriteFiles();
-    state.OpenFiles();
-    EXPECT_EQ(Found("brand"), std::vector<std::string>{"NEWKEY"});
+    // Closing makes the index go; Windows writes no file that is held open.
     state.CloseFiles();
     EXPECT_NE(state.KeyIndexGeneration(), reopened);
+    const std::uint64_t closed = state.KeyIndexGeneration();
+    Open();
+    EXPECT_NE(state.KeyIndexGeneration(), closed);
+    EXPECT_EQ(Found("brand"), std::vector<std::string>{"NEWKEY"});
 }
 
 TEST_F(FindTextTest, CancelGivesNoIndexAndTheNextCallStartsAgain)
