@@ -84,9 +84,10 @@ private slots:
 };
 
 // A clean copy of the files as the original, chosen with Compare With; then
-// menu 5's second item moved in the executable.
-static void StartWithOriginal(WindowFixture& f, const QString& cleanPath)
+// menu 5's second item moved in the executable. The original's path.
+static QString StartWithOriginal(WindowFixture& f)
 {
+    QString cleanPath = QString::fromStdString(f.dir.Path("clean.exe"));
     f.writeFiles();
     f.exe.WriteTo(cleanPath.toStdString());
     qm::MenuScreenRecord m5 = f.exe.Menu(5);
@@ -97,6 +98,7 @@ static void StartWithOriginal(WindowFixture& f, const QString& cleanPath)
     f.openFiles();
     f.dialogs.files.push_back(cleanPath);
     f.action("CompareWith1")->trigger();
+    return cleanPath;
 }
 
 void tst_Form1Changes::followsSaveOpenAndClose()
@@ -133,8 +135,7 @@ void tst_Form1Changes::followsSaveOpenAndClose()
 void tst_Form1Changes::doubleClickGoesThroughTheMenuListPath()
 {
     WindowFixture f;
-    const QString clean = QString::fromStdString(f.dir.Path("clean.exe"));
-    StartWithOriginal(f, clean);
+    StartWithOriginal(f);
     ChangesWindow& changes = OpenChanges(f);
     QCOMPARE(Lines(changes).size(), 2);
 
@@ -153,8 +154,7 @@ void tst_Form1Changes::doubleClickGoesThroughTheMenuListPath()
 void tst_Form1Changes::revertPutsTheOriginalOnScreenUnsaved()
 {
     WindowFixture f;
-    const QString clean = QString::fromStdString(f.dir.Path("clean.exe"));
-    StartWithOriginal(f, clean);
+    const QString clean = StartWithOriginal(f);
     ChangesWindow& changes = OpenChanges(f);
     const std::string before = f.exeBytes();
 
@@ -177,8 +177,7 @@ void tst_Form1Changes::revertPutsTheOriginalOnScreenUnsaved()
 void tst_Form1Changes::f6StepsThroughTheChangedItems()
 {
     WindowFixture f;
-    const QString clean = QString::fromStdString(f.dir.Path("clean.exe"));
-    StartWithOriginal(f, clean);
+    StartWithOriginal(f);
     QCOMPARE(f.list("lbMenu")->currentRow(), 29);
     f.clickRow("lbItems", 2);
     f.retype("Edit4", "9");
@@ -206,8 +205,7 @@ void tst_Form1Changes::f6StepsThroughTheChangedItems()
 void tst_Form1Changes::compareWithRefusesAFileOfAnotherSize()
 {
     WindowFixture f;
-    const QString clean = QString::fromStdString(f.dir.Path("clean.exe"));
-    StartWithOriginal(f, clean);
+    const QString clean = StartWithOriginal(f);
     const QString other = QString::fromStdString(f.dir.Path("other.exe"));
     qm::fixtures::WriteBytes(other.toStdString(), f.exeBytes() + "x");
     f.dialogs.files.push_back(other);

@@ -76,6 +76,15 @@ BoxLook LookAt(QWidget* modal)
     return look;
 }
 
+// The text of the button Enter presses, without its access key mark; empty
+// when there is none.
+QString DefaultButtonText(QWidget* modal)
+{
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    QPushButton* button = box != nullptr ? box->defaultButton() : nullptr;
+    return button != nullptr ? button->text().remove(QLatin1Char('&')) : QString();
+}
+
 QAbstractButton* ButtonOf(QWidget* modal, QMessageBox::StandardButton which)
 {
     return qobject_cast<QMessageBox*>(modal)->button(which);
@@ -276,8 +285,7 @@ void tst_QtDialogs::riskyQuestionBox()
     QString defaultButton;
     WhenModal([&](QWidget* modal) {
         look = LookAt(modal);
-        if (QPushButton* button = qobject_cast<QMessageBox*>(modal)->defaultButton())
-            defaultButton = button->text().remove(QLatin1Char('&'));
+        defaultButton = DefaultButtonText(modal);
         Answer(modal, press, ButtonOf(modal, QMessageBox::Yes), ButtonOf(modal, QMessageBox::No));
     });
     const bool answer = dialogs.askYesNoDefaultNo(nullptr, QStringLiteral("Menu changed by another program"),
@@ -311,8 +319,7 @@ void tst_QtDialogs::saveChangesBox()
     QString defaultButton;
     WhenModal([&](QWidget* modal) {
         look = LookAt(modal);
-        if (QPushButton* button = qobject_cast<QMessageBox*>(modal)->defaultButton())
-            defaultButton = button->text().remove(QLatin1Char('&'));
+        defaultButton = DefaultButtonText(modal);
         const QMap<QString, QMessageBox::StandardButton> buttons{
             {"Save", QMessageBox::Save}, {"Discard", QMessageBox::Discard}, {"Cancel", QMessageBox::Cancel}};
         if (buttons.contains(press))
