@@ -1,13 +1,13 @@
 // The editor program: one window. The command line knows only --version and
 // --help, which print and end without a window, and Qt's own options.
 
-#include "AppInfo.h"
-#include "AppStyle.h"
-#include "FileSystem.h"
-#include "QtDialogs.h"
 #include "QuillmarkVersion.h"
-#include "SettingsLocation.h"
-#include "TForm1.h"
+#include "common/AppInfo.h"
+#include "common/AppStyle.h"
+#include "common/SettingsLocation.h"
+#include "dialogs/QtDialogs.h"
+#include "files/FileSystem.h"
+#include "windows/TForm1.h"
 
 #include <QApplication>
 

@@ -1,8 +1,8 @@
 #include "BenchApplication.h"
 
-#include "AppInfo.h"
-#include "AppStyle.h"
 #include "FileBytes.h"
+#include "common/AppInfo.h"
+#include "common/AppStyle.h"
 
 #include <QApplication>
 

@@ -2,7 +2,7 @@
 // Dialog answers for the window benchmarks: the open dialog always chooses
 // the given executable; every other dialog is cancelled or answered No.
 
-#include "Dialogs.h"
+#include "dialogs/Dialogs.h"
 
 #include <QString>
 

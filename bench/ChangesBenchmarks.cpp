@@ -7,10 +7,10 @@
 #include "BenchDialogs.h"
 #include "BenchFiles.h"
 
-#include "ChangesWindow.h"
 #include "ExeBuilder.h"
-#include "FileSystem.h"
-#include "TForm1.h"
+#include "files/FileSystem.h"
+#include "windows/ChangesWindow.h"
+#include "windows/TForm1.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

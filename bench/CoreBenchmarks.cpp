@@ -5,10 +5,10 @@
 #include "ResidentMemory.h"
 #include "SizeRatio.h"
 
-#include "EditorState.h"
-#include "FileSystem.h"
-#include "GxtTextTable.h"
-#include "TextSearchIndex.h"
+#include "editor/EditorState.h"
+#include "files/FileSystem.h"
+#include "format/GxtTextTable.h"
+#include "search/TextSearchIndex.h"
 
 #include <benchmark/benchmark.h>
 

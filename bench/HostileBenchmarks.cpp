@@ -8,9 +8,9 @@
 #include "ResidentMemory.h"
 
 #include "FileBytes.h"
-#include "FileSystem.h"
-#include "GxtTextTable.h"
-#include "Settings.h"
+#include "editor/Settings.h"
+#include "files/FileSystem.h"
+#include "format/GxtTextTable.h"
 
 #include <benchmark/benchmark.h>
 

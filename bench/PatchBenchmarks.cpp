@@ -9,13 +9,13 @@
 
 #include "ExeBuilder.h"
 #include "FileBytes.h"
-#include "FileSystem.h"
-#include "MenuPatch.h"
-#include "MenuPatchReader.h"
-#include "MenuPatchWriter.h"
-#include "PatchApply.h"
-#include "PatchCreate.h"
-#include "VerifiedCopy.h"
+#include "files/FileSystem.h"
+#include "files/VerifiedCopy.h"
+#include "patches/MenuPatch.h"
+#include "patches/MenuPatchReader.h"
+#include "patches/MenuPatchWriter.h"
+#include "patches/PatchApply.h"
+#include "patches/PatchCreate.h"
 
 #include <benchmark/benchmark.h>
 

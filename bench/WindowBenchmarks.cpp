@@ -9,14 +9,14 @@
 #include "ResidentMemory.h"
 #include "SizeRatio.h"
 
-#include "FileSystem.h"
-#include "FindTextWindow.h"
-#include "FoundTextModel.h"
-#include "GxtTextTable.h"
-#include "PreviewWindow.h"
-#include "QtEditorView.h"
-#include "TForm1.h"
-#include "UniformListView.h"
+#include "files/FileSystem.h"
+#include "format/GxtTextTable.h"
+#include "lists/UniformListView.h"
+#include "windows/FindTextWindow.h"
+#include "windows/FoundTextModel.h"
+#include "windows/PreviewWindow.h"
+#include "windows/QtEditorView.h"
+#include "windows/TForm1.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

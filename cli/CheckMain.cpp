@@ -4,16 +4,16 @@
 // another item's. A modder runs it before sharing a change to the menus.
 
 #include "ExportTexts.h"
-#include "FilePath.h"
-#include "FileSystem.h"
-#include "LayoutIssue.h"
-#include "MenuFormat.h"
 #include "MenuPicture.h"
-#include "MenuTableFile.h"
 #include "OffscreenApplication.h"
-#include "OffsetCheck.h"
 #include "OffsetHelp.h"
 #include "ToolCommandLine.h"
+#include "executable/MenuTableFile.h"
+#include "executable/OffsetCheck.h"
+#include "files/FilePath.h"
+#include "files/FileSystem.h"
+#include "format/MenuFormat.h"
+#include "layout/LayoutIssue.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -2,13 +2,13 @@
 // text file that the editor's File > Save as Text writes.
 
 #include "ExportTexts.h"
-#include "FileSystem.h"
-#include "MenuExport.h"
-#include "MenuFormat.h"
-#include "MenuTableFile.h"
-#include "OffsetCheck.h"
 #include "OffsetHelp.h"
 #include "ToolCommandLine.h"
+#include "executable/MenuTableFile.h"
+#include "executable/OffsetCheck.h"
+#include "export/MenuExport.h"
+#include "files/FileSystem.h"
+#include "format/MenuFormat.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,9 +1,9 @@
 #pragma once
 // The texts that the command-line export shows for the keys of the table.
 
-#include "FileSystem.h"
-#include "GxtTextTable.h"
-#include "TextKey.h"
+#include "base/TextKey.h"
+#include "files/FileSystem.h"
+#include "format/GxtTextTable.h"
 
 #include <string>
 

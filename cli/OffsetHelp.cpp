@@ -1,8 +1,8 @@
 #include "OffsetHelp.h"
 
-#include "IntegerConversion.h"
-#include "MenuFormat.h"
-#include "OffsetCheck.h"
+#include "base/IntegerConversion.h"
+#include "executable/OffsetCheck.h"
+#include "format/MenuFormat.h"
 
 #include <cstdint>
 

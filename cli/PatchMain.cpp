@@ -2,21 +2,21 @@
 // executable, applies one to another copy of it field by field (or undoes
 // it), and shows what one changes.
 
-#include "ExecutableBackup.h"
-#include "ExecutableTable.h"
 #include "ExportTexts.h"
-#include "FileMessages.h"
-#include "FileSystem.h"
-#include "MenuFormat.h"
-#include "MenuPatch.h"
-#include "MenuPatchReader.h"
-#include "MenuPatchWriter.h"
-#include "OffsetCheck.h"
-#include "PatchApply.h"
-#include "PatchCreate.h"
-#include "PatchMerge.h"
 #include "ToolCommandLine.h"
-#include "Windows1252Text.h"
+#include "base/Windows1252Text.h"
+#include "executable/ExecutableBackup.h"
+#include "executable/ExecutableTable.h"
+#include "executable/OffsetCheck.h"
+#include "files/FileMessages.h"
+#include "files/FileSystem.h"
+#include "format/MenuFormat.h"
+#include "patches/MenuPatch.h"
+#include "patches/MenuPatchReader.h"
+#include "patches/MenuPatchWriter.h"
+#include "patches/PatchApply.h"
+#include "patches/PatchCreate.h"
+#include "patches/PatchMerge.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -3,15 +3,15 @@
 // It draws with the editor's menu preview and needs no display.
 
 #include "ExportTexts.h"
-#include "FileSystem.h"
-#include "IntegerConversion.h"
-#include "MenuFormat.h"
 #include "MenuPicture.h"
-#include "MenuTableFile.h"
 #include "OffscreenApplication.h"
-#include "OffsetCheck.h"
 #include "OffsetHelp.h"
 #include "ToolCommandLine.h"
+#include "base/IntegerConversion.h"
+#include "executable/MenuTableFile.h"
+#include "executable/OffsetCheck.h"
+#include "files/FileSystem.h"
+#include "format/MenuFormat.h"
 
 #include <QBuffer>
 #include <QByteArray>

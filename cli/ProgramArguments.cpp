@@ -1,7 +1,7 @@
 #include "ProgramArguments.h"
 
 #ifdef _WIN32
-#include "WindowsText.h"
+#include "files/WindowsText.h"
 
 // After the system's API, which it builds on.
 #include <shellapi.h>

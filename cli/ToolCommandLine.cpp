@@ -1,8 +1,8 @@
 #include "ToolCommandLine.h"
 
-#include "IntegerConversion.h"
 #include "ProgramArguments.h"
 #include "QuillmarkVersion.h"
+#include "base/IntegerConversion.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -4,7 +4,7 @@
 // refusal of an output that is one of the inputs, and the way --help,
 // --version and errors reach the user.
 
-#include "FileSystem.h"
+#include "files/FileSystem.h"
 
 #include <cstdint>
 #include <functional>

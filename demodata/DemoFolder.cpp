@@ -2,9 +2,9 @@
 
 #include "DemoFiles.h"
 #include "DemoTable.h"
-#include "FileMessages.h"
-#include "FilePath.h"
-#include "FileSystem.h"
+#include "files/FileMessages.h"
+#include "files/FilePath.h"
+#include "files/FileSystem.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // size and table offset of the executable that holds them. Every key here was
 // made up for this project.
 
-#include "MenuFormat.h"
+#include "format/MenuFormat.h"
 
 #include <cstdint>
 

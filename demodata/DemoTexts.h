@@ -2,7 +2,7 @@
 // The texts of the demo table, as the demo GXT file holds them. Every text
 // here was made up for this project.
 
-#include "TextKey.h"
+#include "base/TextKey.h"
 
 #include <string>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "GameText.h"
 
-#include "GxtTextTable.h"
+#include "format/GxtTextTable.h"
 
 #include <stdexcept>
 

@@ -5,7 +5,7 @@
 // by a zero unit.
 
 #include "GameText.h"
-#include "TextKey.h"
+#include "base/TextKey.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // Menu records built from their fields, for the demo table and the tests.
 
-#include "MenuFormat.h"
+#include "format/MenuFormat.h"
 
 #include <cstdint>
 #include <string_view>

@@ -2,7 +2,7 @@
 // The bytes of a stand-in for the game executable: a file of a given size
 // filled with a deterministic byte pattern, with the menu table at an offset.
 
-#include "MenuFormat.h"
+#include "format/MenuFormat.h"
 
 #include <cstdint>
 #include <string>

@@ -4,7 +4,7 @@
 #include "FuzzCheck.h"
 #include "MemoryFileSystem.h"
 
-#include "GxtTextTable.h"
+#include "format/GxtTextTable.h"
 
 #include <algorithm>
 #include <cstdint>

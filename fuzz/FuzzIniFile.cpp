@@ -5,7 +5,7 @@
 
 #include "FuzzCheck.h"
 
-#include "IniFile.h"
+#include "format/IniFile.h"
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "FuzzCheck.h"
 
-#include "IntegerConversion.h"
+#include "base/IntegerConversion.h"
 
 #include <cstdint>
 #include <optional>

@@ -7,13 +7,13 @@
 
 #include "FuzzCheck.h"
 
-#include "MenuChanges.h"
-#include "MenuFormat.h"
-#include "MenuPatch.h"
-#include "MenuPatchReader.h"
-#include "MenuPatchWriter.h"
-#include "PatchMerge.h"
-#include "RecordFields.h"
+#include "format/MenuFormat.h"
+#include "format/RecordFields.h"
+#include "patches/MenuChanges.h"
+#include "patches/MenuPatch.h"
+#include "patches/MenuPatchReader.h"
+#include "patches/MenuPatchWriter.h"
+#include "patches/PatchMerge.h"
 
 #include <cstdint>
 #include <string>

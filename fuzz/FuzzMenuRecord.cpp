@@ -3,7 +3,7 @@
 
 #include "FuzzCheck.h"
 
-#include "MenuFormat.h"
+#include "format/MenuFormat.h"
 
 #include <cstdint>
 #include <cstring>

@@ -5,9 +5,9 @@
 #include "ExeBuilder.h"
 #include "FileBytes.h"
 #include "GxtBuilder.h"
-#include "MenuFormat.h"
-#include "MenuPatch.h"
-#include "MenuPatchWriter.h"
+#include "format/MenuFormat.h"
+#include "patches/MenuPatch.h"
+#include "patches/MenuPatchWriter.h"
 
 #include <cstdio>
 #include <exception>

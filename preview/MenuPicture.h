@@ -6,9 +6,9 @@
 // the game's exact look. The editor's preview window and quillmark-preview
 // both draw with it, on any paint device.
 
-#include "LayoutIssue.h"
-#include "MenuFormat.h"
-#include "MenuLayout.h"
+#include "format/MenuFormat.h"
+#include "layout/LayoutIssue.h"
+#include "layout/MenuLayout.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up the machine, checks the format of the sources, builds with the
+# Sets up the machine, checks the format of the sources and that the rooms of
+# core/ and app/ include only downwards, builds with the
 # project's warnings as errors (the benchmarks too), runs every test, and runs
 # clang-tidy over every source (scripts/tidy.sh); then builds everything a
 # second time with AddressSanitizer and UndefinedBehaviorSanitizer into
@@ -10,6 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh test
 bash scripts/check-format.sh
+bash scripts/check-includes.sh
 bash scripts/build.sh build -DQUILLMARK_BUILD_TESTS=ON -DQUILLMARK_BENCH=ON -DQUILLMARK_WERROR=ON
 (cd build && ctest --output-on-failure -j "$(nproc)")
 bash scripts/tidy.sh build

@@ -34,6 +34,18 @@ run_tidy() {
     2> >(grep -Ev '^[0-9]+ warnings? generated\.$' >&2)
 }
 
+# The header filter must take in every header of ours, in whatever folder it
+# lies: a filter that stops short of a sub-folder would leave its headers
+# unchecked without a word.
+filter=$(sed -n "s/^HeaderFilterRegex: '\(.*\)'$/\1/p" .clang-tidy)
+[[ -n $filter ]] || { echo "No HeaderFilterRegex in .clang-tidy." >&2; exit 1; }
+unfiltered=$(quillmark_sources | grep '\.h$' | sed "s|^|$PWD/|" | grep -Ev "$filter" || true)
+if [[ -n $unfiltered ]]; then
+  echo "$unfiltered" >&2
+  echo "The HeaderFilterRegex of .clang-tidy leaves out these headers: clang-tidy would not check them." >&2
+  exit 1
+fi
+
 started=$SECONDS
 status=0
 if (($#)); then

@@ -4,7 +4,7 @@
 // from a script. Without a scripted answer a question gets No, a file dialog
 // and the input box get Cancel.
 
-#include "Dialogs.h"
+#include "dialogs/Dialogs.h"
 
 #include <QString>
 #include <QStringList>

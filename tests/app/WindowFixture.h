@@ -5,16 +5,16 @@
 // and a settings file that names both, so that the window starts without
 // asking for the GXT file.
 
-#include "AppInfo.h"
-#include "AppStyle.h"
 #include "ExeBuilder.h"
 #include "FileBytes.h"
-#include "FileSystem.h"
 #include "GxtBuilder.h"
-#include "ListBox.h"
 #include "ScriptedDialogs.h"
-#include "TForm1.h"
 #include "TempDir.h"
+#include "common/AppInfo.h"
+#include "common/AppStyle.h"
+#include "files/FileSystem.h"
+#include "lists/ListBox.h"
+#include "windows/TForm1.h"
 
 #include <QApplication>
 #include <QComboBox>

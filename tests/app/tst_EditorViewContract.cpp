@@ -3,11 +3,11 @@
 // recording views. The window's own handlers stay connected, so a list event
 // or a field's change event that the view raised would reach them.
 
-#include "ControlNames.h"
 #include "EditorViewContract.h"
-#include "QtEditorView.h"
 #include "WindowFixture.h"
 #include "Windows1252.h"
+#include "windows/ControlNames.h"
+#include "windows/QtEditorView.h"
 
 #include <QObject>
 #include <QPushButton>

@@ -4,15 +4,15 @@
 // swaps, appends and replacements, and none of these raises a signal that the
 // window would take for a user's choice.
 
-#include "DropDownEntries.h"
-#include "DropDownList.h"
-#include "EntryListModel.h"
-#include "EntryModelPool.h"
-#include "KeyListModel.h"
-#include "KeyNames.h"
-#include "ListBox.h"
-#include "ListBoxEntries.h"
 #include "Windows1252.h"
+#include "format/KeyNames.h"
+#include "lists/DropDownEntries.h"
+#include "lists/DropDownList.h"
+#include "lists/EntryListModel.h"
+#include "lists/EntryModelPool.h"
+#include "lists/KeyListModel.h"
+#include "lists/ListBox.h"
+#include "lists/ListBoxEntries.h"
 
 #include <QComboBox>
 #include <QSignalSpy>

@@ -5,7 +5,7 @@
 
 #include "WindowFixture.h"
 
-#include "ChangesWindow.h"
+#include "windows/ChangesWindow.h"
 
 #include <QFont>
 #include <QItemSelectionModel>

@@ -6,9 +6,9 @@
 
 #include "WindowFixture.h"
 
-#include "FindTextWindow.h"
-#include "FoundTextModel.h"
-#include "UniformListView.h"
+#include "lists/UniformListView.h"
+#include "windows/FindTextWindow.h"
+#include "windows/FoundTextModel.h"
 
 #include <QMenu>
 #include <QMenuBar>

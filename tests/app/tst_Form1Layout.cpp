@@ -2,8 +2,8 @@
 // the main menu.
 
 #include "DemoData.h"
-#include "MenuFormat.h"
 #include "WindowFixture.h"
+#include "format/MenuFormat.h"
 
 #include <QAbstractItemView>
 #include <QFrame>

@@ -1,8 +1,8 @@
 // The start and the end of the program, the settings file and the change of
 // the menu table offset, through Form1.
 
-#include "SettingsLocation.h"
 #include "WindowFixture.h"
+#include "common/SettingsLocation.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,10 +4,10 @@
 // toolkit behaviour that the editor relies on (user-only events, key
 // presses, menu shortcuts).
 
-#include "EditorView.h"
-#include "PreviewWindow.h"
-#include "QtEditorView.h"
 #include "WindowFixture.h"
+#include "editor/EditorView.h"
+#include "windows/PreviewWindow.h"
+#include "windows/QtEditorView.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>

@@ -3,8 +3,8 @@
 
 #include "WindowFixture.h"
 
-#include "MenuPatch.h"
-#include "MenuPatchWriter.h"
+#include "patches/MenuPatch.h"
+#include "patches/MenuPatchWriter.h"
 
 #include <QFileInfo>
 

@@ -7,7 +7,7 @@
 
 #include "GxtBuilder.h"
 #include "MenuPicture.h"
-#include "PreviewWindow.h"
+#include "windows/PreviewWindow.h"
 
 #include <QCheckBox>
 #include <QHelpEvent>

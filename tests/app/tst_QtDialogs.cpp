@@ -2,10 +2,10 @@
 // and the three file dialogs, each shown for real and closed by a timer as a
 // user would close it; and the Windows-1252 conversion of control texts.
 
-#include "InputBoxDialog.h"
-#include "QtDialogs.h"
 #include "WindowFixture.h"
 #include "Windows1252.h"
+#include "dialogs/InputBoxDialog.h"
+#include "dialogs/QtDialogs.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>

@@ -3,11 +3,11 @@
 // suite, and a check after every test that the tool left them as they were.
 
 #include "DemoData.h"
-#include "EditorState.h"
 #include "FakeView.h"
 #include "FileBytes.h"
-#include "FileSystem.h"
 #include "TempDir.h"
+#include "editor/EditorState.h"
+#include "files/FileSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #ifdef _WIN32
-#include "WindowsText.h"
+#include "files/WindowsText.h"
 #else
 #include <sys/wait.h>
 #endif

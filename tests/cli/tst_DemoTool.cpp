@@ -2,13 +2,13 @@
 
 #include "DemoData.h"
 #include "FileBytes.h"
-#include "FilePath.h"
-#include "FileSystem.h"
 #include "GxtBuilder.h"
-#include "GxtTextTable.h"
-#include "MenuFormat.h"
 #include "TempDir.h"
 #include "ToolRun.h"
+#include "files/FilePath.h"
+#include "files/FileSystem.h"
+#include "format/GxtTextTable.h"
+#include "format/MenuFormat.h"
 
 #include <gtest/gtest.h>
 

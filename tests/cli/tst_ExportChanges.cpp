@@ -7,10 +7,10 @@
 #include "ToolRun.h"
 
 #include "DemoData.h"
-#include "EditorState.h"
-#include "ExecutableBackup.h"
 #include "FileBytes.h"
-#include "FileSystem.h"
+#include "editor/EditorState.h"
+#include "executable/ExecutableBackup.h"
+#include "files/FileSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -4,18 +4,18 @@
 
 #include "DemoData.h"
 #include "DemoFilesTest.h"
-#include "EditorState.h"
 #include "ExeBuilder.h"
 #include "FakeView.h"
 #include "FileBytes.h"
 #include "FileChecks.h"
-#include "FilePath.h"
-#include "FileSystem.h"
 #include "GxtBuilder.h"
-#include "GxtTextTable.h"
-#include "MenuExport.h"
 #include "TempDir.h"
 #include "ToolRun.h"
+#include "editor/EditorState.h"
+#include "export/MenuExport.h"
+#include "files/FilePath.h"
+#include "files/FileSystem.h"
+#include "format/GxtTextTable.h"
 
 #include <gtest/gtest.h>
 

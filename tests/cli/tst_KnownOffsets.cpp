@@ -3,10 +3,10 @@
 // what the core's table (KnownVersions) and kDefaultMenuOffset say.
 
 #include "FileBytes.h"
-#include "IntegerConversion.h"
-#include "MenuFormat.h"
-#include "OffsetCheck.h"
 #include "ToolRun.h"
+#include "base/IntegerConversion.h"
+#include "executable/OffsetCheck.h"
+#include "format/MenuFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -9,13 +9,13 @@
 #include "ToolRun.h"
 
 #include "DemoData.h"
-#include "EditorState.h"
-#include "ExecutableBackup.h"
 #include "FileBytes.h"
-#include "FileSystem.h"
-#include "MenuFormat.h"
-#include "MenuPatch.h"
-#include "MenuPatchWriter.h"
+#include "editor/EditorState.h"
+#include "executable/ExecutableBackup.h"
+#include "files/FileSystem.h"
+#include "format/MenuFormat.h"
+#include "patches/MenuPatch.h"
+#include "patches/MenuPatchWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -4,14 +4,14 @@
 
 #include "DemoData.h"
 #include "DemoFilesTest.h"
-#include "EditorState.h"
 #include "FakeView.h"
 #include "FileBytes.h"
 #include "FileChecks.h"
-#include "FileSystem.h"
 #include "GxtBuilder.h"
 #include "TempDir.h"
 #include "ToolRun.h"
+#include "editor/EditorState.h"
+#include "files/FileSystem.h"
 
 #include <gtest/gtest.h>
 

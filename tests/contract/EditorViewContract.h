@@ -8,9 +8,9 @@
 // Failures come back as sentences, so GoogleTest and Qt Test run the same
 // cases.
 
-#include "EditorView.h"
-#include "KeyNames.h"
-#include "TextKey.h"
+#include "base/TextKey.h"
+#include "editor/EditorView.h"
+#include "format/KeyNames.h"
 
 #include <cstddef>
 #include <exception>

@@ -3,13 +3,13 @@
 // Menu n has the title key "MENUnn" and n % 13 items keyed "MnnIii"; the GXT
 // file holds a text for every one of these keys.
 
-#include "EditorState.h"
 #include "ExeBuilder.h"
 #include "FakeView.h"
 #include "FaultyFileSystem.h"
 #include "FileBytes.h"
 #include "GxtBuilder.h"
 #include "TempDir.h"
+#include "editor/EditorState.h"
 
 #include <gtest/gtest.h>
 

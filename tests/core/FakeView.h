@@ -2,9 +2,9 @@
 // A window stand-in for the editor operations: it records what the
 // operations put into each control and answers dialogs from a script.
 
-#include "EditorView.h"
-#include "MenuFormat.h"
 #include "RecordingView.h"
+#include "editor/EditorView.h"
+#include "format/MenuFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // Small checks of the file tests: what a folder holds, and the text of the
 // FileError that a piece of code throws.
 
-#include "FileSystem.h"
+#include "files/FileSystem.h"
 
 #include <gtest/gtest.h>
 

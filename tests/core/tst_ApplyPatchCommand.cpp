@@ -4,10 +4,10 @@
 
 #include "EditorFixture.h"
 
-#include "ExecutableBackup.h"
 #include "FileChecks.h"
-#include "MenuPatch.h"
-#include "MenuPatchWriter.h"
+#include "executable/ExecutableBackup.h"
+#include "patches/MenuPatch.h"
+#include "patches/MenuPatchWriter.h"
 
 #include <functional>
 #include <ostream>

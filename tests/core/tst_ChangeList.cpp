@@ -1,8 +1,8 @@
 // The change list: the original, the file and the menu on screen, one
 // line per field, with the state of each line.
 
-#include "ChangeList.h"
 #include "ExeBuilder.h"
+#include "editor/ChangeList.h"
 
 #include <gtest/gtest.h>
 

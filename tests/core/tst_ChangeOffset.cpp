@@ -2,7 +2,7 @@
 
 #include "EditorFixture.h"
 
-#include "IntegerConversion.h"
+#include "base/IntegerConversion.h"
 
 using qm::Control;
 

@@ -3,7 +3,7 @@
 #include "EditorFixture.h"
 
 #include "FileChecks.h"
-#include "IntegerConversion.h"
+#include "base/IntegerConversion.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -5,7 +5,7 @@
 #include "EditorFixture.h"
 #include "FileChecks.h"
 
-#include "ExecutableBackup.h"
+#include "executable/ExecutableBackup.h"
 
 #include <filesystem>
 #include <functional>

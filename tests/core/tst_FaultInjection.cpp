@@ -7,8 +7,8 @@
 #include "EditorFixture.h"
 #include "FileChecks.h"
 
-#include "ExecutableBackup.h"
-#include "Settings.h"
+#include "editor/Settings.h"
+#include "executable/ExecutableBackup.h"
 
 #include <filesystem>
 #include <set>

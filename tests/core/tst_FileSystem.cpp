@@ -6,8 +6,8 @@
 // tst_FileSystemWindows.cpp. The parts of a path come last.
 
 #include "FileChecks.h"
-#include "FilePath.h"
-#include "FileSystem.h"
+#include "files/FilePath.h"
+#include "files/FileSystem.h"
 
 #include "FileBytes.h"
 #include "TempDir.h"

@@ -9,10 +9,10 @@
 #include "FileChecks.h"
 
 #include "FileBytes.h"
-#include "FilePath.h"
-#include "FileSystem.h"
 #include "MemoryFileSystem.h"
 #include "TempDir.h"
+#include "files/FilePath.h"
+#include "files/FileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@
 #include <vector>
 
 #ifdef _WIN32
-#include "WindowsText.h"
+#include "files/WindowsText.h"
 #else
 #include <sys/stat.h>
 #endif

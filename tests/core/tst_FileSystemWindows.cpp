@@ -9,10 +9,10 @@
 #ifdef _WIN32
 
 #include "EditorFixture.h"
-#include "ExecutableBackup.h"
 #include "FileChecks.h"
-#include "FilePath.h"
-#include "FileSystem.h"
+#include "executable/ExecutableBackup.h"
+#include "files/FilePath.h"
+#include "files/FileSystem.h"
 
 #include "FileBytes.h"
 #include "TempDir.h"
@@ -29,7 +29,7 @@
 #include <string>
 #include <vector>
 
-#include "WindowsText.h"
+#include "files/WindowsText.h"
 
 using qm::FileError;
 using qm::FileSystem;

@@ -1,8 +1,8 @@
 #include "FileBytes.h"
 #include "ForwardingFileSystem.h"
 #include "GxtBuilder.h"
-#include "GxtTextTable.h"
 #include "TempDir.h"
+#include "format/GxtTextTable.h"
 
 #include <gtest/gtest.h>
 

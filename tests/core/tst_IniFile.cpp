@@ -1,4 +1,4 @@
-#include "IniFile.h"
+#include "format/IniFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "IntegerConversion.h"
+#include "base/IntegerConversion.h"
 
 #include <gtest/gtest.h>
 

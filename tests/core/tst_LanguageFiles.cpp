@@ -2,12 +2,12 @@
 // the preview checks them: the .gxt files of its folder in any case, sorted
 // by name, nothing else; and which of them is the one in use.
 
-#include "LanguageFiles.h"
+#include "format/LanguageFiles.h"
 
 #include "FileBytes.h"
-#include "FilePath.h"
-#include "FileSystem.h"
 #include "TempDir.h"
+#include "files/FilePath.h"
+#include "files/FileSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // but the one in use, loaded once, kept while its file stays the same,
 // loaded anew when it changes and dropped when it goes; never written.
 
-#include "LanguageSet.h"
+#include "format/LanguageSet.h"
 
 #include "FileBytes.h"
 #include "ForwardingFileSystem.h"

@@ -7,7 +7,7 @@
 
 #include "FileBytes.h"
 #include "GxtBuilder.h"
-#include "MenuFormat.h"
+#include "format/MenuFormat.h"
 
 #include <gtest/gtest.h>
 

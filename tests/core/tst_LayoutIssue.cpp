@@ -3,7 +3,7 @@
 // items, in the words of quillmark-check and of the preview's tooltip; and
 // the marker that stands in for an item wholly off the screen.
 
-#include "LayoutIssue.h"
+#include "layout/LayoutIssue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "MenuChanges.h"
-#include "RecordFields.h"
-#include "Windows1252Text.h"
+#include "base/Windows1252Text.h"
+#include "format/RecordFields.h"
+#include "patches/MenuChanges.h"
 
 #include <gtest/gtest.h>
 

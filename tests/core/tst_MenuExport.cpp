@@ -2,8 +2,8 @@
 
 #include "EditorFixture.h"
 
-#include "IntegerConversion.h"
-#include "MenuExport.h"
+#include "base/IntegerConversion.h"
+#include "export/MenuExport.h"
 
 #include <filesystem>
 

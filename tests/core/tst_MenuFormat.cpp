@@ -1,5 +1,5 @@
 #include "ExeBuilder.h"
-#include "MenuFormat.h"
+#include "format/MenuFormat.h"
 
 #include <gtest/gtest.h>
 

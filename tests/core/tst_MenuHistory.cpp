@@ -1,7 +1,7 @@
 // The undo history on its own: the order of steps, the steps dropped by a new
 // one, the clean mark and the limit on the number of steps.
 
-#include "MenuHistory.h"
+#include "editor/MenuHistory.h"
 
 #include <gtest/gtest.h>
 

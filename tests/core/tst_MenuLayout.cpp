@@ -2,7 +2,7 @@
 // alignment, which boxes overlap or leave the screen, the fitting of the
 // screen into a window and the rounding of dragged positions.
 
-#include "MenuLayout.h"
+#include "layout/MenuLayout.h"
 
 #include "ExeBuilder.h"
 

@@ -7,10 +7,10 @@
 
 #include "ExeBuilder.h"
 #include "FileBytes.h"
-#include "MenuPatch.h"
-#include "MenuPatchReader.h"
-#include "MenuPatchWriter.h"
 #include "TempDir.h"
+#include "patches/MenuPatch.h"
+#include "patches/MenuPatchReader.h"
+#include "patches/MenuPatchWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -7,10 +7,10 @@
 #include "FileChecks.h"
 
 #include "ExeBuilder.h"
-#include "ExecutableBackup.h"
 #include "FileBytes.h"
-#include "MenuTableFile.h"
 #include "TempDir.h"
+#include "executable/ExecutableBackup.h"
+#include "executable/MenuTableFile.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "EditorFixture.h"
 
 #include "DemoData.h"
-#include "OffsetCheck.h"
+#include "executable/OffsetCheck.h"
 
 #include <functional>
 #include <ostream>

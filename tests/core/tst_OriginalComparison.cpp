@@ -3,7 +3,7 @@
 // going to a change (F6), and Revert.
 
 #include "EditorFixture.h"
-#include "ExecutableBackup.h"
+#include "executable/ExecutableBackup.h"
 
 #include <algorithm>
 #include <functional>

@@ -8,12 +8,12 @@
 #include "FileChecks.h"
 
 #include "ExeBuilder.h"
-#include "ExecutableBackup.h"
 #include "FileBytes.h"
-#include "MenuPatch.h"
-#include "PatchApply.h"
-#include "PatchCreate.h"
 #include "TempDir.h"
+#include "executable/ExecutableBackup.h"
+#include "patches/MenuPatch.h"
+#include "patches/PatchApply.h"
+#include "patches/PatchCreate.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 // table.
 
 #include "ExeBuilder.h"
-#include "MenuPatch.h"
-#include "PatchMerge.h"
-#include "RecordFields.h"
+#include "format/RecordFields.h"
+#include "patches/MenuPatch.h"
+#include "patches/PatchMerge.h"
 
 #include <gtest/gtest.h>
 

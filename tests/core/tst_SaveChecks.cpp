@@ -12,7 +12,7 @@
 
 #include "EditorFixture.h"
 
-#include "ExecutableBackup.h"
+#include "executable/ExecutableBackup.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "Settings.h"
+#include "editor/Settings.h"
 
 #include "FileBytes.h"
 #include "ForwardingFileSystem.h"

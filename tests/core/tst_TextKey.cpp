@@ -1,4 +1,4 @@
-#include "TextKey.h"
+#include "base/TextKey.h"
 
 #include <gtest/gtest.h>
 

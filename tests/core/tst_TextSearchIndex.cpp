@@ -1,10 +1,10 @@
 // Find Text's index: which entries a query finds, and in which order.
 
 #include "GxtBuilder.h"
-#include "GxtTextTable.h"
 #include "TempDir.h"
-#include "TextFolding.h"
-#include "TextSearchIndex.h"
+#include "format/GxtTextTable.h"
+#include "search/TextFolding.h"
+#include "search/TextSearchIndex.h"
 
 #include <gtest/gtest.h>
 

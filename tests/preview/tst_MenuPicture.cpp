@@ -4,9 +4,9 @@
 // only when asked for.
 
 #include "ExeBuilder.h"
-#include "GxtTextTable.h"
 #include "MenuPicture.h"
 #include "Windows1252.h"
+#include "format/GxtTextTable.h"
 
 #include <QFontMetricsF>
 #include <QImage>
