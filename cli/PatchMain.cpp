@@ -4,7 +4,7 @@
 
 #include "ExportTexts.h"
 #include "ToolCommandLine.h"
-#include "base/Windows1252Text.h"
+#include "base/Windows1252Utf8.h"
 #include "executable/ExecutableBackup.h"
 #include "executable/ExecutableTable.h"
 #include "executable/OffsetCheck.h"

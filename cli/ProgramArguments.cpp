@@ -1,7 +1,7 @@
 #include "ProgramArguments.h"
 
 #ifdef _WIN32
-#include "files/WindowsText.h"
+#include "files/WindowsApi.h"
 
 // After the system's API, which it builds on.
 #include <shellapi.h>

@@ -1,6 +1,6 @@
 #include "MenuPicture.h"
 
-#include "Windows1252.h"
+#include "Windows1252QString.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

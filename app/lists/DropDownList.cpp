@@ -1,6 +1,6 @@
 #include "lists/DropDownList.h"
 
-#include "base/Windows1252Text.h"
+#include "base/Windows1252Utf8.h"
 #include "lists/KeyListModel.h"
 
 #include <QAbstractItemView>

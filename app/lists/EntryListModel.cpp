@@ -1,6 +1,6 @@
 #include "lists/EntryListModel.h"
 
-#include "Windows1252.h"
+#include "Windows1252QString.h"
 
 #include <utility>
 

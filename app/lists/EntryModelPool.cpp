@@ -1,6 +1,6 @@
 #include "lists/EntryModelPool.h"
 
-#include "Windows1252.h"
+#include "Windows1252QString.h"
 #include "lists/EntryListModel.h"
 #include "lists/KeyListModel.h"
 

@@ -1,6 +1,6 @@
 #include "lists/KeyListModel.h"
 
-#include "Windows1252.h"
+#include "Windows1252QString.h"
 #include "format/KeyNames.h"
 
 #include <utility>

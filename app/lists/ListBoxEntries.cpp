@@ -1,6 +1,6 @@
 #include "lists/ListBoxEntries.h"
 
-#include "Windows1252.h"
+#include "Windows1252QString.h"
 #include "lists/ListBox.h"
 
 #include <QSignalBlocker>

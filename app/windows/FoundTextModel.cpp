@@ -1,6 +1,6 @@
 #include "windows/FoundTextModel.h"
 
-#include "Windows1252.h"
+#include "Windows1252QString.h"
 #include "editor/EditorState.h"
 
 #include <utility>

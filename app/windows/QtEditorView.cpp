@@ -1,6 +1,6 @@
 #include "windows/QtEditorView.h"
 
-#include "Windows1252.h"
+#include "Windows1252QString.h"
 #include "dialogs/BusyProgress.h"
 #include "dialogs/Dialogs.h"
 #include "format/MenuFormat.h"

@@ -2,7 +2,7 @@
 // same checks, words and all-or-nothing write as quillmark-patch apply.
 
 #include "base/IntegerConversion.h"
-#include "base/Windows1252Text.h"
+#include "base/Windows1252Utf8.h"
 #include "editor/EditorState.h"
 #include "executable/ExecutableTable.h"
 #include "files/FileMessages.h"

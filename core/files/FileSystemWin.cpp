@@ -15,7 +15,7 @@
 #include <limits>
 #include <string>
 
-#include "files/WindowsText.h"
+#include "files/WindowsApi.h"
 
 namespace qm {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "base/IntegerConversion.h"
 #include "base/Utf8.h"
-#include "base/Windows1252Text.h"
+#include "base/Windows1252Utf8.h"
 
 namespace qm {
 namespace {

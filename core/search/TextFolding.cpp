@@ -1,7 +1,7 @@
 #include "search/TextFolding.h"
 
 #include "base/Utf8.h"
-#include "base/Windows1252Text.h"
+#include "base/Windows1252Utf8.h"
 
 #include <array>
 

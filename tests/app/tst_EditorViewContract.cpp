@@ -5,7 +5,7 @@
 
 #include "EditorViewContract.h"
 #include "WindowFixture.h"
-#include "Windows1252.h"
+#include "Windows1252QString.h"
 #include "windows/ControlNames.h"
 #include "windows/QtEditorView.h"
 

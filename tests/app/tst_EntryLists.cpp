@@ -4,7 +4,7 @@
 // swaps, appends and replacements, and none of these raises a signal that the
 // window would take for a user's choice.
 
-#include "Windows1252.h"
+#include "Windows1252QString.h"
 #include "format/KeyNames.h"
 #include "lists/DropDownEntries.h"
 #include "lists/DropDownList.h"

@@ -3,7 +3,7 @@
 // user would close it; and the Windows-1252 conversion of control texts.
 
 #include "WindowFixture.h"
-#include "Windows1252.h"
+#include "Windows1252QString.h"
 #include "dialogs/InputBoxDialog.h"
 #include "dialogs/QtDialogs.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #ifdef _WIN32
-#include "files/WindowsText.h"
+#include "files/WindowsApi.h"
 #else
 #include <sys/wait.h>
 #endif

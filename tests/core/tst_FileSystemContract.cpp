@@ -27,7 +27,7 @@
 #include <vector>
 
 #ifdef _WIN32
-#include "files/WindowsText.h"
+#include "files/WindowsApi.h"
 #else
 #include <sys/stat.h>
 #endif

@@ -29,7 +29,7 @@
 #include <string>
 #include <vector>
 
-#include "files/WindowsText.h"
+#include "files/WindowsApi.h"
 
 using qm::FileError;
 using qm::FileSystem;

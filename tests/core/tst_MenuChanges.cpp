@@ -1,4 +1,4 @@
-#include "base/Windows1252Text.h"
+#include "base/Windows1252Utf8.h"
 #include "format/RecordFields.h"
 #include "patches/MenuChanges.h"
 
@@ -206,7 +206,7 @@ TEST(RecordFields, NumbersReadAsTheWindowShowsThem)
     EXPECT_EQ(FieldKey(bytes, fields[0]).Name(), "QCONTROL");
 }
 
-TEST(Windows1252Text, EveryByteHasItsCharacterInUtf8)
+TEST(Windows1252Utf8, EveryByteHasItsCharacterInUtf8)
 {
     EXPECT_EQ(Utf8FromWindows1252("Ecran"), "Ecran");
     EXPECT_EQ(Utf8FromWindows1252("\xC9"

@@ -5,7 +5,7 @@
 
 #include "ExeBuilder.h"
 #include "MenuPicture.h"
-#include "Windows1252.h"
+#include "Windows1252QString.h"
 #include "format/GxtTextTable.h"
 
 #include <QFontMetricsF>

@@ -1,4 +1,4 @@
-#include "base/Windows1252Text.h"
+#include "base/Windows1252Utf8.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "Windows1252.h"
+#include "Windows1252QString.h"
 
-#include "base/Windows1252Text.h"
+#include "base/Windows1252Utf8.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #ifdef _WIN32
 
-#include "files/WindowsText.h"
+#include "files/WindowsApi.h"
 
 namespace qm {
 

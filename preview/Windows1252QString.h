@@ -1,6 +1,6 @@
 #pragma once
 // Windows-1252 byte strings (the game's texts and keys) to and from QString,
-// by the table of Windows1252Text.h.
+// by the table of Windows1252Utf8.h.
 
 #include <QString>
 
