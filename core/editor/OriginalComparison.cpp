@@ -9,6 +9,7 @@
 #include "executable/MenuTableFile.h"
 #include "executable/OriginalExecutable.h"
 #include "files/FileMessages.h"
+#include "files/FilePath.h"
 
 #include <algorithm>
 
@@ -40,7 +41,7 @@ void EditorState::CompareWithCommand()
         view_.ShowMessage("Open an executable first: the original is compared with the open executable.");
         return;
     }
-    const std::optional<std::string> chosen = view_.ChooseOriginal();
+    const std::optional<std::string> chosen = view_.ChooseOriginal(FolderPart(exePath_));
     if (chosen)
         UseOriginal(*chosen);
 }
