@@ -37,6 +37,8 @@
 
 #include <exception>
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace qm {
 
@@ -147,6 +149,21 @@ void TForm1::setUpControls()
 
     adjustSize();
     centerOnScreen();
+}
+
+void TForm1::shareKeysWith(QWidget* window, bool closedByEscape)
+{
+    window->addActions(
+        {ui_->Undo1, ui_->Redo1, ui_->NextChange1, ui_->PreviousChange1, ui_->FindText1, ui_->MenuPreview1});
+    // An edit field there claims the keys as the main window's fields do,
+    // and gives them up in the same way (Undo and Redo only while it can).
+    shortcutFilter_->installOn(window);
+    if (closedByEscape) {
+        auto* close = new QAction(window);
+        close->setShortcut(QKeySequence(Qt::Key_Escape));
+        connect(close, &QAction::triggered, window, &QWidget::close);
+        window->addAction(close);
+    }
 }
 
 void TForm1::centerOnScreen()
@@ -483,6 +500,7 @@ void TForm1::MenuPreview1Click()
         connect(preview_->canvas(), &PreviewCanvas::itemClicked, this, &TForm1::PreviewItemClick);
         connect(preview_->canvas(), &PreviewCanvas::itemDragged, this, &TForm1::PreviewItemDrag);
         connect(preview_->canvas(), &PreviewCanvas::arrowKey, this, &TForm1::PreviewArrowKey);
+        shareKeysWith(preview_, true);
         preview_->placeBeside(this);
     }
     preview_->refresh();
@@ -509,6 +527,7 @@ void TForm1::Changes1Click()
         changes_ = new ChangesWindow(this);
         connect(changes_, &ChangesWindow::lineActivated, this, &TForm1::ChangesLineActivated);
         connect(changes_, &ChangesWindow::revertClicked, this, &TForm1::ChangesRevertClick);
+        shareKeysWith(changes_, true);
         changes_->placeBeside(this);
     }
     if (changes_->isVisible())
@@ -521,12 +540,20 @@ void TForm1::Changes1Click()
 
 void TForm1::NextChange1Click()
 {
-    run([this] { state_->GoToNextChange(true); });
+    goToNextChange(true);
 }
 
 void TForm1::PreviousChange1Click()
 {
-    run([this] { state_->GoToNextChange(false); });
+    goToNextChange(false);
+}
+
+void TForm1::goToNextChange(bool forward)
+{
+    std::optional<std::pair<int, int>> reached;
+    run([this, forward, &reached] { reached = state_->GoToNextChange(forward); });
+    if (reached && changes_ != nullptr && changes_->isVisible())
+        changes_->selectChange(reached->first, reached->second);
 }
 
 void TForm1::ChangesLineActivated(int menu, int slot)
@@ -549,6 +576,7 @@ void TForm1::FindText1Click()
     if (findText_ == nullptr) {
         findText_ = new FindTextWindow(*state_, this);
         connect(findText_, &FindTextWindow::picked, this, &TForm1::FindTextPick);
+        shareKeysWith(findText_, false); // Escape in its field and list closes it already
         showFindTarget();
     }
     run([this] { findText_->open(this); });

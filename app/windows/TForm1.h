@@ -130,6 +130,12 @@ private:
     void showFindTarget();
     // The Changes window, when shown, follows the editor.
     void refreshChanges();
+    // F6 or Shift+F6; the Changes window selects the line of the change gone to.
+    void goToNextChange(bool forward);
+    // A tool window takes the editor's keys (Undo, Redo, F6, Shift+F6, Find
+    // Text, Menu Preview) wherever its focus is, as the main window does;
+    // closedByEscape: Escape closes it too.
+    void shareKeysWith(QWidget* window, bool closedByEscape);
 
     Dialogs& dialogs_;
     FileSystem& fs_;

@@ -181,8 +181,10 @@ public:
     // item list click does; slot -1 selects no other item.
     void GoToChange(int menu, int slot);
     // F6 and Shift+F6: the next or previous changed item (or header), in
-    // the order of the change list, wrapping around at either end.
-    void GoToNextChange(bool forward);
+    // the order of the change list, wrapping around at either end. Gives
+    // the change gone to, as (menu, slot), slot -1 for the header; nullopt
+    // when it went nowhere (no original, no changes, or the user stayed).
+    std::optional<std::pair<int, int>> GoToNextChange(bool forward);
     // Puts the original's values of the fields into the menu on screen as
     // unsaved edits, after showing their menu. All lines must belong to one
     // menu; otherwise only a message. Nothing is written to the file.
