@@ -1,4 +1,5 @@
-// The editor's keys in its other windows: Undo, Redo, F6, Shift+F6, Find
+// The editor's tool windows: they end before the editor they read when the
+// main window goes; and the editor's keys in them: Undo, Redo, F6, Shift+F6, Find
 // Text and Menu Preview work while the Changes window, the menu preview or
 // Find Text is the active window, as they do in the main window; Escape
 // closes the Changes window and the preview; F6 selects the line of the
@@ -65,7 +66,7 @@ void StartWithOriginal(WindowFixture& f)
 
 } // namespace
 
-class tst_Form1ToolWindowKeys : public QObject {
+class tst_Form1ToolWindows : public QObject {
     Q_OBJECT
 
 private slots:
@@ -76,9 +77,10 @@ private slots:
     void escapeClosesChangesAndPreview();
     void f6SelectsTheLineOfTheChange();
     void findTextFieldKeepsItsOwnKeys();
+    void toolWindowsEndBeforeTheEditor();
 };
 
-void tst_Form1ToolWindowKeys::editorKeysWorkThere_data()
+void tst_Form1ToolWindows::editorKeysWorkThere_data()
 {
     QTest::addColumn<QString>("window");
     QTest::newRow("Changes") << "changes";
@@ -86,7 +88,7 @@ void tst_Form1ToolWindowKeys::editorKeysWorkThere_data()
     QTest::newRow("Find Text") << "find";
 }
 
-void tst_Form1ToolWindowKeys::editorKeysWorkThere()
+void tst_Form1ToolWindows::editorKeysWorkThere()
 {
     QFETCH(QString, window);
     WindowFixture f;
@@ -123,14 +125,14 @@ void tst_Form1ToolWindowKeys::editorKeysWorkThere()
     }
 }
 
-void tst_Form1ToolWindowKeys::escapeClosesChangesAndPreview_data()
+void tst_Form1ToolWindows::escapeClosesChangesAndPreview_data()
 {
     QTest::addColumn<QString>("window");
     QTest::newRow("Changes") << "changes";
     QTest::newRow("Menu Preview") << "preview";
 }
 
-void tst_Form1ToolWindowKeys::escapeClosesChangesAndPreview()
+void tst_Form1ToolWindows::escapeClosesChangesAndPreview()
 {
     QFETCH(QString, window);
     WindowFixture f;
@@ -143,7 +145,7 @@ void tst_Form1ToolWindowKeys::escapeClosesChangesAndPreview()
     QVERIFY(f.form->state().FilesOpen());
 }
 
-void tst_Form1ToolWindowKeys::f6SelectsTheLineOfTheChange()
+void tst_Form1ToolWindows::f6SelectsTheLineOfTheChange()
 {
     WindowFixture f;
     StartWithOriginal(f);
@@ -172,7 +174,7 @@ void tst_Form1ToolWindowKeys::f6SelectsTheLineOfTheChange()
     QVERIFY2(selectedLine().contains(QStringLiteral("Parent Menu")), qPrintable(selectedLine()));
 }
 
-void tst_Form1ToolWindowKeys::findTextFieldKeepsItsOwnKeys()
+void tst_Form1ToolWindows::findTextFieldKeepsItsOwnKeys()
 {
     WindowFixture f;
     f.startOpen();
@@ -195,5 +197,25 @@ void tst_Form1ToolWindowKeys::findTextFieldKeepsItsOwnKeys()
     QVERIFY(!f.form->state().Changed());
 }
 
-QTEST_MAIN(tst_Form1ToolWindowKeys)
-#include "tst_Form1ToolWindowKeys.moc"
+void tst_Form1ToolWindows::toolWindowsEndBeforeTheEditor()
+{
+    WindowFixture f;
+    StartWithOriginal(f);
+    QStringList endedWithTheEditorThere;
+    for (const char* which : {"changes", "preview", "find"}) {
+        QWidget* tool = OpenToolWindow(f, QString::fromLatin1(which));
+        QVERIFY(tool != nullptr);
+        // Once the main window's own destructor has run, only its QWidget
+        // part is left: qobject_cast no longer finds a TForm1 there.
+        QObject::connect(tool, &QObject::destroyed, [&endedWithTheEditorThere, which, form = f.form.get()] {
+            if (qobject_cast<qm::TForm1*>(static_cast<QObject*>(form)) != nullptr)
+                endedWithTheEditorThere << QString::fromLatin1(which);
+        });
+    }
+    f.form.reset();
+    endedWithTheEditorThere.sort();
+    QCOMPARE(endedWithTheEditorThere, (QStringList{"changes", "find", "preview"}));
+}
+
+QTEST_MAIN(tst_Form1ToolWindows)
+#include "tst_Form1ToolWindows.moc"
