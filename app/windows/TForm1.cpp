@@ -237,7 +237,11 @@ void TForm1::connectEvents()
     connect(ui_->ChangeOffset1, &QAction::triggered, this, &TForm1::ChangeOffset1Click);
     connect(ui_->Undo1, &QAction::triggered, this, &TForm1::Undo1Click);
     connect(ui_->Redo1, &QAction::triggered, this, &TForm1::Redo1Click);
-    // Typing in Parent Menu or Unknown is a header edit that Undo takes back.
+    // What Parent Menu and Unknown hold is the editor's, from every change
+    // on (connected first: the slots below read it); typing there is a
+    // header edit that Undo takes back.
+    connect(ui_->edt1, &QLineEdit::textChanged, this, [this] { state_->ControlEdited(Control::ParentMenuField); });
+    connect(ui_->edt2, &QLineEdit::textChanged, this, [this] { state_->ControlEdited(Control::UnknownField); });
     for (QLineEdit* edit : {ui_->edt1, ui_->edt2})
         connect(edit, &QLineEdit::textChanged, this, &TForm1::updateEditMenu);
     connect(ui_->EditMenu, &QMenu::aboutToShow, this, &TForm1::updateEditMenu);
@@ -286,7 +290,7 @@ void TForm1::run(Handler&& handler)
 
 void TForm1::followEditor()
 {
-    const bool available = ui_->Button5->isEnabled();
+    const bool available = state_->FindTextAvailable();
     ui_->FindText1->setEnabled(available);
     if (findText_ != nullptr)
         guarded([this, available] { findText_->follow(available); });

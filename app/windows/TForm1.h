@@ -124,7 +124,7 @@ private:
     // A handler, guarded; then the preview, Find Text and the Edit menu follow what it changed.
     template <typename Handler>
     void run(Handler&& handler);
-    // Find Text is there while the Add button is enabled, and follows the key index.
+    // Find Text is there while the editor can choose keys, and follows the key index.
     void followEditor();
     // The key list that last had the focus, and the line of Find Text that names it.
     void keyListFocused(QWidget* now);

@@ -1,6 +1,4 @@
-// File > Export Changes...: the changes from the original as a menu patch.
-
-#include "editor/EditorState.h"
+#include "editor/ChangesExport.h"
 
 #include "base/IntegerConversion.h"
 #include "executable/ExecutableBackup.h"
@@ -9,57 +7,63 @@
 #include "patches/MenuPatch.h"
 #include "patches/MenuPatchWriter.h"
 
+#include <optional>
+#include <string>
+
 namespace qm {
 
-void EditorState::ExportChangesCommand()
+void ChangesExport::ExportChangesCommand()
 {
-    if (!filesOpen_ || !exe_)
+    if (!session_.FilesOpen() || !session_.HasExecutable())
         return;
-    const std::string original = OriginalPath();
+    const std::string original = comparison_.OriginalPath();
     // ReadOriginal says that there is no original yet, or why it does not fit.
-    const MenuTableBytes originalTable = ReadOriginal();
-    const MenuTableBytes fileTable = ReadExecutable();
-    const MenuPatch patch = MakeMenuPatch(ExecutableSize(), settings_.menuOffset, originalTable, fileTable);
+    const MenuTableBytes originalTable = comparison_.ReadOriginal();
+    const MenuTableBytes fileTable = session_.ReadTable();
+    const MenuPatch patch = MakeMenuPatch(session_.ExecutableSize(), session_.MenuOffset(), originalTable, fileTable);
 
+    const int current = screen_.CurrentMenu();
     std::string unsavedNote;
-    if (RecordOnScreen().Encode() != fileTable[static_cast<std::size_t>(currentMenu_)]) {
-        unsavedNote = " The unsaved changes of menu " + ToDecimal(currentMenu_) +
+    if (screen_.RecordOnScreen().Encode() != fileTable[static_cast<std::size_t>(current)]) {
+        unsavedNote = " The unsaved changes of menu " + ToDecimal(current) +
                       " are not in it: Save Menu writes them into the executable, then export again.";
     }
     if (patch.blocks.empty()) {
-        view_.ShowMessage(
+        controls_.ShowMessage(
             "There are no changes to export: the menu table of the executable is the same as that of "
             "the original " +
             Quoted(original) + ". Nothing was written." +
             (unsavedNote.empty()
                  ? std::string()
-                 : " Menu " + ToDecimal(currentMenu_) + " has unsaved changes: Save Menu writes them, then export."));
+                 : " Menu " + ToDecimal(current) + " has unsaved changes: Save Menu writes them, then export."));
         return;
     }
 
-    const std::optional<std::string> target = view_.ChooseExportPatch(FolderPart(exePath_));
+    const std::string& exePath = session_.ExePath();
+    const std::optional<std::string> target = choosers_.ChooseExportPatch(FolderPart(exePath));
     if (!target)
         return;
+    FileSystem& fs = session_.Files();
     const auto refuse = [&target](const std::string& what) {
         return FileError("Cannot write the patch to " + Quoted(*target) + ": it is " + what +
                          ". Nothing was written. Choose another file name.");
     };
-    if (SameFile(fs_, *target, exePath_))
+    if (SameFile(fs, *target, exePath))
         throw refuse("the open executable");
-    if (SameFile(fs_, *target, original))
+    if (SameFile(fs, *target, original))
         throw refuse("the original " + Quoted(original));
-    if (*target == BackupPath(exePath_) || SameFile(fs_, *target, BackupPath(exePath_)))
+    if (*target == BackupPath(exePath) || SameFile(fs, *target, BackupPath(exePath)))
         throw refuse("the name of the executable's backup copy");
-    if (SameFile(fs_, *target, settings_.gxtPath))
+    if (SameFile(fs, *target, session_.TextFilePath()))
         throw refuse("the GXT file in use");
 
-    const KeyText textOf = TextsForChangeLines();
+    const KeyText textOf = [this](const TextKey& key) { return session_.ChangeLineText(key); };
     const std::string text = MenuPatchText(patch, textOf);
-    fs_.ReplaceFile(*target, text);
-    if (fs_.ReadAll(*target) != text)
+    fs.ReplaceFile(*target, text);
+    if (fs.ReadAll(*target) != text)
         throw FileError(Quoted(*target) + " does not read back the patch that was written to it.");
-    view_.ShowMessage("Wrote " + Quoted(*target) + ": " +
-                      CountOfChanges(PatchChanges(patch).size(), patch.blocks.size()) + "." + unsavedNote);
+    controls_.ShowMessage("Wrote " + Quoted(*target) + ": " +
+                          CountOfChanges(PatchChanges(patch).size(), patch.blocks.size()) + "." + unsavedNote);
 }
 
 } // namespace qm

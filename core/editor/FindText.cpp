@@ -1,33 +1,35 @@
-// Find Text: the index it searches and a key picked from what it found.
-
-#include "editor/EditorState.h"
+#include "editor/FindText.h"
 
 namespace qm {
 
-const TextSearchIndex* EditorState::TextSearch()
+const TextSearchIndex* FindText::TextSearch()
 {
-    if (!filesOpen_ || !TextTableReady())
+    if (!session_.FilesOpen() || !session_.TextTableReady())
         return nullptr;
-    if (!textSearch_) {
-        const std::unique_ptr<Progress> progress = view_.StartProgress();
+    if (index_ && generation_ != session_.KeyIndexGeneration())
+        index_.reset();
+    if (!index_) {
+        const std::unique_ptr<Progress> progress = progress_.StartProgress();
         try {
-            textSearch_ = std::make_unique<TextSearchIndex>(table_, *progress);
+            index_ = std::make_unique<TextSearchIndex>(session_.Table(), *progress);
+            generation_ = session_.KeyIndexGeneration();
         } catch (const Cancelled&) {
             return nullptr;
         }
     }
-    return textSearch_.get();
+    return index_.get();
 }
 
-void EditorState::ChooseKey(Control list, int index)
+void FindText::ChooseKey(Control list, int index)
 {
-    if ((list != Control::MenuKeyList && list != Control::ItemKeyList) || index < 0 || index >= view_.EntryCount(list))
+    if ((list != Control::MenuKeyList && list != Control::ItemKeyList) || index < 0 ||
+        index >= controls_.EntryCount(list))
         return;
-    view_.Select(list, index);
+    controls_.Select(list, index);
     if (list == Control::MenuKeyList)
-        MenuKeyChosen();
+        screen_.MenuKeyChosen();
     else
-        ItemKeyChosen();
+        screen_.ItemKeyChosen();
 }
 
 } // namespace qm

@@ -1,6 +1,13 @@
 #include "editor/MenuHistory.h"
 
+#include "base/IntegerConversion.h"
+
 namespace qm {
+
+std::string ItemStepLabel(const char* what, int p, const char* after)
+{
+    return std::string(what) + " item " + ToDecimal(p + 1) + after;
+}
 
 void MenuHistory::Reset(const MenuState& state)
 {

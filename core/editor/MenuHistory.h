@@ -15,6 +15,10 @@
 
 namespace qm {
 
+// The name of a step on the item at list position p, as the Edit menu
+// shows it: what + " item " + (p + 1) + after ("Move item 2 down").
+[[nodiscard]] std::string ItemStepLabel(const char* what, int p, const char* after = "");
+
 class MenuHistory {
 public:
     // The most steps kept; the oldest goes when a new one would pass it.

@@ -1,8 +1,4 @@
-// The editor's side of comparing with the original: which file is the
-// original, the change list with the unsaved edits of the menu on screen,
-// going to a change, and putting original values back.
-
-#include "editor/EditorState.h"
+#include "editor/OriginalComparison.h"
 
 #include "base/IntegerConversion.h"
 #include "executable/ExecutableBackup.h"
@@ -35,66 +31,51 @@ namespace {
 
 } // namespace
 
-void EditorState::CompareWithCommand()
+void OriginalComparison::CompareWithCommand()
 {
-    if (!filesOpen_ || !exe_) {
-        view_.ShowMessage("Open an executable first: the original is compared with the open executable.");
+    if (!session_.FilesOpen() || !session_.HasExecutable()) {
+        controls_.ShowMessage("Open an executable first: the original is compared with the open executable.");
         return;
     }
-    const std::optional<std::string> chosen = view_.ChooseOriginal(FolderPart(exePath_));
+    const std::optional<std::string> chosen = choosers_.ChooseOriginal(FolderPart(session_.ExePath()));
     if (chosen)
         UseOriginal(*chosen);
 }
 
-void EditorState::UseOriginal(const std::string& path)
+void OriginalComparison::UseOriginal(const std::string& path)
 {
-    if (!filesOpen_ || !exe_)
+    if (!session_.FilesOpen() || !session_.HasExecutable())
         throw FileError("Open an executable first: the original is compared with the open executable.");
     // Refused as a whole: the previous choice stays when this one does not fit.
-    static_cast<void>(ReadOriginalTable(fs_, path, ExecutableSize(), settings_.menuOffset));
-    chosenOriginal_ = path;
+    static_cast<void>(ReadOriginalTable(session_.Files(), path, session_.ExecutableSize(), session_.MenuOffset()));
+    chosen_ = path;
 }
 
-std::string EditorState::OriginalPath() const
+void OriginalComparison::Forget()
 {
-    if (!filesOpen_)
-        return {};
-    return chosenOriginal_.empty() ? BackupPath(exePath_) : chosenOriginal_;
+    chosen_.clear();
+    visitedChange_.reset();
 }
 
-MenuTableBytes EditorState::ReadOriginal()
+std::string OriginalComparison::OriginalPath() const
+{
+    if (!session_.FilesOpen())
+        return {};
+    return chosen_.empty() ? BackupPath(session_.ExePath()) : chosen_;
+}
+
+MenuTableBytes OriginalComparison::ReadOriginal()
 {
     const std::string path = OriginalPath();
     if (path.empty())
         throw FileError("No executable is open.");
-    if (chosenOriginal_.empty() && fs_.Status(path).kind == FileKind::Missing)
+    FileSystem& fs = session_.Files();
+    if (chosen_.empty() && fs.Status(path).kind == FileKind::Missing)
         throw FileError(NoOriginalMessage(path));
-    return ReadOriginalTable(fs_, path, ExecutableSize(), settings_.menuOffset);
+    return ReadOriginalTable(fs, path, session_.ExecutableSize(), session_.MenuOffset());
 }
 
-MenuTableBytes EditorState::ReadExecutable()
-{
-    if (!filesOpen_ || !exe_)
-        throw FileError("No executable is open.");
-    return ReadMenuTable(*exe_, settings_.menuOffset);
-}
-
-MenuScreenRecord EditorState::RecordOnScreen() const
-{
-    MenuScreenRecord record;
-    record.header = header_;
-    record.items = slots_;
-    const int keyLine = view_.Selection(Control::MenuKeyList);
-    if (keyLine >= 0 && keyLine < static_cast<int>(table_.EntryCount()))
-        record.header.textKey = table_.Entries()[static_cast<std::size_t>(keyLine)].key;
-    if (const std::optional<std::int32_t> parent = TryParseInteger(view_.Text(Control::ParentMenuField)))
-        record.header.parentMenu = static_cast<std::int8_t>(Low8(*parent));
-    if (const std::optional<std::int32_t> unknown = TryParseInteger(view_.Text(Control::UnknownField)))
-        record.header.unknownByte = static_cast<std::int8_t>(Low8(*unknown));
-    return record;
-}
-
-ChangeReport EditorState::CompareWithOriginal()
+ChangeReport OriginalComparison::CompareWithOriginal()
 {
     ChangeReport report;
     report.originalPath = OriginalPath();
@@ -104,9 +85,9 @@ ChangeReport EditorState::CompareWithOriginal()
     }
     try {
         const MenuTableBytes original = ReadOriginal();
-        const MenuTableBytes file = ReadExecutable();
-        const ScreenRecord screen{currentMenu_, RecordOnScreen().Encode()};
-        const KeyText textOf = TextsForChangeLines();
+        const MenuTableBytes file = session_.ReadTable();
+        const ScreenRecord screen{screen_.CurrentMenu(), screen_.RecordOnScreen().Encode()};
+        const KeyText textOf = [this](const TextKey& key) { return session_.ChangeLineText(key); };
         report.menus = ListChanges(original, file, screen, textOf);
     } catch (const FileError& error) {
         report.problem = error.what();
@@ -115,29 +96,29 @@ ChangeReport EditorState::CompareWithOriginal()
     return report;
 }
 
-void EditorState::GoToChange(int menu, int slot)
+void OriginalComparison::GoToChange(int menu, int slot)
 {
-    if (!filesOpen_ || menu < 0 || menu > kLastMenu)
+    if (!session_.FilesOpen() || menu < 0 || menu > kLastMenu)
         return;
     // The menu on screen is not shown again: that would drop its unsaved edits.
-    if (menu != currentMenu_) {
-        ShowMenu(menu, true);
-        if (currentMenu_ != menu)
+    if (menu != screen_.CurrentMenu()) {
+        screen_.ShowMenu(menu, true);
+        if (screen_.CurrentMenu() != menu)
             return; // the user kept the edits of the menu on screen
     }
-    if (slot >= 0 && slot < view_.EntryCount(Control::ItemList)) {
-        view_.Select(Control::ItemList, slot);
-        ItemListClicked();
+    if (slot >= 0 && slot < controls_.EntryCount(Control::ItemList)) {
+        controls_.Select(Control::ItemList, slot);
+        screen_.ItemListClicked();
     }
 }
 
-std::optional<std::pair<int, int>> EditorState::GoToNextChange(bool forward)
+std::optional<std::pair<int, int>> OriginalComparison::GoToNextChange(bool forward)
 {
-    if (!filesOpen_)
+    if (!session_.FilesOpen())
         return std::nullopt;
     const ChangeReport report = CompareWithOriginal();
     if (!report.Compared()) {
-        view_.ShowMessage(report.problem);
+        controls_.ShowMessage(report.problem);
         return std::nullopt;
     }
     // Each changed item once, and the header as slot -1, in list order.
@@ -150,12 +131,12 @@ std::optional<std::pair<int, int>> EditorState::GoToNextChange(bool forward)
         }
     }
     if (spots.empty()) {
-        view_.ShowMessage("There are no changes from the original " + Quoted(report.originalPath) + ".");
+        controls_.ShowMessage("There are no changes from the original " + Quoted(report.originalPath) + ".");
         return std::nullopt;
     }
 
-    std::pair<int, int> here{currentMenu_, SelectedItem()};
-    if (visitedChange_ && visitedChange_->first == currentMenu_ && visitedSelection_ == SelectedItem())
+    std::pair<int, int> here{screen_.CurrentMenu(), screen_.SelectedItem()};
+    if (visitedChange_ && visitedChange_->first == screen_.CurrentMenu() && visitedSelection_ == screen_.SelectedItem())
         here = *visitedChange_;
     std::pair<int, int> next;
     if (forward) {
@@ -166,31 +147,31 @@ std::optional<std::pair<int, int>> EditorState::GoToNextChange(bool forward)
         next = from == spots.begin() ? spots.back() : *(from - 1);
     }
     GoToChange(next.first, next.second);
-    if (currentMenu_ != next.first)
+    if (screen_.CurrentMenu() != next.first)
         return std::nullopt;
     visitedChange_ = next;
-    visitedSelection_ = SelectedItem();
+    visitedSelection_ = screen_.SelectedItem();
     return next;
 }
 
-void EditorState::RevertChanges(const std::vector<FieldChange>& lines)
+void OriginalComparison::RevertChanges(const std::vector<FieldChange>& lines)
 {
-    if (!filesOpen_ || lines.empty())
+    if (!session_.FilesOpen() || lines.empty())
         return;
     const int menu = lines.front().menu;
     const bool oneMenu =
         std::all_of(lines.begin(), lines.end(), [menu](const FieldChange& c) { return c.menu == menu; });
     if (!oneMenu) {
-        view_.ShowMessage("Revert puts back the lines of one menu at a time. Select lines of one menu only.");
+        controls_.ShowMessage("Revert puts back the lines of one menu at a time. Select lines of one menu only.");
         return;
     }
     const MenuTableBytes original = ReadOriginal();
-    if (menu != currentMenu_) {
-        ShowMenu(menu, true);
-        if (currentMenu_ != menu)
+    if (menu != screen_.CurrentMenu()) {
+        screen_.ShowMenu(menu, true);
+        if (screen_.CurrentMenu() != menu)
             return;
     }
-    const RecordBytes shown = RecordOnScreen().Encode();
+    const RecordBytes shown = screen_.RecordOnScreen().Encode();
     RecordBytes reverted = shown;
     for (const FieldChange& line : lines)
         CopyField(reverted, original[static_cast<std::size_t>(menu)], line.field);
@@ -201,7 +182,7 @@ void EditorState::RevertChanges(const std::vector<FieldChange>& lines)
     // stays as typed, unless its field is reverted.
     const MenuScreenRecord before = MenuScreenRecord::Decode(shown.data());
     const MenuScreenRecord after = MenuScreenRecord::Decode(reverted.data());
-    MenuState next = MenuStateOnScreen();
+    MenuState next = screen_.MenuStateOnScreen();
     if (after.header.textKey != before.header.textKey) {
         next.titleKey = after.header.textKey;
         next.titleKeyLine = -1;
@@ -215,7 +196,7 @@ void EditorState::RevertChanges(const std::vector<FieldChange>& lines)
         std::count_if(next.items.begin(), next.items.end(), [](const MenuItemRecord& item) { return item.IsListed(); });
     if (next.selectedItem < 0 || next.selectedItem >= listed)
         next.selectedItem = listed > 0 ? 0 : -1;
-    ReplaceMenuOnScreen(next, RevertLabel(lines, shown));
+    screen_.ReplaceMenuOnScreen(next, RevertLabel(lines, shown));
 }
 
 } // namespace qm

@@ -53,8 +53,9 @@ public:
     // Setting a different text into the four number fields of the item raises their change event,
     // as a user's edit would; setting the same text raises nothing. No other text raises an event.
     virtual void SetText(Control control, const std::string& text) = 0;
-    // What an edit field holds: the operations read back only what the user
-    // can type. Any other control throws std::logic_error naming it.
+    // What an edit field holds: the editor reads it only when the window
+    // reports that the user changed it. Any other control throws
+    // std::logic_error naming it.
     [[nodiscard]] virtual std::string Text(Control field) const = 0;
 
     virtual void SetEnabled(Control control, bool enabled) = 0;

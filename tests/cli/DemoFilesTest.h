@@ -47,6 +47,7 @@ protected:
                                                                         const std::string& gxt, std::uint32_t offset)
     {
         auto editor = std::make_unique<qm::EditorState>(view, qm::FileSystem::Native());
+        view.onUserEdit = [state = editor.get()](qm::Control control) { state->ControlEdited(control); };
         editor->CurrentSettings().menuOffset = offset;
         editor->CurrentSettings().gxtPath = gxt;
         editor->SetExePath(exe);

@@ -28,6 +28,7 @@ protected:
     ExportChangesTest()
     {
         fx::DemoExe().WriteTo(edited);
+        view.onUserEdit = [this](qm::Control control) { editor.ControlEdited(control); };
         editor.CurrentSettings().gxtPath = gxtPath_;
         editor.SetExePath(edited);
         editor.OpenFiles();

@@ -75,6 +75,7 @@ TEST_F(PatchToolTest, CarriesAnEditFromTheBackupToAnotherCopyAndBack)
     {
         FakeView view;
         qm::EditorState editor(view, qm::FileSystem::Native());
+        view.onUserEdit = [&editor](qm::Control control) { editor.ControlEdited(control); };
         editor.CurrentSettings().gxtPath = gxtPath_;
         editor.SetExePath(edited);
         editor.OpenFiles();

@@ -26,6 +26,7 @@ public:
         gxt.AddSampleTexts();
         state.CurrentSettings().menuOffset = kOffset;
         view.onEditChange = [this] { state.ItemFieldChanged(); };
+        view.onUserEdit = [this](qm::Control control) { state.ControlEdited(control); };
     }
 
     void WriteFiles()

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,8 +74,23 @@ public:
     int progressRunning = 0;
 
     // --- user actions ------------------------------------------------------------
-    void UserSelect(Control list, int index) { lists[list].selection = index; }
-    void UserType(Control field, const std::string& text) { texts[field] = text; }
+    // As in the window, each is reported to onUserEdit, which the editor's
+    // fixture hands to EditorState::ControlEdited; the event the window
+    // raises after it (a click, a key chosen, Apply enabling) is the test's
+    // to call.
+    void UserSelect(Control list, int index)
+    {
+        lists[list].selection = index;
+        if (onUserEdit)
+            onUserEdit(list);
+    }
+    void UserType(Control field, const std::string& text)
+    {
+        texts[field] = text;
+        if (onUserEdit)
+            onUserEdit(field);
+    }
+    std::function<void(Control)> onUserEdit;
 
     // --- EditorView ----------------------------------------------------------------
     bool AskYesNo(const std::string& caption, const std::string& text) override

@@ -369,6 +369,7 @@ TEST_P(GoTest, BothGoButtonsReadTheirFieldAsTyped)
     for (Control field : {Control::TargetMenuField, Control::ParentMenuField}) {
         view = FakeView();
         view.onEditChange = [this] { state.ItemFieldChanged(); };
+        view.onUserEdit = [this](Control control) { state.ControlEdited(control); };
         Open();
         state.ShowMenu(3, false);
         view.UserType(field, GetParam().typed);
