@@ -17,6 +17,7 @@
 #include "patches/PatchApply.h"
 #include "patches/PatchCreate.h"
 #include "patches/PatchMerge.h"
+#include "patches/PatchReport.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -273,47 +274,34 @@ private:
     PrintWarning("", check.warning);
 
     const qm::PatchMerge& merge = check.merge;
-    std::vector<std::string> changes;
-    for (const qm::FieldChange& change : merge.changes)
-        changes.push_back(qm::DescribeMergeChange(merge, change));
-    const std::string count = qm::CountOfChanges(merge.changes.size(), merge.ChangedMenus());
+    const qm::PatchReport report = qm::ReportPatch(merge);
     const std::string what = options.reverse ? "The reversed patch" : "The patch";
 
     if (merge.HasConflicts()) {
         if (options.check)
-            PrintLines(stdout, changes);
+            PrintLines(stdout, report.changes);
         FlushStandardOutput();
-        std::vector<std::string> conflicts;
-        for (const qm::FieldChange& conflict : merge.conflicts)
-            conflicts.push_back(qm::DescribeConflict(merge, conflict));
-        std::string message = what + " conflicts with " + qm::Quoted(exePath) + " in " +
-                              std::to_string(conflicts.size()) + (conflicts.size() == 1 ? " field" : " fields") +
-                              "; nothing was written.";
-        for (const std::string& line : conflicts)
+        std::string message = qm::ConflictSentence(what, exePath, report);
+        for (const std::string& line : report.conflicts)
             message += "\n" + qm::Utf8FromWindows1252(line);
         throw ToolFailure{kMismatch, message};
     }
     if (merge.AlreadyApplied()) {
-        Print(what + " is already applied to " + qm::Quoted(exePath) + "; nothing was written.");
+        Print(qm::AlreadyAppliedSentence(what, exePath));
         FlushStandardOutput();
         return kSuccess;
     }
-    const std::string already = merge.already.empty()
-                                    ? std::string()
-                                    : " (" + std::to_string(merge.already.size()) +
-                                          (merge.already.size() == 1 ? " field was" : " fields were") + " already so)";
     if (options.check) {
-        PrintLines(stdout, changes);
-        Print(what + " applies to " + qm::Quoted(exePath) + ": " + count + already +
-              "; nothing was written (--check).");
+        PrintLines(stdout, report.changes);
+        Print(qm::AppliesSentence(what, exePath, report) + "; nothing was written (--check).");
         FlushStandardOutput();
         return kSuccess;
     }
 
     const qm::ApplyResult result = qm::ApplyCheckedPatch(fs, check);
-    PrintLines(stdout, changes);
+    PrintLines(stdout, report.changes);
     const std::string backup = qm::Quoted(qm::BackupPath(exePath));
-    Print(what + " is applied to " + qm::Quoted(exePath) + ": " + count + already + ". " +
+    Print(what + " is applied to " + qm::Quoted(exePath) + ": " + report.count + report.already + ". " +
           (result.backup == qm::BackupOutcome::Made ? "Its backup copy " + backup + " was made first."
                                                     : "Its backup copy " + backup + " was kept as it was."));
     FlushStandardOutput();

@@ -9,7 +9,7 @@
 #include "patches/MenuPatch.h"
 #include "patches/MenuPatchReader.h"
 #include "patches/PatchApply.h"
-#include "patches/PatchMerge.h"
+#include "patches/PatchReport.h"
 
 #include <exception>
 #include <optional>
@@ -20,6 +20,7 @@ namespace qm {
 namespace {
 
 constexpr const char* kNothingWritten = " Nothing was written.";
+constexpr const char* kThePatch = "The patch";
 
 // The lines of the report (Windows-1252, as the editor's texts) as UTF-8 for the window.
 [[nodiscard]] std::vector<std::string> Utf8Lines(const std::vector<std::string>& windows1252)
@@ -75,35 +76,20 @@ void PatchCommand::ApplyPatchCommand()
         return;
 
     const PatchCheck check = CheckPatch(fs, exePath, patch);
-    const PatchMerge& merge = check.merge;
     const KeyText textOf = [this](const TextKey& key) { return session_.ChangeLineText(key); };
-    const std::string where = Quoted(exePath);
-    if (merge.HasConflicts()) {
-        std::vector<std::string> conflicts;
-        for (const FieldChange& conflict : merge.conflicts)
-            conflicts.push_back(DescribeConflict(merge, conflict, textOf));
-        questions_.ShowPatchConflicts("The patch conflicts with " + where + " in " + ToDecimal(conflicts.size()) +
-                                          (conflicts.size() == 1 ? " field" : " fields") + ";" + kNothingWritten,
-                                      Utf8Lines(conflicts));
+    const PatchReport report = ReportPatch(check.merge, textOf);
+    if (check.merge.HasConflicts()) {
+        questions_.ShowPatchConflicts(ConflictSentence(kThePatch, exePath, report), Utf8Lines(report.conflicts));
         return;
     }
-    if (merge.AlreadyApplied()) {
-        controls_.ShowMessage("The patch is already applied to " + where + "; nothing was written.");
+    if (check.merge.AlreadyApplied()) {
+        controls_.ShowMessage(AlreadyAppliedSentence(kThePatch, exePath));
         return;
     }
-
-    std::vector<std::string> changes;
-    for (const FieldChange& change : merge.changes)
-        changes.push_back(DescribeMergeChange(merge, change, textOf));
-    const std::string already = merge.already.empty()
-                                    ? std::string()
-                                    : " (" + ToDecimal(merge.already.size()) +
-                                          (merge.already.size() == 1 ? " field is" : " fields are") + " already so)";
-    std::string summary = "The patch applies to " + where + ": " +
-                          CountOfChanges(merge.changes.size(), merge.ChangedMenus()) + already + ".";
+    std::string summary = AppliesSentence(kThePatch, exePath, report) + ".";
     if (!check.warning.empty())
         summary += "\n\n" + check.warning;
-    if (!questions_.AskApplyPatch(summary + "\n\nWrite these changes into the file?", Utf8Lines(changes)))
+    if (!questions_.AskApplyPatch(summary + "\n\nWrite these changes into the file?", Utf8Lines(report.changes)))
         return;
 
     // The patched file takes the place of the open one, which must be let go

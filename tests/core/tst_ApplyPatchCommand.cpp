@@ -198,7 +198,7 @@ TEST_P(ApplyPatchRefusalTest, LeavesTheFileAsItWasAndOpen)
     if (window == RefusalCase::Window::Conflicts) {
         EXPECT_FALSE(view.patchWindows[0].asked);
         EXPECT_EQ(view.patchWindows[0].summary,
-                  "The patch conflicts with \"" + exePath + "\" in 1 field; Nothing was written.");
+                  "The patch conflicts with \"" + exePath + "\" in 1 field; nothing was written.");
         EXPECT_EQ(view.patchWindows[0].lines,
                   std::vector<std::string>{"Menu 07 MENU07, item 1: Target Menu is " +
                                            std::to_string(exe.Menu(7).items[0].targetMenu) +
