@@ -6,6 +6,7 @@
 #include "ToolCommandLine.h"
 #include "executable/MenuTableFile.h"
 #include "executable/OffsetCheck.h"
+#include "export/ExportTarget.h"
 #include "export/MenuExport.h"
 #include "files/FileSystem.h"
 #include "format/MenuFormat.h"
@@ -140,7 +141,7 @@ int Export(const CommandLine& line)
     }
 
     if (options.outputPath)
-        fs.ReplaceFile(*options.outputPath, text);
+        qm::WriteExportFile(fs, *options.outputPath, text, "the text");
     else
         WriteToStandardOutput(text);
     return kSuccess;

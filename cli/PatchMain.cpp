@@ -8,6 +8,7 @@
 #include "executable/ExecutableBackup.h"
 #include "executable/ExecutableTable.h"
 #include "executable/OffsetCheck.h"
+#include "export/ExportTarget.h"
 #include "files/FileMessages.h"
 #include "files/FileSystem.h"
 #include "format/MenuFormat.h"
@@ -207,13 +208,15 @@ private:
     const std::string& original = options.files[0];
     const std::string& modified = options.files[1];
     const std::string& output = options.files[2];
-    RefuseOutputOverInputs(fs, output, original, options.gxtPath);
-    RefuseOutputOverInputs(fs, output, modified, std::nullopt);
-    for (const std::string& input : {original, modified}) {
-        const std::string backup = qm::BackupPath(input);
-        if (output == backup || qm::SameFile(fs, output, backup))
-            throw UsageError{"the output file '" + output + "' is the name of the backup copy of '" + input + "'."};
-    }
+    std::vector<qm::ExportSource> inputs = {
+        {original, "the executable itself", std::nullopt, false},
+        {modified, "the executable itself", std::nullopt, false},
+    };
+    if (options.gxtPath)
+        inputs.push_back({*options.gxtPath, "the GXT file itself", std::nullopt, false});
+    for (const std::string& input : {original, modified})
+        inputs.push_back({qm::BackupPath(input), "the name of the backup copy of '" + input + "'", std::nullopt, true});
+    RefuseOutputOverInputs(fs, output, inputs);
 
     const PatchTexts texts(options.gxtPath);
     qm::CreatedPatch created;
@@ -233,10 +236,7 @@ private:
         FlushStandardOutput();
         return kSuccess;
     }
-    const std::string text = qm::MenuPatchText(patch, texts.TextOf());
-    fs.ReplaceFile(output, text);
-    if (fs.ReadAll(output) != text)
-        throw qm::FileError(qm::Quoted(output) + " does not read back the patch that was written to it.");
+    qm::WriteExportFile(fs, output, qm::MenuPatchText(patch, texts.TextOf()), "the patch");
     Print("Wrote " + qm::Quoted(output) + ": " +
           qm::CountOfChanges(qm::PatchChanges(patch).size(), patch.blocks.size()) + ".");
     FlushStandardOutput();

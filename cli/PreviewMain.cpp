@@ -163,7 +163,8 @@ int Draw(int argc, char* argv[], const CommandLine& line)
     if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
         throw qm::FileError("Cannot make the PNG picture of menu " + qm::ToDecimal(options.menu) + ".");
     buffer.close();
-    fs.ReplaceFile(options.outputPath, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+    qm::WriteExportFile(fs, options.outputPath, std::string_view(png.constData(), static_cast<std::size_t>(png.size())),
+                        "the picture");
     return kSuccess;
 }
 

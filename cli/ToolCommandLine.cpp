@@ -113,13 +113,19 @@ std::string ExecutableArgument(const std::string& operand)
     return operand;
 }
 
+void RefuseOutputOverInputs(FileSystem& fs, const std::string& output, const std::vector<ExportSource>& inputs)
+{
+    if (const ExportSource* input = SourceAt(fs, output, inputs))
+        throw UsageError{"the output file '" + output + "' is " + input->name + "."};
+}
+
 void RefuseOutputOverInputs(FileSystem& fs, const std::string& output, const std::string& exePath,
                             const std::optional<std::string>& gxtPath)
 {
-    if (SameFile(fs, output, exePath))
-        throw UsageError{"the output file '" + output + "' is the executable itself."};
-    if (gxtPath && SameFile(fs, output, *gxtPath))
-        throw UsageError{"the output file '" + output + "' is the GXT file itself."};
+    std::vector<ExportSource> inputs = {{exePath, "the executable itself", std::nullopt, false}};
+    if (gxtPath)
+        inputs.push_back({*gxtPath, "the GXT file itself", std::nullopt, false});
+    RefuseOutputOverInputs(fs, output, inputs);
 }
 
 void ReportWarning(const char* program, std::string text)

@@ -4,6 +4,7 @@
 // refusal of an output that is one of the inputs, and the way --help,
 // --version and errors reach the user.
 
+#include "export/ExportTarget.h"
 #include "files/FileSystem.h"
 
 #include <cstdint>
@@ -64,7 +65,10 @@ struct ToolDescription {
 // The executable operand: a file name, never empty and never "-".
 [[nodiscard]] std::string ExecutableArgument(const std::string& operand);
 
-// Refuses an output that is the executable or the GXT file under any name.
+// Refuses, as a usage error, an output that is one of the inputs under any
+// name: "the output file 'OUT' is " + the input's name + ".".
+void RefuseOutputOverInputs(FileSystem& fs, const std::string& output, const std::vector<ExportSource>& inputs);
+// The same for the inputs of most tools: the executable and the GXT file.
 void RefuseOutputOverInputs(FileSystem& fs, const std::string& output, const std::string& exePath,
                             const std::optional<std::string>& gxtPath);
 

@@ -2,6 +2,7 @@
 
 #include "base/IntegerConversion.h"
 #include "executable/ExecutableBackup.h"
+#include "export/ExportTarget.h"
 #include "files/FileMessages.h"
 #include "files/FilePath.h"
 #include "patches/MenuPatch.h"
@@ -9,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qm {
 
@@ -43,25 +45,19 @@ void ChangesExport::ExportChangesCommand()
     const std::optional<std::string> target = choosers_.ChooseExportPatch(FolderPart(exePath));
     if (!target)
         return;
-    FileSystem& fs = session_.Files();
-    const auto refuse = [&target](const std::string& what) {
-        return FileError("Cannot write the patch to " + Quoted(*target) + ": it is " + what +
-                         ". Nothing was written. Choose another file name.");
+    const std::vector<ExportSource> sources = {
+        {exePath, "the open executable", std::nullopt, false},
+        {original, "the original " + Quoted(original), std::nullopt, false},
+        {BackupPath(exePath), "the name of the executable's backup copy", std::nullopt, true},
+        {session_.TextFilePath(), "the GXT file in use", std::nullopt, false},
     };
-    if (SameFile(fs, *target, exePath))
-        throw refuse("the open executable");
-    if (SameFile(fs, *target, original))
-        throw refuse("the original " + Quoted(original));
-    if (*target == BackupPath(exePath) || SameFile(fs, *target, BackupPath(exePath)))
-        throw refuse("the name of the executable's backup copy");
-    if (SameFile(fs, *target, session_.TextFilePath()))
-        throw refuse("the GXT file in use");
+    if (const ExportSource* source = SourceAt(session_.Files(), *target, sources)) {
+        throw FileError("Cannot write the patch to " + Quoted(*target) + ": it is " + source->name +
+                        ". Nothing was written. Choose another file name.");
+    }
 
     const KeyText textOf = [this](const TextKey& key) { return session_.ChangeLineText(key); };
-    const std::string text = MenuPatchText(patch, textOf);
-    fs.ReplaceFile(*target, text);
-    if (fs.ReadAll(*target) != text)
-        throw FileError(Quoted(*target) + " does not read back the patch that was written to it.");
+    WriteExportFile(session_.Files(), *target, MenuPatchText(patch, textOf), "the patch");
     controls_.ShowMessage("Wrote " + Quoted(*target) + ": " +
                           CountOfChanges(PatchChanges(patch).size(), patch.blocks.size()) + "." + unsavedNote);
 }

@@ -1,10 +1,12 @@
 #include "editor/TextExport.h"
 
+#include "export/ExportTarget.h"
 #include "export/MenuExport.h"
 #include "files/FileMessages.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qm {
 
@@ -18,21 +20,17 @@ void TextExport::ExportText()
     if (!target)
         return;
 
-    const FileStatus status = fs.Status(*target);
-    if (status.kind != FileKind::Missing) {
+    const std::vector<ExportSource> sources = {
+        {session_.ExePath(), "the open executable", session_.Executable().Identity(), false},
+        {session_.TextFilePath(), "the GXT file in use", session_.ShownTextFileId(), false},
+    };
+    if (const ExportSource* source = SourceAt(fs, *target, sources)) {
         // The file read is named when the target names it otherwise (a link, another spelling).
-        const auto refuse = [&target](const std::string& what, const std::string& path) {
-            return FileError("Cannot write the text to " + Quoted(*target) + ": it is " + what +
-                             (path == *target ? std::string() : " " + Quoted(path)) +
-                             "; the export would replace it. Nothing was written. Choose another file name.");
-        };
-        const std::string& exePath = session_.ExePath();
-        if (status.id == session_.Executable().Identity() || SameFile(fs, *target, exePath))
-            throw refuse("the open executable", exePath);
-        const std::optional<FileId>& gxtId = session_.ShownTextFileId();
-        if ((gxtId && status.id == *gxtId) || SameFile(fs, *target, session_.TextFilePath()))
-            throw refuse("the GXT file in use",
-                         session_.ShownTextFilePath().empty() ? session_.TextFilePath() : session_.ShownTextFilePath());
+        const std::string& read =
+            source == &sources[0] || session_.ShownTextFilePath().empty() ? source->path : session_.ShownTextFilePath();
+        throw FileError("Cannot write the text to " + Quoted(*target) + ": it is " + source->name +
+                        (read == *target ? std::string() : " " + Quoted(read)) +
+                        "; the export would replace it. Nothing was written. Choose another file name.");
     }
 
     ExportInput input;
@@ -40,7 +38,7 @@ void TextExport::ExportText()
     input.gxtPath = session_.TextFilePath();
     input.menuOffset = session_.MenuOffset();
     input.textOf = [this](const TextKey& key) { return session_.LookupTextByKey(key).text; };
-    fs.ReplaceFile(*target, BuildMenuExport(session_.Executable(), input));
+    WriteExportFile(fs, *target, BuildMenuExport(session_.Executable(), input), "the text");
 }
 
 } // namespace qm

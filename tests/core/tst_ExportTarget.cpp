@@ -4,6 +4,8 @@
 
 #include "EditorFixture.h"
 #include "FileChecks.h"
+#include "ForwardingFileSystem.h"
+#include "export/ExportTarget.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,6 +13,8 @@
 #include <functional>
 #include <ostream>
 #include <set>
+#include <string_view>
+#include <vector>
 
 struct OpenFileTargetCase {
     const char* name;
@@ -132,4 +136,54 @@ TEST_F(ExportTargetTest, CopyOfTheExecutableIsNoOpenFile)
     view.exportFiles = {copy};
     state.ExportText();
     EXPECT_EQ(qm::fixtures::ReadBytes(copy).rfind("Menu of " + exePath + "\r\n", 0), 0u);
+}
+
+// --- the checks every export makes, alone --------------------------------------------
+
+TEST(ExportTargetRule, FindsTheSourceUnderAnyNameAndTheNameOfABackupThatIsNotThere)
+{
+    qm::fixtures::TempDir dir;
+    const std::string exe = dir.Path("gta-vc.exe");
+    qm::fixtures::WriteBytes(exe, "exe");
+    qm::FileSystem& fs = qm::FileSystem::Native();
+    const std::vector<qm::ExportSource> sources = {
+        {exe, "the executable", std::nullopt, false},
+        {exe + ".bak", "the backup's name", std::nullopt, true},
+    };
+    const auto nameOf = [&](const std::string& target) {
+        const qm::ExportSource* source = qm::SourceAt(fs, target, sources);
+        return source == nullptr ? std::string("none") : source->name;
+    };
+    EXPECT_EQ(nameOf(exe), "the executable");
+    EXPECT_EQ(nameOf(dir.Path(".") + "/gta-vc.exe"), "the executable");
+    EXPECT_EQ(nameOf(exe + ".bak"), "the backup's name") << "no file has the name yet, and it is taken all the same";
+    EXPECT_EQ(nameOf(dir.Path("menu.txt")), "none");
+#ifndef _WIN32
+    std::filesystem::create_symlink(exe, dir.Path("link.exe"));
+    EXPECT_EQ(nameOf(dir.Path("link.exe")), "the executable");
+#endif
+    // The open file, by identity, once its path leads elsewhere.
+    const qm::FileId opened = fs.Status(exe).id;
+    std::filesystem::rename(exe, dir.Path("moved.exe"));
+    const std::vector<qm::ExportSource> open = {{exe, "the open executable", opened, false}};
+    ASSERT_NE(qm::SourceAt(fs, dir.Path("moved.exe"), open), nullptr);
+}
+
+TEST(ExportTargetRule, AWriteThatDoesNotReadBackIsAnError)
+{
+    qm::fixtures::TempDir dir;
+    // A file system whose replace loses what it wrote, as a failing disk may.
+    class LosingReplace : public qm::fixtures::ForwardingFileSystem {
+    public:
+        void ReplaceFile(const std::string& path, std::string_view) override { Target().ReplaceFile(path, "x"); }
+    } losing;
+    const std::string target = dir.Path("out.qmpatch");
+    try {
+        qm::WriteExportFile(losing, target, "the patch text", "the patch");
+        ADD_FAILURE() << "no error";
+    } catch (const qm::FileError& error) {
+        EXPECT_EQ(std::string(error.what()), "\"" + target + "\" does not read back the patch that was written to it.");
+    }
+    qm::WriteExportFile(qm::FileSystem::Native(), target, "the patch text", "the patch");
+    EXPECT_EQ(qm::fixtures::ReadBytes(target), "the patch text");
 }
