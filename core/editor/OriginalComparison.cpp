@@ -47,13 +47,14 @@ void OriginalComparison::UseOriginal(const std::string& path)
     if (!session_.FilesOpen() || !session_.HasExecutable())
         throw FileError("Open an executable first: the original is compared with the open executable.");
     // Refused as a whole: the previous choice stays when this one does not fit.
-    static_cast<void>(ReadOriginalTable(session_.Files(), path, session_.ExecutableSize(), session_.MenuOffset()));
+    static_cast<void>(TableOf(path));
     chosen_ = path;
 }
 
 void OriginalComparison::Forget()
 {
     chosen_.clear();
+    kept_.reset();
     visitedChange_.reset();
 }
 
@@ -69,10 +70,25 @@ MenuTableBytes OriginalComparison::ReadOriginal()
     const std::string path = OriginalPath();
     if (path.empty())
         throw FileError("No executable is open.");
-    FileSystem& fs = session_.Files();
-    if (chosen_.empty() && fs.Status(path).kind == FileKind::Missing)
+    if (chosen_.empty() && session_.Files().Status(path).kind == FileKind::Missing)
         throw FileError(NoOriginalMessage(path));
-    return ReadOriginalTable(fs, path, session_.ExecutableSize(), session_.MenuOffset());
+    return TableOf(path);
+}
+
+MenuTableBytes OriginalComparison::TableOf(const std::string& path)
+{
+    FileSystem& fs = session_.Files();
+    const FileStatus status = fs.Status(path);
+    const std::uint64_t exeSize = session_.ExecutableSize();
+    const std::uint32_t offset = session_.MenuOffset();
+    // Read again only when the file, or what it is compared with, is another.
+    if (kept_ && kept_->path == path && kept_->exeSize == exeSize && kept_->offset == offset &&
+        SameFileState(kept_->status, status))
+        return kept_->table;
+    kept_.reset();
+    MenuTableBytes table = ReadOriginalTable(fs, path, exeSize, offset);
+    kept_ = KeptTable{path, status, exeSize, offset, table};
+    return table;
 }
 
 ChangeReport OriginalComparison::CompareWithOriginal()

@@ -10,6 +10,7 @@
 #include "editor/FileChoosers.h"
 #include "editor/MenuScreen.h"
 #include "editor/ScreenControls.h"
+#include "files/FileSystem.h"
 
 #include <optional>
 #include <string>
@@ -44,7 +45,8 @@ public:
     // path (whether it exists or not); empty while no file is open.
     [[nodiscard]] std::string OriginalPath() const;
     // The original's table. Throws FileError, saying so, when there is no
-    // original yet or it does not fit the open executable.
+    // original yet or it does not fit the open executable. The table is read
+    // once and kept until the file at its path changes.
     [[nodiscard]] MenuTableBytes ReadOriginal();
     // Everything that differs from the original; never throws: a problem is
     // put into the report.
@@ -64,12 +66,26 @@ public:
     void RevertChanges(const std::vector<FieldChange>& lines);
 
 private:
+    // The table of the original at path (ReadOriginalTable), read again only
+    // when the file, the executable's size or the offset is another.
+    [[nodiscard]] MenuTableBytes TableOf(const std::string& path);
+
+    // The original's table as it was read, and what its file was then.
+    struct KeptTable {
+        std::string path;
+        FileStatus status;
+        std::uint64_t exeSize = 0;
+        std::uint32_t offset = 0;
+        MenuTableBytes table{};
+    };
+
     EditorSession& session_;
     MenuScreen& screen_;
     ScreenControls& controls_;
     FileChoosers& choosers_;
     // The original chosen with Compare With for the open file; empty: the backup.
     std::string chosen_;
+    std::optional<KeptTable> kept_;
     // Where F6 or Shift+F6 went last (menu, slot), and the item list
     // selection it left, so that the next press goes on from there.
     std::optional<std::pair<int, int>> visitedChange_;

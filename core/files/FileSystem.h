@@ -46,6 +46,13 @@ struct FileStatus {
     bool writable = false;             // this process may open it for writing (Regular files)
 };
 
+// Whether two statuses of one path tell of the same file as it was: the same
+// identity and size. A file replaced, or written to another length, differs.
+[[nodiscard]] inline bool SameFileState(const FileStatus& a, const FileStatus& b)
+{
+    return a.kind == b.kind && a.id == b.id && a.size == b.size;
+}
+
 // An open file read and written at explicit positions. Short reads are
 // reported through the count; every other failure throws FileError.
 class BinaryFile {

@@ -77,8 +77,12 @@ public:
     // The most bytes asked of one ReadAt or WriteAt of any file.
     std::size_t largestTransfer = 0;
 
+    // How often each path was opened.
+    std::map<std::string, int> opens;
+
     std::unique_ptr<qm::BinaryFile> Open(const std::string& path, qm::OpenMode mode) override
     {
+        ++opens[path];
         const bool writable = mode == qm::OpenMode::ReadWriteDenyWrite;
         if (writable)
             openForWriting_ = path;

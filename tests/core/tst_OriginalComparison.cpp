@@ -7,6 +7,7 @@
 #include "files/FilePath.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 
 using qm::ChangeReport;
@@ -369,4 +370,27 @@ TEST_F(OriginalComparisonTest, FileDialogsOfTheExecutableOpenInItsFolder)
     view.patchFiles = {std::nullopt};
     state.ApplyPatchCommand();
     EXPECT_EQ(view.fileDialogFolders, std::vector<std::string>(3, qm::FolderPart(exePath)));
+}
+
+TEST_F(OriginalComparisonTest, TheOriginalIsReadOnceUntilItsFileChanges)
+{
+    OpenChanged();
+    const int before = fs.opens[cleanPath];
+    for (int keystroke = 0; keystroke < 5; ++keystroke) {
+        view.UserType(Control::ParentMenuField, std::to_string(keystroke));
+        EXPECT_TRUE(state.CompareWithOriginal().Compared());
+    }
+    EXPECT_EQ(fs.opens[cleanPath], before) << "read again for every keystroke";
+
+    // Another copy in its place: the comparison follows it.
+    MenuScreenRecord m3 = exe.Menu(3);
+    m3.header.parentMenu = 12;
+    qm::fixtures::ExeBuilder other = exe;
+    other.SetMenu(3, m3);
+    const std::string replacement = dir.Path("replacement.exe");
+    other.WriteTo(replacement);
+    std::filesystem::rename(replacement, cleanPath);
+    const ChangeReport report = state.CompareWithOriginal();
+    ASSERT_TRUE(report.Compared()) << report.problem;
+    EXPECT_TRUE(std::any_of(report.menus.begin(), report.menus.end(), [](const auto& m) { return m.menu == 3; }));
 }
