@@ -6,6 +6,7 @@
 #include "ToolCommandLine.h"
 #include "base/Windows1252Utf8.h"
 #include "executable/ExecutableBackup.h"
+#include "executable/ExecutableLock.h"
 #include "executable/ExecutableTable.h"
 #include "executable/OffsetCheck.h"
 #include "files/FileMessages.h"
@@ -20,6 +21,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -264,6 +266,12 @@ private:
     if (options.reverse)
         patch = qm::ReversedPatch(patch);
 
+    // A writer holds the lock from before its check to after its read-back:
+    // a second apply at the same time waits for the first, and is then
+    // checked against what the first wrote.
+    std::unique_ptr<qm::WriterLock> lock;
+    if (!options.check)
+        lock = qm::LockExecutable(fs, exePath);
     qm::PatchCheck check;
     try {
         check = qm::CheckPatch(fs, exePath, patch, options.offset);
@@ -310,7 +318,7 @@ private:
         return kSuccess;
     }
 
-    const qm::ApplyResult result = qm::ApplyCheckedPatch(fs, check);
+    const qm::ApplyResult result = qm::ApplyCheckedPatch(fs, *lock, check);
     PrintLines(stdout, changes);
     const std::string backup = qm::Quoted(qm::BackupPath(exePath));
     Print(what + " is applied to " + qm::Quoted(exePath) + ": " + count + already + ". " +

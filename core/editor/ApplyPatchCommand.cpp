@@ -4,6 +4,7 @@
 #include "base/IntegerConversion.h"
 #include "base/Windows1252Utf8.h"
 #include "editor/EditorState.h"
+#include "executable/ExecutableLock.h"
 #include "executable/ExecutableTable.h"
 #include "files/FileMessages.h"
 #include "patches/MenuPatch.h"
@@ -12,6 +13,7 @@
 #include "patches/PatchMerge.h"
 
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -104,6 +106,16 @@ void EditorState::ApplyPatchCommand()
     if (!view_.AskApplyPatch(summary + "\n\nWrite these changes into the file?", Utf8Lines(changes)))
         return;
 
+    // No other writer of ours may come in between the editor's letting go of
+    // the file, the apply and the opening of the new file; when one is at
+    // work now, the files stay open as they are.
+    std::unique_ptr<WriterLock> lock;
+    try {
+        lock = LockExecutable(fs_, exePath_);
+    } catch (const FileError& error) {
+        view_.ShowMessage(error.what() + std::string(kNothingWritten));
+        return;
+    }
     // The patched file takes the place of the open one, which must be let go
     // first (on Windows a file held open cannot be replaced); it is a new
     // file afterwards, so both files are opened again.
@@ -113,7 +125,7 @@ void EditorState::ApplyPatchCommand()
     std::string problems;
     std::optional<ApplyResult> result;
     try {
-        result = ApplyCheckedPatch(fs_, check);
+        result = ApplyCheckedPatch(fs_, *lock, check);
     } catch (const std::exception& error) { // FileError, WrongExecutableError
         problems = error.what();
     }
@@ -122,6 +134,7 @@ void EditorState::ApplyPatchCommand()
     } catch (const std::exception& error) {
         problems += (problems.empty() ? "" : "\n\n") + std::string(error.what());
     }
+    lock.reset();
     if (filesOpen_) {
         chosenOriginal_ = original;
         ShowMenu(menu, false);
