@@ -42,6 +42,10 @@ void EditorState::ApplyPatchCommand()
         view_.ShowMessage("Open the executable first: a menu patch is applied to the file open in the editor.");
         return;
     }
+    if (exeReadOnly_) {
+        view_.ShowMessage("No patch can be applied: " + OpenedReadOnly());
+        return;
+    }
     const std::optional<std::string> patchPath = view_.ChoosePatchFile();
     if (!patchPath)
         return;

@@ -125,6 +125,7 @@ void EditorState::DropFiles()
 {
     table_.Release();
     exe_.reset();
+    exeReadOnly_ = false;
     filesOpen_ = false;
     loadedGxtPath_.clear();
     loadedGxtId_.reset();
@@ -187,7 +188,12 @@ void EditorState::OpenFiles()
 
     std::vector<std::string> menuEntries;
     try {
-        exe_ = fs_.Open(exePath_, OpenMode::ReadWriteDenyWrite);
+        // A file that this user may not write, or one without any write
+        // permission bit (also for root), is opened for reading only: its
+        // menus can be looked at, compared and exported, and Save Menu and
+        // Apply Patch say why they write nothing.
+        exeReadOnly_ = !fs_.Status(exePath_).writable;
+        exe_ = fs_.Open(exePath_, exeReadOnly_ ? OpenMode::ReadShared : OpenMode::ReadWriteDenyWrite);
         const std::uint64_t size = RequireWholeTable(*exe_, settings_.menuOffset);
         filesOpen_ = true;
         ReportProgress(*progress, 0, kTableSize);
@@ -208,6 +214,13 @@ void EditorState::OpenFiles()
         AbandonOpen();
         throw;
     }
+}
+
+std::string EditorState::OpenedReadOnly() const
+{
+    return Quoted(exePath_) +
+           " is read-only, so the editor opened it for reading only. Nothing was written. To write into it, make it "
+           "writable and open it again with File > Open.";
 }
 
 void EditorState::TakeLoadedTexts()
@@ -337,6 +350,8 @@ SaveResult EditorState::SaveMenu(int n)
 {
     if (n < 0 || n > kLastMenu || !exe_)
         return SaveResult::WrongValue;
+    if (exeReadOnly_)
+        throw FileError("Menu " + ToDecimal(n) + " was not saved: " + OpenedReadOnly());
     // Header edits become a step, so that an undo after the save reaches the state before them.
     const bool onScreen = n == currentMenu_;
     if (onScreen)

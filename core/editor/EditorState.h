@@ -79,7 +79,8 @@ public:
     // record n must still hold what it held when it was shown (otherwise the
     // user is asked), and a backup copy of the executable must be there or be
     // made. A failed check, and a failed write, throw FileError; `changed`
-    // and the in-memory copy stay as they are.
+    // and the in-memory copy stay as they are. An executable that was opened
+    // for reading only (a read-only file) is refused so at once.
     SaveResult SaveMenu(int n);
     // Releases both files without touching the display (end of the program).
     void ReleaseFiles();
@@ -255,6 +256,8 @@ public:
 private:
     // Releases both files and forgets the loaded GXT file, also after an open that failed half-way.
     void DropFiles();
+    // Why nothing is written into an executable opened for reading only, as the end of a message.
+    [[nodiscard]] std::string OpenedReadOnly() const;
     // Back to the closed state: files released, display cleared, controls disabled, no executable.
     void AbandonOpen();
     void UpdateApply();
@@ -293,6 +296,8 @@ private:
     std::string exePath_;
     bool filesOpen_ = false;
     std::unique_ptr<BinaryFile> exe_;
+    // The executable may not be written, and is open for reading only.
+    bool exeReadOnly_ = false;
     GxtTextTable table_;
     int currentMenu_ = 0;
     bool changed_ = false;

@@ -40,6 +40,9 @@ void CheckExecutableInPlace(FileSystem& fs, BinaryFile& exe, std::uint32_t menuO
                         "has replaced it." +
                         nothingWritten);
     }
+    // Also for root: a file without any write permission bit was marked read-only by its owner.
+    if (!atPath.writable)
+        throw FileError(notSaved + Quoted(path) + " is read-only: it may not be written." + nothingWritten);
     const std::uint64_t size = exe.Size();
     const std::uint64_t tableEnd = RecordPosition(menuOffset, kMenuCount);
     if (size < tableEnd) {

@@ -55,7 +55,7 @@ public:
     // The file opened for writing (the executable), as another program may
     // have left it since it was opened, while the real file stays as it is:
     // What Status says of its path.
-    enum class AtPath { TheOpenFile, AnotherFile, Nothing, AFolder };
+    enum class AtPath { TheOpenFile, AnotherFile, Nothing, AFolder, TheOpenFileReadOnly };
     AtPath atPath = AtPath::TheOpenFile;
     // Makes atPath tell of path (the executable that a patch is applied to,
     // which is opened only for reading), as of the file opened for writing.
@@ -110,6 +110,9 @@ public:
             status.kind = qm::FileKind::Folder;
             status.id.file ^= 1;
             status.size = 0;
+            status.writable = false;
+            break;
+        case AtPath::TheOpenFileReadOnly:
             status.writable = false;
             break;
         }

@@ -221,6 +221,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "another program has shortened \"<exe>\" to 3260 bytes since it was opened, and the "
                 "menu table at offset 1000 needs 8458 bytes.",
                 true},
+            OutsideChangeCase{"MadeReadOnly",
+                              [](SaveCheckTest& test) {
+                                  std::filesystem::permissions(test.exePath, std::filesystem::perms::owner_read |
+                                                                                 std::filesystem::perms::group_read |
+                                                                                 std::filesystem::perms::others_read);
+                              },
+                              [](FaultyFileSystem& fs) { fs.atPath = AtPath::TheOpenFileReadOnly; },
+                              "\"<exe>\" is read-only: it may not be written.", true},
             OutsideChangeCase{"CutInsideTheLastRecord",
                               [](SaveCheckTest& test) {
                                   std::filesystem::resize_file(test.exePath,
