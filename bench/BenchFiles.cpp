@@ -1,5 +1,7 @@
 #include "BenchFiles.h"
 
+#include "BenchEnd.h"
+
 #include "ExeBuilder.h"
 #include "FileBytes.h"
 #include "GxtBuilder.h"
@@ -7,7 +9,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -16,10 +21,25 @@ using qm::fixtures::ExeBuilder;
 using qm::fixtures::GxtBuilder;
 using qm::fixtures::TempDir;
 
+// The folder of the run, made at the first use and removed by EndBenchmarks.
+std::unique_ptr<TempDir>& FolderOfTheRun()
+{
+    static std::unique_ptr<TempDir> dir;
+    return dir;
+}
+
 TempDir& Folder()
 {
-    static TempDir dir;
-    return dir;
+    std::unique_ptr<TempDir>& dir = FolderOfTheRun();
+    if (!dir)
+        dir = std::make_unique<TempDir>();
+    return *dir;
+}
+
+std::vector<std::function<void()>>& EndSteps()
+{
+    static std::vector<std::function<void()>> steps;
+    return steps;
 }
 
 // Every key the sample table names, titles first, in menu order.
@@ -94,4 +114,20 @@ const BenchPaths& BenchFiles::ForKeys(std::size_t keyCount)
 std::string BenchFiles::Path(const std::string& name)
 {
     return Folder().Path(name);
+}
+
+void AtEndOfBenchmarks(std::function<void()> step)
+{
+    EndSteps().push_back(std::move(step));
+}
+
+void EndBenchmarks()
+{
+    std::vector<std::function<void()>>& steps = EndSteps();
+    while (!steps.empty()) {
+        const std::function<void()> step = std::move(steps.back());
+        steps.pop_back();
+        step();
+    }
+    FolderOfTheRun().reset();
 }

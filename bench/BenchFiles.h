@@ -3,7 +3,7 @@
 // an executable stand-in with the sample menu table. The keys the table uses
 // come last in the key index, so a lookup that scanned the index would pay
 // for every key before them. Each size is generated once per run and kept in
-// a temporary folder until the program ends.
+// a temporary folder of the run until EndBenchmarks (BenchEnd.h) removes it.
 
 #include <cstddef>
 #include <cstdint>
