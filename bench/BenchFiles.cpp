@@ -65,10 +65,11 @@ std::string Digits(std::size_t value, int width)
     return text;
 }
 
-BenchPaths Generate(std::size_t keyCount)
+// With oneText, the filler keys are named by 8 digits and all point at the first text.
+BenchPaths Generate(std::size_t keyCount, bool oneText)
 {
     const auto start = std::chrono::steady_clock::now();
-    const std::string tag = std::to_string(keyCount);
+    const std::string tag = (oneText ? "one-text-" : "") + std::to_string(keyCount);
 
     ExeBuilder exe;
     exe.UseSampleTable();
@@ -76,7 +77,12 @@ BenchPaths Generate(std::size_t keyCount)
 
     GxtBuilder gxt;
     const std::size_t filler = keyCount > tableKeys.size() ? keyCount - tableKeys.size() : 0;
-    for (std::size_t i = 0; i < filler; ++i) {
+    if (oneText && filler > 0) {
+        gxt.Add(Digits(0, 8), "Filler text");
+        for (std::size_t i = 1; i < filler; ++i)
+            gxt.AddPointing(qm::TextKey::FromName(Digits(i, 8)), 0);
+    }
+    for (std::size_t i = 0; i < filler && !oneText; ++i) {
         const std::string number = Digits(i, 7);
         gxt.Add("K" + number, "Filler text " + number);
     }
@@ -107,7 +113,16 @@ const BenchPaths& BenchFiles::ForKeys(std::size_t keyCount)
     static std::map<std::size_t, BenchPaths> generated;
     auto it = generated.find(keyCount);
     if (it == generated.end())
-        it = generated.emplace(keyCount, Generate(keyCount)).first;
+        it = generated.emplace(keyCount, Generate(keyCount, false)).first;
+    return it->second;
+}
+
+const BenchPaths& BenchFiles::ForKeysOfOneText(std::size_t keyCount)
+{
+    static std::map<std::size_t, BenchPaths> generated;
+    auto it = generated.find(keyCount);
+    if (it == generated.end())
+        it = generated.emplace(keyCount, Generate(keyCount, true)).first;
     return it->second;
 }
 

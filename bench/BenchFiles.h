@@ -22,6 +22,9 @@ class BenchFiles {
 public:
     // The files for keyCount keys (at least the number of keys the table uses).
     [[nodiscard]] static const BenchPaths& ForKeys(std::size_t keyCount);
+    // The same, the filler keys all pointing at one text: a file of little
+    // more than its key index, also at the most keys an open takes.
+    [[nodiscard]] static const BenchPaths& ForKeysOfOneText(std::size_t keyCount);
     // A path inside the benchmarks' temporary folder.
     [[nodiscard]] static std::string Path(const std::string& name);
 };

@@ -475,7 +475,7 @@ public:
         try {
             folder = FolderPart(LinkTarget(path));
         } catch (const SystemError& error) {
-            throw FileError(what + error.Reason() + ".");
+            throw FileError(what + "the symbolic link cannot be followed: " + error.Reason() + ".");
         }
         Descriptor fd(OpenRetrying(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_CLOEXEC | O_DIRECTORY));
         if (!fd.Valid())

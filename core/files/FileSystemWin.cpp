@@ -627,7 +627,7 @@ public:
         try {
             target = LinkTarget(path);
         } catch (const SystemError& error) {
-            throw FileError(what + error.Reason() + ".");
+            throw FileError(what + "the symbolic link cannot be followed: " + error.Reason() + ".");
         }
         const std::wstring name = InFolder(FolderPart(target), Wide("." + FileNamePart(target) + ".lock"));
         const auto deadline = std::chrono::steady_clock::now() + wait;

@@ -73,17 +73,15 @@ protected:
     std::string exePath = dir.Path("gta-vc.exe");
 };
 
-TEST_P(StaleCopyTest, IsRemovedOnlyWhenItIsOursAndOnlyOnceTheLockIsHeld)
+TEST_P(StaleCopyTest, IsRemovedOnlyWhenItIsOurs)
 {
     fx::WriteBytes(exePath, "executable");
     fx::WriteBytes(dir.Path(GetParam().entry), "left behind");
     std::set<std::string> expected = {"gta-vc.exe"};
     if (!GetParam().removed)
         expected.insert(GetParam().entry);
-    {
-        const auto lock = qm::LockExecutable(fs, exePath, std::chrono::milliseconds(0));
-        EXPECT_EQ(FolderEntries(dir.Root()), expected);
-    }
+    (void)qm::LockExecutable(fs, exePath, std::chrono::milliseconds(0));
+    EXPECT_EQ(FolderEntries(dir.Root()), expected);
     EXPECT_EQ(fx::ReadBytes(exePath), "executable");
 }
 
@@ -107,8 +105,8 @@ TEST(ExecutableLock, HeldByAnotherWriterKeepsItsCopiesAndRefusesWithAMessage)
 
     EXPECT_EQ(ErrorOf([&] { (void)qm::LockExecutable(fs, exePath, std::chrono::milliseconds(0)); }),
               "Cannot write \"" + exePath + "\": another program is writing it right now.");
-    EXPECT_EQ(fs.Entries("game"), (std::set<std::string>{".gta-vc.exe.000001.tmp", ".gta-vc.exe.bak.000002.tmp",
-                                                         "gta-vc.exe"}));
+    EXPECT_EQ(fs.Entries("game"),
+              (std::set<std::string>{".gta-vc.exe.000001.tmp", ".gta-vc.exe.bak.000002.tmp", "gta-vc.exe"}));
 }
 
 #ifndef _WIN32

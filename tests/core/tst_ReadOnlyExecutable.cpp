@@ -11,9 +11,15 @@
 #include "patches/MenuPatch.h"
 #include "patches/MenuPatchWriter.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 using qm::Control;
 
@@ -27,8 +33,8 @@ public:
     void OpenReadOnly()
     {
         WriteFiles();
-        stdfs::permissions(stdfs::u8path(exePath), stdfs::perms::owner_write | stdfs::perms::group_write |
-                                                        stdfs::perms::others_write,
+        stdfs::permissions(stdfs::u8path(exePath),
+                           stdfs::perms::owner_write | stdfs::perms::group_write | stdfs::perms::others_write,
                            stdfs::perm_options::remove);
         state.CurrentSettings().gxtPath = gxtPath;
         state.SetExePath(exePath);
@@ -131,5 +137,46 @@ TEST_F(ReadOnlyExecutableTest, WhatOnlyReadsWorks)
     EXPECT_NE(state.TextSearch(), nullptr);
     ExpectNothingWritten();
 }
+
+#ifndef _WIN32
+// What an ordinary user meets: a file of another user that this one may read
+// and not write. The editor runs as the user nobody in a child process.
+TEST_F(ReadOnlyExecutableTest, OfAnotherUserIsOpenedForReadingByAnOrdinaryUser)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can hand the editor to another user";
+    WriteFiles();
+    before = ExeBytes();
+    const std::string expected = "Menu 29 was not saved: " + ReadOnlyText();
+    EXPECT_EXIT(
+        {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                std::_Exit(2);
+            FakeView otherView;
+            qm::EditorState editor(otherView, qm::FileSystem::Native());
+            editor.CurrentSettings().menuOffset = kOffset;
+            editor.CurrentSettings().gxtPath = gxtPath;
+            editor.SetExePath(exePath);
+            try {
+                editor.OpenFiles();
+            } catch (const qm::FileError& error) {
+                std::fprintf(stderr, "open: %s\n", error.what());
+                std::_Exit(3);
+            }
+            if (!editor.FilesOpen() || !otherView.messages.empty())
+                std::_Exit(4);
+            otherView.UserType(Control::ParentMenuField, "4");
+            editor.HeaderKeyPressed();
+            try {
+                editor.SaveSelectedMenu();
+            } catch (const qm::FileError& error) {
+                std::_Exit(error.what() == expected ? 0 : 5);
+            }
+            std::_Exit(6);
+        },
+        ::testing::ExitedWithCode(0), "");
+    ExpectNothingWritten();
+}
+#endif
 
 } // namespace
