@@ -182,7 +182,8 @@ public:
     // it ..."); throws FileError when it cannot be taken at all. Another
     // lock of the same file taken by this process waits as well. A file
     // system that has no locks is let through unlocked, as the editor's
-    // hold of the executable is.
+    // hold of the executable is; so, on Windows, is a folder that takes no
+    // new file, where no writer of this process could replace the file.
     [[nodiscard]] virtual std::unique_ptr<WriterLock> LockWriters(const std::string& path,
                                                                   std::chrono::milliseconds wait) = 0;
 

@@ -639,10 +639,15 @@ public:
             if (file.Valid())
                 return std::make_unique<LockFile>(std::move(file));
             const DWORD error = ::GetLastError();
+            const bool lockFileThere = ::GetFileAttributesW(name.c_str()) != INVALID_FILE_ATTRIBUTES;
+            // A folder that takes no new file from this process lets it through
+            // unlocked: no writer of its own can replace the file there (that
+            // takes a new file beside it), and while it holds the file open no
+            // one else can replace or write it.
+            if (error == ERROR_ACCESS_DENIED && !lockFileThere)
+                return std::make_unique<LockFile>(Handle());
             // A lock file that is being removed refuses access until it is gone.
-            const bool held =
-                error == ERROR_SHARING_VIOLATION ||
-                (error == ERROR_ACCESS_DENIED && ::GetFileAttributesW(name.c_str()) != INVALID_FILE_ATTRIBUTES);
+            const bool held = error == ERROR_SHARING_VIOLATION || (error == ERROR_ACCESS_DENIED && lockFileThere);
             if (!held)
                 throw FileError(what + "cannot make its lock file: " + Reason(error) + ".");
             if (std::chrono::steady_clock::now() >= deadline)

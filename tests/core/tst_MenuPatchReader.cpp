@@ -318,8 +318,9 @@ INSTANTIATE_TEST_SUITE_P(
                       2, "lines end in CR only"},
         MalformedCase{"NulInTheFirstLine", With(1, std::string("Quillmark menu patch 1\0", 23)), 1,
                       "a NUL byte in column 23; a menu patch is text"},
-        MalformedCase{"BinaryFile", [] { return std::string("\x7F" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0") + std::string(5000, '\0'); },
-                      1, "a NUL byte in column 8"},
+        // The start of an ELF program: its eighth byte is the first NUL.
+        MalformedCase{"BinaryFile", [] { return std::string("\x7F" "ELF\x02\x01\x01") + std::string(5000, '\0'); }, 1,
+                      "a NUL byte in column 8"},
         // The header.
         MalformedCase{"NoExecutableSize", Cut(1), 2, "the patch ends here; expected \"executable-size N\""},
         MalformedCase{"KeywordMisspelt", With(2, "executable_size 4103635"), 2, "expected \"executable-size N\""},
