@@ -7,6 +7,7 @@
 #include "executable/ExecutableLock.h"
 #include "executable/ExecutableTable.h"
 #include "files/FileMessages.h"
+#include "files/FilePath.h"
 #include "patches/MenuPatch.h"
 #include "patches/MenuPatchReader.h"
 #include "patches/PatchApply.h"
@@ -46,7 +47,7 @@ void EditorState::ApplyPatchCommand()
         view_.ShowMessage("No patch can be applied: " + OpenedReadOnly());
         return;
     }
-    const std::optional<std::string> patchPath = view_.ChoosePatchFile();
+    const std::optional<std::string> patchPath = view_.ChoosePatchFile(FolderPart(exePath_));
     if (!patchPath)
         return;
 
