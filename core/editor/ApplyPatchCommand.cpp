@@ -112,8 +112,9 @@ void EditorState::ApplyPatchCommand()
         return;
 
     // No other writer of ours may come in between the editor's letting go of
-    // the file, the apply and the opening of the new file; when one is at
-    // work now, the files stay open as they are.
+    // the file and the apply; when one is at work now, the files stay open
+    // as they are. The lock goes before the files are opened again, which
+    // may show a message.
     std::unique_ptr<WriterLock> lock;
     try {
         lock = LockExecutable(fs_, exePath_);
@@ -134,12 +135,12 @@ void EditorState::ApplyPatchCommand()
     } catch (const std::exception& error) { // FileError, WrongExecutableError
         problems = error.what();
     }
+    lock.reset();
     try {
         OpenFiles();
     } catch (const std::exception& error) {
         problems += (problems.empty() ? "" : "\n\n") + std::string(error.what());
     }
-    lock.reset();
     if (filesOpen_) {
         chosenOriginal_ = original;
         ShowMenu(menu, false);
