@@ -1,19 +1,27 @@
 #include "BenchApplication.h"
 
+#include "BenchEnd.h"
+
 #include "FileBytes.h"
 #include "common/AppInfo.h"
 #include "common/AppStyle.h"
 
 #include <QApplication>
 
+#include <memory>
+
 void StartBenchApplication()
 {
     static int argc = 1;
     static char name[] = "quillmark-bench";
     static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
+    static std::unique_ptr<QApplication> app;
+    if (!app) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QApplication>(argc, argv);
+        AtEndOfBenchmarks([] { app.reset(); });
+    }
     // Set up as the program sets it up: the style decides, for one, how a
     // drop-down list opens.
     QApplication::setApplicationName(QString::fromLatin1(qm::kApplicationTitle));

@@ -8,7 +8,7 @@
 
 #include <string>
 
-// Makes it at the first call.
+// Makes it at the first call; EndBenchmarks ends it.
 void StartBenchApplication();
 
 // A settings file in the benchmarks' folder, called name, that names the GXT

@@ -1,5 +1,7 @@
 #include "BenchFiles.h"
 
+#include "BenchEnd.h"
+
 #include "ExeBuilder.h"
 #include "FileBytes.h"
 #include "GxtBuilder.h"
@@ -7,7 +9,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -16,10 +21,25 @@ using qm::fixtures::ExeBuilder;
 using qm::fixtures::GxtBuilder;
 using qm::fixtures::TempDir;
 
+// The folder of the run, made at the first use and removed by EndBenchmarks.
+std::unique_ptr<TempDir>& FolderOfTheRun()
+{
+    static std::unique_ptr<TempDir> dir;
+    return dir;
+}
+
 TempDir& Folder()
 {
-    static TempDir dir;
-    return dir;
+    std::unique_ptr<TempDir>& dir = FolderOfTheRun();
+    if (!dir)
+        dir = std::make_unique<TempDir>();
+    return *dir;
+}
+
+std::vector<std::function<void()>>& EndSteps()
+{
+    static std::vector<std::function<void()>> steps;
+    return steps;
 }
 
 // Every key the sample table names, titles first, in menu order.
@@ -45,10 +65,11 @@ std::string Digits(std::size_t value, int width)
     return text;
 }
 
-BenchPaths Generate(std::size_t keyCount)
+// With oneText, the filler keys are named by 8 digits and all point at the first text.
+BenchPaths Generate(std::size_t keyCount, bool oneText)
 {
     const auto start = std::chrono::steady_clock::now();
-    const std::string tag = std::to_string(keyCount);
+    const std::string tag = (oneText ? "one-text-" : "") + std::to_string(keyCount);
 
     ExeBuilder exe;
     exe.UseSampleTable();
@@ -56,7 +77,12 @@ BenchPaths Generate(std::size_t keyCount)
 
     GxtBuilder gxt;
     const std::size_t filler = keyCount > tableKeys.size() ? keyCount - tableKeys.size() : 0;
-    for (std::size_t i = 0; i < filler; ++i) {
+    if (oneText && filler > 0) {
+        gxt.Add(Digits(0, 8), "Filler text");
+        for (std::size_t i = 1; i < filler; ++i)
+            gxt.AddPointing(qm::TextKey::FromName(Digits(i, 8)), 0);
+    }
+    for (std::size_t i = 0; i < filler && !oneText; ++i) {
         const std::string number = Digits(i, 7);
         gxt.Add("K" + number, "Filler text " + number);
     }
@@ -87,11 +113,36 @@ const BenchPaths& BenchFiles::ForKeys(std::size_t keyCount)
     static std::map<std::size_t, BenchPaths> generated;
     auto it = generated.find(keyCount);
     if (it == generated.end())
-        it = generated.emplace(keyCount, Generate(keyCount)).first;
+        it = generated.emplace(keyCount, Generate(keyCount, false)).first;
+    return it->second;
+}
+
+const BenchPaths& BenchFiles::ForKeysOfOneText(std::size_t keyCount)
+{
+    static std::map<std::size_t, BenchPaths> generated;
+    auto it = generated.find(keyCount);
+    if (it == generated.end())
+        it = generated.emplace(keyCount, Generate(keyCount, true)).first;
     return it->second;
 }
 
 std::string BenchFiles::Path(const std::string& name)
 {
     return Folder().Path(name);
+}
+
+void AtEndOfBenchmarks(std::function<void()> step)
+{
+    EndSteps().push_back(std::move(step));
+}
+
+void EndBenchmarks()
+{
+    std::vector<std::function<void()>>& steps = EndSteps();
+    while (!steps.empty()) {
+        const std::function<void()> step = std::move(steps.back());
+        steps.pop_back();
+        step();
+    }
+    FolderOfTheRun().reset();
 }

@@ -3,7 +3,7 @@
 // an executable stand-in with the sample menu table. The keys the table uses
 // come last in the key index, so a lookup that scanned the index would pay
 // for every key before them. Each size is generated once per run and kept in
-// a temporary folder until the program ends.
+// a temporary folder of the run until EndBenchmarks (BenchEnd.h) removes it.
 
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +22,9 @@ class BenchFiles {
 public:
     // The files for keyCount keys (at least the number of keys the table uses).
     [[nodiscard]] static const BenchPaths& ForKeys(std::size_t keyCount);
+    // The same, the filler keys all pointing at one text: a file of little
+    // more than its key index, also at the most keys an open takes.
+    [[nodiscard]] static const BenchPaths& ForKeysOfOneText(std::size_t keyCount);
     // A path inside the benchmarks' temporary folder.
     [[nodiscard]] static std::string Path(const std::string& name);
 };

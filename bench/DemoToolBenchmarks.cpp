@@ -15,8 +15,6 @@
 #include <string>
 #include <system_error>
 
-#include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -30,29 +28,34 @@ constexpr std::uintmax_t kSparseSize = std::uintmax_t{2} << 30;
 
 enum Hostile : std::int64_t { kFifo = 0, kSparse2GB = 1 };
 
-// Runs the tool on folder with its output thrown away; returns its exit
-// status (-1 when it did not exit normally) and its peak resident bytes.
+// Runs the tool on folder with its output thrown away, through
+// quillmark-bench-peak (PeakOfChild.cpp); returns its exit status (-1 when
+// it did not exit normally) and its peak resident bytes.
 int RunDemoTool(const std::string& folder, std::int64_t& peakBytes)
 {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+        return -1;
     const pid_t child = ::fork();
     if (child == 0) {
-        const int null = ::open("/dev/null", O_RDWR);
-        if (null >= 0) {
-            (void)::dup2(null, STDIN_FILENO);
-            (void)::dup2(null, STDOUT_FILENO);
-            (void)::dup2(null, STDERR_FILENO);
-        }
-        ::execl(QUILLMARK_DEMO_TOOL, QUILLMARK_DEMO_TOOL, folder.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
+        (void)::dup2(pipeEnds[1], STDOUT_FILENO);
+        ::close(pipeEnds[0]);
+        ::close(pipeEnds[1]);
+        ::execl(QUILLMARK_BENCH_PEAK, QUILLMARK_BENCH_PEAK, QUILLMARK_DEMO_TOOL, folder.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(125);
     }
-    if (child < 0)
-        return -1;
+    ::close(pipeEnds[1]);
+    std::string printed;
+    char buffer[64];
+    for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        printed.append(buffer, static_cast<std::size_t>(got));
+    ::close(pipeEnds[0]);
     int status = 0;
-    struct rusage usage {};
-    if (::wait4(child, &status, 0, &usage) != child)
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 125)
         return -1;
-    peakBytes = static_cast<std::int64_t>(usage.ru_maxrss) * 1024; // kilobytes on Linux
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    peakBytes = std::stoll(printed.empty() ? std::string("0") : printed) * 1024;
+    return WEXITSTATUS(status);
 }
 
 void BM_DemoToolBesideHostileExe(benchmark::State& state)

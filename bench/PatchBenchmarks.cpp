@@ -9,6 +9,7 @@
 
 #include "ExeBuilder.h"
 #include "FileBytes.h"
+#include "executable/ExecutableLock.h"
 #include "files/FileSystem.h"
 #include "files/VerifiedCopy.h"
 #include "patches/MenuPatch.h"
@@ -81,7 +82,7 @@ void SyncedCopy(const std::string& copyPath)
 {
     qm::FileSystem& fs = qm::FileSystem::Native();
     const std::unique_ptr<qm::BinaryFile> source = fs.Open(Files().original, qm::OpenMode::ReadShared);
-    std::unique_ptr<qm::BinaryFile> copy = fs.CreateTemporary(copyPath);
+    std::unique_ptr<qm::BinaryFile> copy = fs.CreateTemporary(copyPath, Files().original);
     const std::string path = copy->Path();
     std::vector<char> block(qm::kCopyBlockSize);
     for (std::uint64_t at = 0; at < kExeSize; at += block.size()) {
@@ -204,16 +205,18 @@ void BM_PatchApply(benchmark::State& state)
         CopyRatio ratio(state);
         for (auto _ : state) {
             const Clock::time_point start = Clock::now();
+            const std::unique_ptr<qm::WriterLock> lock = qm::LockExecutable(fs, Files().target);
             const qm::PatchCheck check = qm::CheckPatch(fs, Files().target, forward ? patch : reversed);
-            if (qm::ApplyCheckedPatch(fs, check).outcome != qm::ApplyOutcome::Written)
+            if (qm::ApplyCheckedPatch(fs, *lock, check).outcome != qm::ApplyOutcome::Written)
                 state.SkipWithError("not written");
             forward = !forward;
             ratio.IterationFrom(start);
         }
     }
     if (!forward) {
+        const std::unique_ptr<qm::WriterLock> lock = qm::LockExecutable(fs, Files().target);
         const qm::PatchCheck check = qm::CheckPatch(fs, Files().target, reversed);
-        (void)qm::ApplyCheckedPatch(fs, check);
+        (void)qm::ApplyCheckedPatch(fs, *lock, check);
     }
 }
 BENCHMARK(BM_PatchApply)->Unit(benchmark::kMillisecond);

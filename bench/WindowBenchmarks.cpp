@@ -9,6 +9,7 @@
 #include "ResidentMemory.h"
 #include "SizeRatio.h"
 
+#include "files/FilePath.h"
 #include "files/FileSystem.h"
 #include "format/GxtTextTable.h"
 #include "lists/UniformListView.h"
@@ -40,10 +41,11 @@ namespace {
 
 // The window shown, with a settings file that names the GXT file and the offset.
 struct Window {
-    explicit Window(std::size_t keyCount) : paths(BenchFiles::ForKeys(keyCount))
+    explicit Window(std::size_t keyCount) : Window(BenchFiles::ForKeys(keyCount)) {}
+    explicit Window(const BenchPaths& files) : paths(files)
     {
         StartBenchApplication();
-        const std::string settings = WriteBenchSettings(paths, "Quillmark-" + std::to_string(keyCount) + ".ini");
+        const std::string settings = WriteBenchSettings(paths, "Quillmark-" + qm::FileNamePart(paths.gxtPath) + ".ini");
         dialogs.executable = QString::fromStdString(paths.exePath);
         form = std::make_unique<TForm1>(dialogs, qm::FileSystem::Native(), settings);
         form->show();
@@ -105,6 +107,30 @@ void BM_WindowOpenToFirstMenu(benchmark::State& state)
         state.SkipWithError("cbItem does not hold every key");
 }
 BENCHMARK(BM_WindowOpenToFirstMenu)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// File > Open of the most keys an open takes, 16,777,216 (a key index of
+// 192 MiB), once: the time and the peak of the resident memory over the open.
+void BM_WindowOpenAtTheKeyCeiling(benchmark::State& state)
+{
+    Window window(BenchFiles::ForKeysOfOneText(qm::kMaxKeyEntries));
+#if defined(__GLIBC__)
+    malloc_trim(0); // what generating the files freed must not be reused unseen
+#endif
+    double peakGrowth = -1;
+    for (auto _ : state) {
+        const std::int64_t before = ResidentBytes();
+        ResetPeakResident();
+        window.Open();
+        const std::int64_t peak = PeakResidentBytes();
+        if (before >= 0 && peak >= 0)
+            peakGrowth = static_cast<double>(peak - before);
+    }
+    if (!window.form->state().FilesOpen())
+        state.SkipWithError("the window did not open the files");
+    state.counters["index_MiB"] = static_cast<double>(window.paths.keyIndexSize) / (1 << 20);
+    state.counters["peak_growth_MiB"] = peakGrowth / (1 << 20);
+}
+BENCHMARK(BM_WindowOpenAtTheKeyCeiling)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_WindowShowMenu(benchmark::State& state)
 {

@@ -6,6 +6,7 @@
 #include "ToolCommandLine.h"
 #include "base/Windows1252Utf8.h"
 #include "executable/ExecutableBackup.h"
+#include "executable/ExecutableLock.h"
 #include "executable/ExecutableTable.h"
 #include "executable/OffsetCheck.h"
 #include "export/ExportTarget.h"
@@ -22,6 +23,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,7 +61,8 @@ constexpr const char* kUsage =
     "          the size the patch was made for. The patched EXE is written as a\n"
     "          complete copy beside it and then renamed over it; before that, a\n"
     "          backup copy EXE.bak is made when there is none (an existing one\n"
-    "          is never replaced).\n"
+    "          is never replaced). A second apply to EXE at the same time waits\n"
+    "          for the first and is checked against what it wrote.\n"
     "  show    lists the changes of PATCH, one line per field.\n"
     "\n"
     "Options:\n"
@@ -265,6 +268,12 @@ private:
     if (options.reverse)
         patch = qm::ReversedPatch(patch);
 
+    // A writer holds the lock from before its check to after its read-back:
+    // a second apply at the same time waits for the first, and is then
+    // checked against what the first wrote.
+    std::unique_ptr<qm::WriterLock> lock;
+    if (!options.check)
+        lock = qm::LockExecutable(fs, exePath);
     qm::PatchCheck check;
     try {
         check = qm::CheckPatch(fs, exePath, patch, options.offset);
@@ -298,7 +307,7 @@ private:
         return kSuccess;
     }
 
-    const qm::ApplyResult result = qm::ApplyCheckedPatch(fs, check);
+    const qm::ApplyResult result = qm::ApplyCheckedPatch(fs, *lock, check);
     PrintLines(stdout, report.changes);
     const std::string backup = qm::Quoted(qm::BackupPath(exePath));
     Print(what + " is applied to " + qm::Quoted(exePath) + ": " + report.count + report.already + ". " +

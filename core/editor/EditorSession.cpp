@@ -1,6 +1,7 @@
 #include "editor/EditorSession.h"
 
 #include "executable/MenuTableFile.h"
+#include "files/FileMessages.h"
 
 #include <utility>
 
@@ -13,8 +14,16 @@ std::uint64_t EditorSession::ExecutableSize()
 
 std::uint64_t EditorSession::OpenExecutable()
 {
-    exe_ = fs_.Open(exePath_, OpenMode::ReadWriteDenyWrite);
+    readOnly_ = !fs_.Status(exePath_).writable;
+    exe_ = fs_.Open(exePath_, readOnly_ ? OpenMode::ReadShared : OpenMode::ReadWriteDenyWrite);
     return RequireWholeTable(*exe_, settings_.menuOffset);
+}
+
+std::string EditorSession::OpenedReadOnly() const
+{
+    return Quoted(exePath_) +
+           " is read-only, so the editor opened it for reading only. Nothing was written. To write into it, make it "
+           "writable and open it again with File > Open.";
 }
 
 MenuTableBytes EditorSession::ReadTable()
@@ -100,6 +109,7 @@ void EditorSession::Drop()
 {
     table_.Release();
     exe_.reset();
+    readOnly_ = false;
     filesOpen_ = false;
     loadedGxtPath_.clear();
     loadedGxtId_.reset();

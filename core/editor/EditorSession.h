@@ -39,7 +39,15 @@ public:
     // Opens the file at ExePath for reading and writing, others kept from
     // writing, and requires the whole table in it. Gives the file's size;
     // throws FileError. The session counts as open once MarkOpen is called.
+    // A file that this user may not write, or one without any write
+    // permission bit (also for root), is opened for reading only: its menus
+    // can be looked at, compared and exported, and the writers say why they
+    // write nothing.
     std::uint64_t OpenExecutable();
+    // The open executable may not be written, and is open for reading only.
+    [[nodiscard]] bool ReadOnly() const { return readOnly_; }
+    // Why nothing is written into an executable opened for reading only, as the end of a message.
+    [[nodiscard]] std::string OpenedReadOnly() const;
     void MarkOpen() { filesOpen_ = true; }
     // The table of the open executable as the file holds it now. Throws FileError.
     [[nodiscard]] MenuTableBytes ReadTable();
@@ -85,6 +93,7 @@ private:
     std::string exePath_;
     bool filesOpen_ = false;
     std::unique_ptr<BinaryFile> exe_;
+    bool readOnly_ = false;
     GxtTextTable table_;
     // The GXT file loaded, by path and identity; the export never replaces it.
     std::string loadedGxtPath_;

@@ -257,6 +257,8 @@ SaveResult MenuScreen::SaveMenu(int n)
 {
     if (n < 0 || n > kLastMenu || !session_.HasExecutable())
         return SaveResult::WrongValue;
+    if (session_.ReadOnly())
+        throw FileError("Menu " + ToDecimal(n) + " was not saved: " + session_.OpenedReadOnly());
     // Header edits become a step, so that an undo after the save reaches the state before them.
     const bool onScreen = n == currentMenu_;
     if (onScreen)

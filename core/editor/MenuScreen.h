@@ -88,7 +88,8 @@ public:
     // record n must still hold what it held when it was shown (otherwise the
     // user is asked), and a backup copy of the executable must be there or be
     // made. A failed check, and a failed write, throw FileError; `changed`
-    // and the in-memory copy stay as they are.
+    // and the in-memory copy stay as they are. An executable that was opened
+    // for reading only (a read-only file) is refused so at once.
     SaveResult SaveMenu(int n);
     // Forgets the menu: back to the state of closed files (nothing changed, no history).
     void Forget();

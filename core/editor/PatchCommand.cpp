@@ -3,6 +3,7 @@
 #include "base/IntegerConversion.h"
 #include "base/Windows1252Utf8.h"
 #include "executable/ExecutableBackup.h"
+#include "executable/ExecutableLock.h"
 #include "executable/ExecutableTable.h"
 #include "files/FileMessages.h"
 #include "files/FilePath.h"
@@ -12,6 +13,7 @@
 #include "patches/PatchReport.h"
 
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +40,10 @@ void PatchCommand::ApplyPatchCommand()
 {
     if (!session_.FilesOpen() || !session_.HasExecutable()) {
         controls_.ShowMessage("Open the executable first: a menu patch is applied to the file open in the editor.");
+        return;
+    }
+    if (session_.ReadOnly()) {
+        controls_.ShowMessage("No patch can be applied: " + session_.OpenedReadOnly());
         return;
     }
     const std::string exePath = session_.ExePath();
@@ -92,6 +98,17 @@ void PatchCommand::ApplyPatchCommand()
     if (!questions_.AskApplyPatch(summary + "\n\nWrite these changes into the file?", Utf8Lines(report.changes)))
         return;
 
+    // No other writer of ours may come in between the editor's letting go of
+    // the file and the apply; when one is at work now, the files stay open
+    // as they are. The lock goes before the files are opened again, which
+    // may show a message.
+    std::unique_ptr<WriterLock> lock;
+    try {
+        lock = LockExecutable(fs, exePath);
+    } catch (const FileError& error) {
+        controls_.ShowMessage(error.what() + std::string(kNothingWritten));
+        return;
+    }
     // The patched file takes the place of the open one, which must be let go
     // first (on Windows a file held open cannot be replaced); it is a new
     // file afterwards, so both files are opened again.
@@ -101,10 +118,11 @@ void PatchCommand::ApplyPatchCommand()
     std::string problems;
     std::optional<ApplyResult> result;
     try {
-        result = ApplyCheckedPatch(fs, check);
+        result = ApplyCheckedPatch(fs, *lock, check);
     } catch (const std::exception& error) { // FileError, WrongExecutableError
         problems = error.what();
     }
+    lock.reset();
     try {
         files_.OpenFiles();
     } catch (const std::exception& error) {

@@ -28,7 +28,8 @@ BackupOutcome EnsureBackup(FileSystem& fs, BinaryFile& exe, const std::string& e
     std::unique_ptr<BinaryFile> copy;
     std::string temporary;
     try {
-        copy = fs.CreateTemporary(backup);
+        // Made with the executable's permissions (and, where allowed, its owner), as `cp -p` makes a copy.
+        copy = fs.CreateTemporary(backup, exePath);
         temporary = copy->Path();
         CopyAndVerify(exe, *copy);
         copy.reset(); // closed before it is renamed

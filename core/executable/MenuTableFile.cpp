@@ -2,9 +2,11 @@
 
 #include "base/IntegerConversion.h"
 #include "executable/ExecutableBackup.h"
+#include "executable/ExecutableLock.h"
 #include "files/FileMessages.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace qm {
@@ -38,6 +40,9 @@ void CheckExecutableInPlace(FileSystem& fs, BinaryFile& exe, std::uint32_t menuO
                         "has replaced it." +
                         nothingWritten);
     }
+    // Also for root: a file without any write permission bit was marked read-only by its owner.
+    if (!atPath.writable)
+        throw FileError(notSaved + Quoted(path) + " is read-only: it may not be written." + nothingWritten);
     const std::uint64_t size = exe.Size();
     const std::uint64_t tableEnd = RecordPosition(menuOffset, kMenuCount);
     if (size < tableEnd) {
@@ -97,6 +102,13 @@ RecordWriteResult WriteRecordChecked(FileSystem& fs, BinaryFile& exe, std::uint3
                                      const std::optional<RecordBytes>& expected, const RecordBytes& bytes)
 {
     RequireMenuNumber(n);
+    // No other writer of ours works on the file from the checks to the read-back.
+    std::unique_ptr<WriterLock> lock;
+    try {
+        lock = LockExecutable(fs, exe.Path());
+    } catch (const FileError& error) {
+        throw FileError("Menu " + ToDecimal(n) + " was not saved. " + error.what() + " Nothing was written.");
+    }
     CheckExecutableInPlace(fs, exe, menuOffset, n);
     const RecordBytes onDisk = ReadRecordBytes(exe, menuOffset, n);
     if (expected && onDisk != *expected)

@@ -58,9 +58,11 @@ private:
 // the path exe.Path(), with the table at menuOffset. In this order, and each
 // step only when the one before succeeded:
 //
-// 1. The file at exe.Path() must still be exe (not deleted, renamed away or
-//    replaced by another file) and still hold the whole table; otherwise
-//    FileError ("Menu n was not saved: ... Nothing was written. ...").
+// 1. The writers' lock of the file is taken (LockExecutable), and held to
+//    the end. The file at exe.Path() must still be exe (not deleted, renamed
+//    away or replaced by another file), may be written (not read-only, also
+//    for root), and still hold the whole table; otherwise FileError ("Menu n
+//    was not saved: ... Nothing was written. ...").
 // 2. The record must hold expected; otherwise nothing is written and the
 //    result is ChangedOnDisk with the bytes found there. To write over them,
 //    the caller calls again with those bytes as expected, so a change made

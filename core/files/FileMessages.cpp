@@ -17,6 +17,17 @@ std::string PositionOf(std::uint64_t position, const std::string& path)
     return "position " + std::to_string(position) + " of " + Quoted(path);
 }
 
+std::string WrittenByAnother(const std::string& path, std::chrono::milliseconds wait)
+{
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(wait).count();
+    std::string text = "Cannot write " + Quoted(path) + ": another program is writing it right now";
+    if (seconds == 1)
+        text += ", and has not finished within a second";
+    else if (seconds > 1)
+        text += ", and has not finished within " + std::to_string(seconds) + " seconds";
+    return text + ".";
+}
+
 std::string AsSentenceEnd(std::string text)
 {
     while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == '.' || text.back() == ' '))

@@ -3,6 +3,7 @@
 // Everything else goes through FileSystem, so tests can put a failing or
 // instrumented file system in its place.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -95,6 +96,18 @@ enum class OpenMode {
     ReadBesideWriters,
 };
 
+// The lock that the writers of a file hold, from their check that the file
+// is as they expect it to the read-back of what they wrote, so that no two
+// of them work on it at once (FileSystem::LockWriters). Released when the
+// object goes away, and by the system when the process ends in any way.
+class WriterLock {
+public:
+    virtual ~WriterLock() = default;
+    WriterLock() = default;
+    WriterLock(const WriterLock&) = delete;
+    WriterLock& operator=(const WriterLock&) = delete;
+};
+
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
@@ -133,10 +146,17 @@ public:
     virtual void RewriteFile(const std::string& path, std::string_view content);
 
     // A new, empty file in the folder of path, under a name of its own that
-    // no other file has, open for reading and writing. It is meant to be
-    // given its final name with RenameNoReplace, or removed with RemoveFile.
-    // Throws FileError naming path.
-    [[nodiscard]] virtual std::unique_ptr<BinaryFile> CreateTemporary(const std::string& path) = 0;
+    // no other file has (TemporaryName), open for reading and writing. It is
+    // meant to be given its final name with RenameNoReplace or
+    // RenameReplacing, or removed with RemoveFile. It has the marks of the
+    // file at model from the start, before a byte is in it, as `cp -p` gives
+    // a copy: on POSIX systems its permission bits and its owner and group
+    // (the owner where the system allows it, as for root; the set-user-ID
+    // and set-group-ID bits only with them), on Windows its hidden and
+    // system marks; with model empty, those of any new file. Throws
+    // FileError naming path, also when model cannot be looked at.
+    [[nodiscard]] virtual std::unique_ptr<BinaryFile> CreateTemporary(const std::string& path,
+                                                                      const std::string& model) = 0;
     // Gives the closed file at from the name to, in the same folder, and never
     // replaces what is there: when anything has the name to (a dangling link
     // too), FileError is thrown and from is left as it was. The new name is
@@ -157,6 +177,22 @@ public:
     // Removes the file at path, for a temporary file that is not wanted.
     // Never throws; a missing file is no failure.
     virtual void RemoveFile(const std::string& path) = 0;
+
+    // Takes the lock of the writers of the file that path leads to (through
+    // symbolic links), which every program of ours that writes the game
+    // executable holds while it writes: on POSIX systems an advisory lock
+    // (flock) of the folder that holds the file, so that it keeps out the
+    // writers of every file of that folder; on Windows a file
+    // ".name.lock" beside it, open for no one else and removed when it is
+    // closed. While another holder has it, waits up to wait for it, then
+    // throws FileError ("Cannot write "path": another program is writing
+    // it ..."); throws FileError when it cannot be taken at all. Another
+    // lock of the same file taken by this process waits as well. A file
+    // system that has no locks is let through unlocked, as the editor's
+    // hold of the executable is; so, on Windows, is a folder that takes no
+    // new file, where no writer of this process could replace the file.
+    [[nodiscard]] virtual std::unique_ptr<WriterLock> LockWriters(const std::string& path,
+                                                                  std::chrono::milliseconds wait) = 0;
 
     // The operating system's file system.
     [[nodiscard]] static FileSystem& Native();

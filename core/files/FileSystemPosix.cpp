@@ -1,6 +1,7 @@
 // File access on POSIX systems (Linux, macOS): file descriptors, advisory
-// locks (flock) for "others may read, not write", and rename for the steps
-// of a replacement. What every system shares is in NativeFileSystem.cpp.
+// locks (flock) for "others may read, not write" and for the writers' lock
+// of a folder, and rename for the steps of a replacement. What every system
+// shares is in NativeFileSystem.cpp.
 
 #ifndef _WIN32
 
@@ -10,11 +11,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -153,7 +156,9 @@ int Lock(int fd, int operation)
         const int error = errno;
         if (error == EINTR)
             continue;
-        if (error == ENOLCK || error == EINVAL || error == EOPNOTSUPP || error == ENOTSUP)
+        // EBADF: a network file system that emulates flock with byte-range
+        // locks, which it takes only on files open for writing.
+        if (error == ENOLCK || error == EINVAL || error == EOPNOTSUPP || error == ENOTSUP || error == EBADF)
             return 0;
         return error;
     }
@@ -192,6 +197,30 @@ Descriptor OpenRegular(const std::string& path, int accessFlags, int lockOperati
     }
     return fd;
 }
+
+// Gives the open file the owner, group and permission bits of model, as
+// `cp -p` does: the owner and group where the system lets this process set
+// them (root may; others only a group of their own), then the permission
+// bits, the set-user-ID and set-group-ID bits only along with the owner and
+// group. Returns 0 or the errno of the failed change of the permissions.
+int TakeMarks(int fd, const struct stat& model)
+{
+    mode_t mode = model.st_mode & 07777;
+    if (::fchown(fd, model.st_uid, model.st_gid) != 0) {
+        (void)!::fchown(fd, static_cast<uid_t>(-1), model.st_gid);
+        mode &= ~static_cast<mode_t>(S_ISUID | S_ISGID);
+    }
+    return ::fchmod(fd, mode) == 0 ? 0 : errno;
+}
+
+// The writers' lock: a folder held open with an exclusive flock.
+class FolderLock final : public WriterLock {
+public:
+    explicit FolderLock(Descriptor folder) : folder_(std::move(folder)) {}
+
+private:
+    Descriptor folder_;
+};
 
 // Throws SystemError: what, then the reason of the system's error code.
 [[noreturn]] void Fail(const std::string& what, int error)
@@ -366,13 +395,25 @@ public:
         return ::stat(name, &info) == 0 && S_ISDIR(info.st_mode) && ::access(name, W_OK | X_OK) == 0;
     }
 
-    [[nodiscard]] std::unique_ptr<NativeFile> CreateNew(const std::string& path) override
+    [[nodiscard]] std::unique_ptr<NativeFile> CreateNew(const std::string& path, const std::string& model) override
     {
-        Descriptor fd(OpenRetrying(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
+        struct stat marks {};
+        if (!model.empty() && ::stat(model.c_str(), &marks) != 0)
+            Fail("Cannot look at " + Quoted(model) + ": ", errno);
+        // With a model, no one else may open the file until it has the model's marks.
+        Descriptor fd(
+            OpenRetrying(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, model.empty() ? 0666 : 0600));
         if (!fd.Valid()) {
             if (errno == EEXIST)
                 return nullptr;
             Fail("Cannot create " + Quoted(path) + ": ", errno);
+        }
+        if (!model.empty()) {
+            const int error = TakeMarks(fd.Get(), marks);
+            if (error != 0) {
+                (void)::unlink(path.c_str());
+                Fail("Cannot give " + Quoted(path) + " the permissions of " + Quoted(model) + ": ", error);
+            }
         }
         auto file = std::make_unique<PosixFile>(path, fd.Get());
         (void)fd.Release(); // the file owns the descriptor now
@@ -422,6 +463,34 @@ public:
     {
         if (!path.empty())
             (void)::unlink(path.c_str());
+    }
+
+    [[nodiscard]] std::unique_ptr<WriterLock> LockWriters(const std::string& path,
+                                                          std::chrono::milliseconds wait) override
+    {
+        if (path.empty())
+            throw FileError("No file name given.");
+        const std::string what = "Cannot write " + Quoted(path) + ": ";
+        std::string folder;
+        try {
+            folder = FolderPart(LinkTarget(path));
+        } catch (const SystemError& error) {
+            throw FileError(what + "the symbolic link cannot be followed: " + error.Reason() + ".");
+        }
+        Descriptor fd(OpenRetrying(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_CLOEXEC | O_DIRECTORY));
+        if (!fd.Valid())
+            throw FileError(what + "cannot lock its folder: " + Reason(errno) + ".");
+        const auto deadline = std::chrono::steady_clock::now() + wait;
+        for (;;) {
+            const int error = Lock(fd.Get(), LOCK_EX);
+            if (error == 0)
+                return std::make_unique<FolderLock>(std::move(fd));
+            if (error != EWOULDBLOCK && error != EAGAIN)
+                throw FileError(what + "cannot lock its folder: " + Reason(error) + ".");
+            if (std::chrono::steady_clock::now() >= deadline)
+                throw FileError(WrittenByAnother(path, wait));
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
     }
 
 private:

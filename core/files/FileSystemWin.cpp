@@ -2,18 +2,23 @@
 // API functions, long ones with the \\?\ prefix that lifts the old length
 // limit of 260 characters. "Others may read, not write" is the share
 // mode FILE_SHARE_READ: a second handle asking for write access is refused.
-// What every system shares is in NativeFileSystem.cpp.
+// The writers' lock of a file is a file beside it that is open for no one
+// else and removed when it is closed. What every system shares is in
+// NativeFileSystem.cpp.
 
 #ifdef _WIN32
 
 #include "files/FileMessages.h"
 #include "files/FilePath.h"
 #include "files/NativeFileSystem.h"
+#include "files/TemporaryName.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <thread>
 
 #include "files/WindowsApi.h"
 
@@ -453,6 +458,28 @@ DWORD MoveOverTarget(const std::wstring& temporary, const std::wstring& target)
     return ::GetLastError() == ERROR_SHARING_VIOLATION ? ERROR_SHARING_VIOLATION : error;
 }
 
+// The attributes a new file is created with: the hidden and system marks of
+// the file at model, as a copy of it takes them, or none without a model.
+DWORD MarksOf(const std::string& model)
+{
+    if (model.empty())
+        return FILE_ATTRIBUTE_NORMAL;
+    const DWORD attributes = ::GetFileAttributesW(SystemPath(model).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        Fail("Cannot look at " + Quoted(model) + ": ", ::GetLastError());
+    const DWORD marks = attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+    return marks != 0 ? marks : FILE_ATTRIBUTE_NORMAL;
+}
+
+// The writers' lock: the lock file held open.
+class LockFile final : public WriterLock {
+public:
+    explicit LockFile(Handle file) : file_(std::move(file)) {}
+
+private:
+    Handle file_;
+};
+
 class WinFileSystem final : public NativeFileSystem {
 public:
     [[nodiscard]] std::unique_ptr<NativeFile> OpenNative(const std::string& path, OpenMode mode) override
@@ -520,10 +547,10 @@ public:
         }
     }
 
-    [[nodiscard]] std::unique_ptr<NativeFile> CreateNew(const std::string& path) override
+    [[nodiscard]] std::unique_ptr<NativeFile> CreateNew(const std::string& path, const std::string& model) override
     {
         Handle handle(::CreateFileW(SystemPath(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+                                    MarksOf(model), nullptr));
         if (!handle.Valid()) {
             const DWORD error = ::GetLastError();
             if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS)
@@ -589,6 +616,43 @@ public:
             (void)::DeleteFileW(SystemPath(path).c_str());
         } catch (const FileError&) {
             // No name, nothing to remove.
+        }
+    }
+
+    [[nodiscard]] std::unique_ptr<WriterLock> LockWriters(const std::string& path,
+                                                          std::chrono::milliseconds wait) override
+    {
+        const std::string what = "Cannot write " + Quoted(path) + ": ";
+        std::string target;
+        try {
+            target = LinkTarget(path);
+        } catch (const SystemError& error) {
+            throw FileError(what + "the symbolic link cannot be followed: " + error.Reason() + ".");
+        }
+        const std::wstring name = InFolder(FolderPart(target), Wide("." + FileNamePart(target) + ".lock"));
+        const auto deadline = std::chrono::steady_clock::now() + wait;
+        for (;;) {
+            // Shared with no one, so that a second holder is refused; removed
+            // by the system when it is closed, also when the program is killed.
+            Handle file(::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS,
+                                      FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+            if (file.Valid())
+                return std::make_unique<LockFile>(std::move(file));
+            const DWORD error = ::GetLastError();
+            const bool lockFileThere = ::GetFileAttributesW(name.c_str()) != INVALID_FILE_ATTRIBUTES;
+            // A folder that takes no new file from this process lets it through
+            // unlocked: no writer of its own can replace the file there (that
+            // takes a new file beside it), and while it holds the file open no
+            // one else can replace or write it.
+            if (error == ERROR_ACCESS_DENIED && !lockFileThere)
+                return std::make_unique<LockFile>(Handle());
+            // A lock file that is being removed refuses access until it is gone.
+            const bool held = error == ERROR_SHARING_VIOLATION || (error == ERROR_ACCESS_DENIED && lockFileThere);
+            if (!held)
+                throw FileError(what + "cannot make its lock file: " + Reason(error) + ".");
+            if (std::chrono::steady_clock::now() >= deadline)
+                throw FileError(WrittenByAnother(path, wait));
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
 };

@@ -4,49 +4,31 @@
 
 #include "files/NativeFileSystem.h"
 
-#include "base/Utf8.h"
 #include "files/FileMessages.h"
 #include "files/FilePath.h"
+#include "files/TemporaryName.h"
 
-#include <algorithm>
-#include <chrono>
-#include <random>
 #include <string>
 
 namespace qm {
 
-std::string TemporaryName(std::string_view name)
-{
-    // Lower-case letters only: Windows does not tell capitals from small letters.
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    static std::mt19937_64 generator{
-        std::random_device{}() ^
-        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())};
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
-    const std::size_t cut = Utf8CharacterStart(name, std::min<std::size_t>(name.size(), 64));
-    std::string result = "." + std::string(name.substr(0, cut)) + ".";
-    for (int i = 0; i < 6; ++i)
-        result += kLetters[pick(generator)];
-    return result + ".tmp";
-}
-
-std::unique_ptr<NativeFile> NativeFileSystem::CreateTemporaryNative(const std::string& path)
+std::unique_ptr<NativeFile> NativeFileSystem::CreateTemporaryNative(const std::string& path, const std::string& model)
 {
     if (path.empty())
         throw FileError("No file name given.");
     const std::string folder = FolderPart(path);
     const std::string name = FileNamePart(path);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        if (std::unique_ptr<NativeFile> file = CreateNew(JoinPath(folder, TemporaryName(name))))
+        if (std::unique_ptr<NativeFile> file = CreateNew(JoinPath(folder, TemporaryName(name)), model))
             return file;
     }
     throw SystemError("Cannot create a new file beside " + Quoted(path) + ": ", "file exists");
 }
 
-std::unique_ptr<BinaryFile> NativeFileSystem::CreateTemporary(const std::string& path)
+std::unique_ptr<BinaryFile> NativeFileSystem::CreateTemporary(const std::string& path, const std::string& model)
 {
     try {
-        return CreateTemporaryNative(path);
+        return CreateTemporaryNative(path, model);
     } catch (const SystemError& error) {
         throw FileError("Cannot create a new file beside " + Quoted(path) + ": " + error.Reason() + ".");
     }
@@ -58,7 +40,10 @@ void NativeFileSystem::ReplaceFile(const std::string& path, std::string_view con
     try {
         // Through a symbolic link, the file it leads to is replaced, and the link stays.
         const std::string target = LinkTarget(path);
-        std::unique_ptr<NativeFile> file = CreateTemporaryNative(target);
+        // The new file has the marks of the one it replaces from the start:
+        // nothing of its content is ever open to more readers than the old one was.
+        const bool replaces = Status(target).kind == FileKind::Regular;
+        std::unique_ptr<NativeFile> file = CreateTemporaryNative(target, replaces ? target : std::string());
         const std::string temporary = file->Path();
         try {
             file->WriteAt(0, content.data(), content.size());

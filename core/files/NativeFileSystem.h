@@ -43,11 +43,6 @@ public:
     virtual void Close() = 0;
 };
 
-// A name for a new file beside the file called name: ".name.XXXXXX.tmp",
-// with six letters or digits drawn at random and name cut to at most 64
-// bytes (at a character boundary of its UTF-8).
-[[nodiscard]] std::string TemporaryName(std::string_view name);
-
 class NativeFileSystem : public FileSystem {
 public:
     [[nodiscard]] std::unique_ptr<BinaryFile> Open(const std::string& path, OpenMode mode) final
@@ -56,7 +51,7 @@ public:
     }
     void ReplaceFile(const std::string& path, std::string_view content) final;
     void RewriteFile(const std::string& path, std::string_view content) final;
-    [[nodiscard]] std::unique_ptr<BinaryFile> CreateTemporary(const std::string& path) final;
+    [[nodiscard]] std::unique_ptr<BinaryFile> CreateTemporary(const std::string& path, const std::string& model) final;
     void RenameReplacing(const std::string& from, const std::string& to) final { MoveOver(from, to); }
 
 protected:
@@ -65,8 +60,10 @@ protected:
     // never created. Throws FileError ("Cannot open "path": ...").
     [[nodiscard]] virtual std::unique_ptr<NativeFile> OpenNative(const std::string& path, OpenMode mode) = 0;
     // A new, empty file at exactly path, open for reading and writing and for
-    // no one else; nullptr when something has that name already.
-    [[nodiscard]] virtual std::unique_ptr<NativeFile> CreateNew(const std::string& path) = 0;
+    // no one else; nullptr when something has that name already. With a
+    // model, it has the marks of the file at model from the start (as
+    // CreateTemporary describes them); without one, those of any new file.
+    [[nodiscard]] virtual std::unique_ptr<NativeFile> CreateNew(const std::string& path, const std::string& model) = 0;
     // Puts the closed file at temporary in the place of target in one step,
     // the new name made durable. The system's marks of a file that target
     // names carry over to it: on POSIX systems its permissions (and its
@@ -76,7 +73,7 @@ protected:
 
 private:
     // CreateTemporary with SystemError for a failure of the system.
-    [[nodiscard]] std::unique_ptr<NativeFile> CreateTemporaryNative(const std::string& path);
+    [[nodiscard]] std::unique_ptr<NativeFile> CreateTemporaryNative(const std::string& path, const std::string& model);
 };
 
 } // namespace qm

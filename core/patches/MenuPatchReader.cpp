@@ -64,6 +64,14 @@ public:
         position_ = end == std::string_view::npos ? text_.size() : end + 1;
         if (end != std::string_view::npos && !line.empty() && line.back() == '\r')
             line.remove_suffix(1);
+        // Said before the length, which text without LF soon passes. In a
+        // comment a CR is text; the first line is never a comment.
+        const bool comment = number_ > 1 && !line.empty() && line.front() == '#';
+        if (!comment && line.find('\r') != std::string_view::npos)
+            Fail("lines end in CR only; the lines of a menu patch end in LF or in CR LF.");
+        if (number_ == 1 && line.find('\0') != std::string_view::npos)
+            Fail("a NUL byte in column " + ToDecimal(std::uint64_t{line.find('\0') + 1}) +
+                 "; a menu patch is text, and its first line is \"" + std::string(kPatchFirstLine) + "\".");
         if (line.size() > kMaxPatchLine)
             Fail("the line is " + ToDecimal(std::uint64_t{line.size()}) +
                  " bytes long; a line of a patch has at most " + ToDecimal(std::uint64_t{kMaxPatchLine}) + ".");

@@ -55,7 +55,7 @@ void ReplaceWithPatchedCopy(FileSystem& fs, std::unique_ptr<BinaryFile>& exe, co
     std::unique_ptr<BinaryFile> copy;
     std::string temporary;
     try {
-        copy = fs.CreateTemporary(target);
+        copy = fs.CreateTemporary(target, target); // with the permissions (and owner) of the file it replaces
         temporary = copy->Path();
         CopyAndVerify(*exe, *copy, putTable);
         copy.reset(); // closed before it is renamed
@@ -92,7 +92,7 @@ PatchCheck CheckPatch(FileSystem& fs, const std::string& exePath, const MenuPatc
     return check;
 }
 
-ApplyResult ApplyCheckedPatch(FileSystem& fs, const PatchCheck& check)
+ApplyResult ApplyCheckedPatch(FileSystem& fs, [[maybe_unused]] const WriterLock& lock, const PatchCheck& check)
 {
     ApplyResult result;
     if (check.merge.HasConflicts())

@@ -49,7 +49,11 @@ struct ApplyResult {
 };
 
 // Writes the result of check into its executable, unless the check found a
-// conflict or nothing to change. Before anything is written the file at the
+// conflict or nothing to change. The caller holds the writers' lock of the
+// executable (LockExecutable) from before the check, or at least from
+// before this call, to after it; it is not let go in between, so that no
+// other writer of ours can slip in between the checks, the rename and the
+// read-back. Before anything is written the file at the
 // path must pass CheckReplaceable and still be the file that was checked,
 // with the same size and table; then the backup copy is made as before a
 // Save Menu (EnsureBackup), the patched copy is written beside the file
@@ -61,6 +65,6 @@ struct ApplyResult {
 // when any of this fails (WrongExecutableError when the file has become too
 // short for the table); a failure of the read-back is reported the same way,
 // with the file already replaced.
-[[nodiscard]] ApplyResult ApplyCheckedPatch(FileSystem& fs, const PatchCheck& check);
+[[nodiscard]] ApplyResult ApplyCheckedPatch(FileSystem& fs, const WriterLock& lock, const PatchCheck& check);
 
 } // namespace qm

@@ -48,7 +48,7 @@ public:
     {
         return folder == "/opt/qm" ? programFolderWritable_ : true;
     }
-    std::unique_ptr<qm::BinaryFile> CreateTemporary(const std::string&) override
+    std::unique_ptr<qm::BinaryFile> CreateTemporary(const std::string&, const std::string&) override
     {
         throw std::logic_error("CreateTemporary");
     }
@@ -56,6 +56,10 @@ public:
     void RenameReplacing(const std::string&, const std::string&) override { throw std::logic_error("RenameReplacing"); }
     std::string LinkTarget(const std::string&) override { throw std::logic_error("LinkTarget"); }
     void RemoveFile(const std::string&) override { throw std::logic_error("RemoveFile"); }
+    std::unique_ptr<qm::WriterLock> LockWriters(const std::string&, std::chrono::milliseconds) override
+    {
+        throw std::logic_error("LockWriters");
+    }
 
 private:
     bool iniBesideProgram_;

@@ -7,6 +7,7 @@
 
 #include <QFile>
 
+#include <filesystem>
 #include <fstream>
 
 using Kind = ScriptedDialogs::Kind;
@@ -23,6 +24,7 @@ private Q_SLOTS:
 #endif
     void firstSaveLeavesABackupOfTheFileAsItWas();
     void wrongOffsetIsToldAfterTheOpen();
+    void readOnlyExecutableOpensAndSaveMenuSaysWhyItWritesNothing();
 };
 
 #ifndef _WIN32
@@ -97,6 +99,38 @@ void tst_Form1SaveChecks::wrongOffsetIsToldAfterTheOpen()
     QVERIFY(warning->overShownWindow);
     QVERIFY(f.form->state().FilesOpen());
     QCOMPARE(f.caption("gbMenu"), QStringLiteral(" Menu 29 of 32 "));
+}
+
+void tst_Form1SaveChecks::readOnlyExecutableOpensAndSaveMenuSaysWhyItWritesNothing()
+{
+    WindowFixture f;
+    f.writeFiles();
+    namespace stdfs = std::filesystem;
+    const stdfs::path exe = stdfs::u8path(f.exePath);
+    stdfs::permissions(exe, stdfs::perms::owner_write | stdfs::perms::group_write | stdfs::perms::others_write,
+                       stdfs::perm_options::remove);
+    const std::string original = f.exeBytes();
+    f.start();
+    f.openFiles();
+    QCOMPARE(f.dialogs.count(Kind::Error), 0);
+    QCOMPARE(f.dialogs.count(Kind::Message), 0);
+    QVERIFY(f.form->state().FilesOpen());
+    QCOMPARE(f.caption("gbMenu"), QStringLiteral(" Menu 29 of 32 "));
+
+    f.retype("edt1", QStringLiteral("4"));
+    f.click("Button2");
+    QCOMPARE(f.dialogs.count(Kind::Error), 1);
+    const QString text = f.dialogs.last(Kind::Error)->text;
+    QVERIFY2(text.startsWith(QStringLiteral("Menu 29 was not saved: \"%1\" is read-only, so the editor opened it "
+                                            "for reading only. Nothing was written.")
+                                 .arg(QString::fromStdString(f.exePath))),
+             qPrintable(text));
+    QVERIFY(f.exeBytes() == original);
+    QVERIFY(!QFile::exists(QString::fromStdString(f.exePath + ".bak")));
+    QVERIFY(f.form->state().Changed());
+    QCOMPARE(f.edit("edt1")->text(), QStringLiteral("4"));
+    f.form->state().ReleaseFiles();
+    stdfs::permissions(exe, stdfs::perms::owner_write, stdfs::perm_options::add);
 }
 
 QTEST_MAIN(tst_Form1SaveChecks)

@@ -61,14 +61,19 @@ inline HANDLE InheritableFile(const std::wstring& path, DWORD access, DWORD disp
     return handle;
 }
 
-// Runs tool with args in the current folder, standard input empty. The tool
-// is started directly, without a command shell, and gets its arguments as
-// wide text, so that any letter in them arrives.
-inline ToolRun RunTool(const std::string& tool, const std::vector<std::string>& args)
+// A started tool, its standard output and error going to files.
+struct StartedTool {
+    HANDLE process = nullptr;
+    std::string outPath;
+    std::string errPath;
+};
+
+// Starts tool with args in the current folder, standard input empty. The
+// tool is started directly, without a command shell, and gets its
+// arguments as wide text, so that any letter in them arrives.
+inline StartedTool StartTool(const std::string& tool, const std::vector<std::string>& args, std::string outPath,
+                             std::string errPath)
 {
-    const qm::fixtures::TempDir capture;
-    const std::string outPath = capture.Path("out");
-    const std::string errPath = capture.Path("err");
     std::wstring command = QuotedArgument(Wide(tool));
     for (const std::string& arg : args)
         command += L" " + QuotedArgument(Wide(arg));
@@ -87,17 +92,43 @@ inline ToolRun RunTool(const std::string& tool, const std::vector<std::string>& 
     ::CloseHandle(startup.hStdError);
     if (!started)
         throw std::runtime_error("Cannot start " + tool + ": error " + std::to_string(::GetLastError()));
-
-    ToolRun run;
-    ::WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD exitCode = 0;
-    if (::GetExitCodeProcess(process.hProcess, &exitCode))
-        run.exitCode = static_cast<int>(exitCode);
     ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
-    run.out = qm::fixtures::ReadBytes(outPath);
-    run.err = qm::fixtures::ReadBytes(errPath);
+    return StartedTool{process.hProcess, std::move(outPath), std::move(errPath)};
+}
+
+// Waits for a started tool to end, and collects what it printed.
+inline ToolRun FinishTool(const StartedTool& started)
+{
+    ToolRun run;
+    ::WaitForSingleObject(started.process, INFINITE);
+    DWORD exitCode = 0;
+    if (::GetExitCodeProcess(started.process, &exitCode))
+        run.exitCode = static_cast<int>(exitCode);
+    ::CloseHandle(started.process);
+    run.out = qm::fixtures::ReadBytes(started.outPath);
+    run.err = qm::fixtures::ReadBytes(started.errPath);
     return run;
+}
+
+inline ToolRun RunTool(const std::string& tool, const std::vector<std::string>& args)
+{
+    const qm::fixtures::TempDir capture;
+    return FinishTool(StartTool(tool, args, capture.Path("out"), capture.Path("err")));
+}
+
+// Starts tool once for each list of arguments, all at the same moment, and
+// waits for all of them.
+inline std::vector<ToolRun> RunToolsTogether(const std::string& tool, const std::vector<std::vector<std::string>>& runs)
+{
+    const qm::fixtures::TempDir capture;
+    std::vector<StartedTool> started;
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        started.push_back(
+            StartTool(tool, runs[i], capture.Path("out" + std::to_string(i)), capture.Path("err" + std::to_string(i))));
+    std::vector<ToolRun> finished;
+    for (const StartedTool& one : started)
+        finished.push_back(FinishTool(one));
+    return finished;
 }
 
 #else
@@ -115,23 +146,51 @@ inline std::string ShellQuoted(const std::string& arg)
     return quoted + "'";
 }
 
+// The shell's command that runs tool with args, standard input empty, and
+// writes what it prints into outPath and errPath.
+inline std::string ToolCommand(const std::string& tool, const std::vector<std::string>& args,
+                               const std::string& outPath, const std::string& errPath)
+{
+    std::string command = ShellQuoted(tool);
+    for (const std::string& arg : args)
+        command += " " + ShellQuoted(arg);
+    return command + " </dev/null >" + ShellQuoted(outPath) + " 2>" + ShellQuoted(errPath);
+}
+
 // Runs tool with args in the current folder, standard input empty.
 inline ToolRun RunTool(const std::string& tool, const std::vector<std::string>& args)
 {
     const qm::fixtures::TempDir capture;
     const std::string outPath = capture.Path("out");
     const std::string errPath = capture.Path("err");
-    std::string command = ShellQuoted(tool);
-    for (const std::string& arg : args)
-        command += " " + ShellQuoted(arg);
-    command += " </dev/null >" + ShellQuoted(outPath) + " 2>" + ShellQuoted(errPath);
-
     ToolRun run;
-    const int status = std::system(command.c_str());
+    const int status = std::system(ToolCommand(tool, args, outPath, errPath).c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     run.out = qm::fixtures::ReadBytes(outPath);
     run.err = qm::fixtures::ReadBytes(errPath);
     return run;
+}
+
+// Starts tool once for each list of arguments, all at the same moment (as
+// jobs of one shell), and waits for all of them.
+inline std::vector<ToolRun> RunToolsTogether(const std::string& tool, const std::vector<std::vector<std::string>>& runs)
+{
+    const qm::fixtures::TempDir capture;
+    const auto path = [&capture](const char* what, std::size_t i) { return capture.Path(what + std::to_string(i)); };
+    std::string command;
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        command += "(" + ToolCommand(tool, runs[i], path("out", i), path("err", i)) + "; echo $? >" +
+                   ShellQuoted(path("status", i)) + ") & ";
+    command += "wait";
+    if (std::system(command.c_str()) != 0)
+        throw std::runtime_error("Cannot run the tools: " + command);
+    std::vector<ToolRun> finished(runs.size());
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        finished[i].exitCode = std::stoi(qm::fixtures::ReadBytes(path("status", i)));
+        finished[i].out = qm::fixtures::ReadBytes(path("out", i));
+        finished[i].err = qm::fixtures::ReadBytes(path("err", i));
+    }
+    return finished;
 }
 
 #endif

@@ -143,6 +143,111 @@ TEST_F(PatchToolTest, TwoPatchesOnOneMenuGiveTheSameFileInEitherOrder)
               })));
 }
 
+// --- two writers at once, and what a killed one left behind --------------------------------------
+
+// The demo table with every menu changed by edit.
+[[nodiscard]] qm::MenuTableBytes DemoTableWith(const Edit& edit)
+{
+    const fx::ExeBuilder demo = fx::DemoExe();
+    qm::MenuTableBytes table{};
+    for (int n = 0; n < qm::kMenuCount; ++n) {
+        qm::MenuScreenRecord record = demo.Menu(n);
+        if (edit)
+            edit(record);
+        table[static_cast<std::size_t>(n)] = record.Encode();
+    }
+    return table;
+}
+
+// Two applies of patches on different fields of all 33 menus, started at
+// the same moment, over and over: the one that comes second waits for the
+// first and is checked against what the first wrote, so that both are
+// applied, whichever comes first, and both say so.
+TEST_F(PatchToolTest, TwoAppliesStartedTogetherBothLandInTheFile)
+{
+    const Edit moveFirstItem = [](qm::MenuScreenRecord& r) {
+        r.items[0].x = static_cast<std::uint16_t>(r.items[0].x + 1);
+    };
+    const Edit markUnknown = [](qm::MenuScreenRecord& r) {
+        r.header.unknownByte = static_cast<std::int8_t>(r.header.unknownByte ^ 0x40);
+    };
+    const qm::MenuTableBytes demo = DemoTableWith({});
+    const std::string moves = dir.Path("moves.qmpatch");
+    const std::string marks = dir.Path("marks.qmpatch");
+    fx::WriteBytes(moves, qm::MenuPatchText(qm::MakeMenuPatch(fx::kDemoExeSize, fx::kDemoMenuOffset, demo,
+                                                              DemoTableWith(moveFirstItem))));
+    fx::WriteBytes(marks, qm::MenuPatchText(qm::MakeMenuPatch(fx::kDemoExeSize, fx::kDemoMenuOffset, demo,
+                                                              DemoTableWith(markUnknown))));
+    fx::ExeBuilder expected = fx::DemoExe();
+    for (int n = 0; n < qm::kMenuCount; ++n) {
+        qm::MenuScreenRecord record = expected.Menu(n);
+        moveFirstItem(record);
+        markUnknown(record);
+        expected.SetMenu(n, record);
+    }
+    const std::string bothApplied = expected.Build();
+
+    const std::string exe = dir.Path("gta-vc.exe");
+    for (int trial = 0; trial < 40; ++trial) {
+        fx::WriteBytes(exe, exeBytes_);
+        const std::vector<ToolRun> runs = RunToolsTogether(kTool, {{"apply", exe, moves}, {"apply", exe, marks}});
+        for (const ToolRun& run : runs) {
+            EXPECT_EQ(run.exitCode, 0) << "trial " << trial << ": " << run.err;
+            EXPECT_NE(PrintedText(run.out).find("The patch is applied to \"" + exe + "\": 33 changes in 33 menus."),
+                      std::string::npos)
+                << "trial " << trial << ": " << run.out;
+        }
+        ASSERT_TRUE(fx::ReadBytes(exe) == bothApplied) << "trial " << trial << ": a patch was lost";
+        EXPECT_EQ(FolderEntries(dir.Root()),
+                  (std::set<std::string>{"gta-vc.exe", "gta-vc.exe.bak", "marks.qmpatch", "moves.qmpatch"}));
+    }
+    EXPECT_EQ(fx::ReadBytes(exe + ".bak"), exeBytes_);
+}
+
+// A run killed while it wrote its copies leaves them behind, full-size and
+// hidden; the next writer removes them once it holds the lock, and nothing
+// else. A check, which writes nothing, leaves them.
+TEST_F(PatchToolTest, CopiesLeftByAKilledRunAreRemovedByTheNextApply)
+{
+    const std::string patch = PatchFile("target", 7, kTargetTo15);
+    const std::string exe = DemoCopy("gta-vc.exe");
+    const std::vector<std::string> stale = {".gta-vc.exe.q7x2ma.tmp", ".gta-vc.exe.bak.0a9zk3.tmp"};
+    const std::vector<std::string> kept = {".gta-vc.exe.notes.tmp", ".menu.txt.q7x2ma.tmp", "gta-vc.exe.bak.old"};
+    for (const std::string& name : stale)
+        fx::WriteBytes(dir.Path(name), exeBytes_.substr(0, 1 << 20));
+    for (const std::string& name : kept)
+        fx::WriteBytes(dir.Path(name), "the user's");
+    std::set<std::string> entries = FolderEntries(dir.Root());
+
+    ToolRun run = RunTool(kTool, {"apply", "--check", exe, patch});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(FolderEntries(dir.Root()), entries);
+
+    run = RunTool(kTool, {"apply", exe, patch});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    for (const std::string& name : stale)
+        entries.erase(name);
+    entries.insert("gta-vc.exe.bak");
+    EXPECT_EQ(FolderEntries(dir.Root()), entries);
+    for (const std::string& name : kept)
+        EXPECT_EQ(fx::ReadBytes(dir.Path(name)), "the user's") << name;
+}
+
+#ifndef _WIN32
+TEST_F(PatchToolTest, TheBackupIsReadableByNoOneTheExecutableIsNotReadableBy)
+{
+    const std::string patch = PatchFile("target", 7, kTargetTo15);
+    const std::string exe = DemoCopy("gta-vc.exe");
+    std::filesystem::permissions(exe, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const ToolRun run = RunTool(kTool, {"apply", exe, patch});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    for (const std::string& path : {exe, exe + ".bak"})
+        EXPECT_EQ(std::filesystem::status(path).permissions(),
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+            << path;
+}
+#endif
+
 TEST_F(PatchToolTest, AConflictIsListedAndNothingIsWritten)
 {
     const std::string patch = PatchFile("target", 7, [](qm::MenuScreenRecord& r) {

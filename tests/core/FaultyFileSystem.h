@@ -5,8 +5,10 @@
 // at all: no other program can change the file the editor holds open).
 
 #include "ForwardingFileSystem.h"
+#include "files/FileMessages.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -43,11 +45,17 @@ public:
     std::function<void()> beforeRename;
     // RenameReplacing throws, as when another program holds the target.
     bool failRenameReplacing = false;
+    // Runs before RenameReplacing renames, as another program might act just then.
+    std::function<void()> beforeRenameReplacing;
+
+    // The writers' lock, as another program may hold it: LockWriters throws
+    // at once as the system's would once its wait is over.
+    bool lockHeldElsewhere = false;
 
     // The file opened for writing (the executable), as another program may
     // have left it since it was opened, while the real file stays as it is:
     // What Status says of its path.
-    enum class AtPath { TheOpenFile, AnotherFile, Nothing, AFolder };
+    enum class AtPath { TheOpenFile, AnotherFile, Nothing, AFolder, TheOpenFileReadOnly };
     AtPath atPath = AtPath::TheOpenFile;
     // Makes atPath tell of path (the executable that a patch is applied to,
     // which is opened only for reading), as of the file opened for writing.
@@ -108,15 +116,24 @@ public:
             status.size = 0;
             status.writable = false;
             break;
+        case AtPath::TheOpenFileReadOnly:
+            status.writable = false;
+            break;
         }
         return status;
     }
-    std::unique_ptr<qm::BinaryFile> CreateTemporary(const std::string& path) override
+    std::unique_ptr<qm::BinaryFile> CreateTemporary(const std::string& path, const std::string& model) override
     {
         if (failCreateTemporary)
             throw qm::FileError("Cannot create a new file beside \"" + path + "\": permission denied.");
         ++temporaryFiles;
-        return std::make_unique<File>(*this, Target().CreateTemporary(path), Kind::Temporary);
+        return std::make_unique<File>(*this, Target().CreateTemporary(path, model), Kind::Temporary);
+    }
+    std::unique_ptr<qm::WriterLock> LockWriters(const std::string& path, std::chrono::milliseconds wait) override
+    {
+        if (lockHeldElsewhere)
+            throw qm::FileError(qm::WrittenByAnother(path, wait));
+        return Target().LockWriters(path, wait);
     }
     void RenameNoReplace(const std::string& from, const std::string& to) override
     {
@@ -128,6 +145,8 @@ public:
     {
         if (failRenameReplacing)
             throw qm::FileError("Cannot give \"" + from + "\" the name \"" + to + "\": permission denied.");
+        if (beforeRenameReplacing)
+            beforeRenameReplacing();
         Target().RenameReplacing(from, to);
     }
 

@@ -155,6 +155,15 @@ const RefusalCase kRefusals[] = {
      },
      "The patch \"PATCH\" was made for the menu table at offset 1226; the editor reads it at offset 1000 "
      "(Options > Change Offset...). Nothing was written."},
+    {"AnotherWriterAtWork",
+     [](ApplyPatchTest& t) {
+         t.view.patchFiles = {t.WritePatch(ChangeTwoMenus)};
+         t.view.applyAnswers = {true};
+         t.fs.lockHeldElsewhere = true;
+     },
+     "Cannot write \"EXE\": another program is writing it right now, and has not finished within 10 seconds. "
+     "Nothing was written.",
+     RefusalCase::Window::Asked},
     {"Malformed",
      [](ApplyPatchTest& t) {
          qm::fixtures::WriteBytes(t.patchPath, "Quillmark menu patch 1\nexecutable-size x\n");

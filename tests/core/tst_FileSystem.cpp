@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <thread>
 #include <tuple>
 
 #ifndef _WIN32
@@ -340,11 +342,114 @@ TEST_F(FileSystemTest, RewriteFileGoesThroughALinkAndKeepsIt)
 // --- New files beside others -------------------------------------------------
 
 #ifndef _WIN32
+// A new file beside another has the marks of its model from the start, as
+// `cp -p` gives them to a copy: the permission bits exactly (whatever the
+// process's umask), and, as root, the model's owner and group, with which
+// alone the set-user-ID and set-group-ID bits stay.
+struct ModelCase {
+    const char* name;
+    mode_t mode;
+    bool otherOwner; // the model belongs to nobody (as root only)
+};
+
+void PrintTo(const ModelCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TemporaryMarksTest : public FileSystemTest, public ::testing::WithParamInterface<ModelCase> {};
+
+TEST_P(TemporaryMarksTest, AreThoseOfTheModelBeforeAByteIsWritten)
+{
+    const bool root = ::geteuid() == 0;
+    if (GetParam().otherOwner && !root)
+        GTEST_SKIP() << "only root gives a file to another user";
+    ASSERT_EQ(::chmod(path_.c_str(), GetParam().mode), 0);
+    const uid_t owner = GetParam().otherOwner ? 65534 : ::geteuid();
+    const gid_t group = GetParam().otherOwner ? 65534 : ::getegid();
+    ASSERT_EQ(::chown(path_.c_str(), owner, group), 0);
+    ASSERT_EQ(::chmod(path_.c_str(), GetParam().mode), 0); // a change of owner clears set-user-ID
+    const mode_t before = ::umask(0077);
+    auto copy = fs_.CreateTemporary(dir_.Path("gta-vc.exe.bak"), path_);
+    ::umask(before);
+
+    struct stat info {};
+    ASSERT_EQ(::stat(copy->Path().c_str(), &info), 0);
+    EXPECT_EQ(info.st_size, 0);
+    EXPECT_EQ(info.st_uid, owner);
+    EXPECT_EQ(info.st_gid, group);
+    EXPECT_EQ(info.st_mode & 07777, GetParam().mode) << std::oct << (info.st_mode & 07777);
+    copy->WriteAt(0, "copy", 4); // written all the same, also when the model is read-only
+    copy->Sync();
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, TemporaryMarksTest,
+                         ::testing::Values(ModelCase{"OwnerOnly", 0600, false}, ModelCase{"GroupReads", 0640, false},
+                                           ModelCase{"EveryoneReads", 0644, false}, ModelCase{"ReadOnly", 0444, false},
+                                           ModelCase{"SetUserIdOfAnother", 04755, true},
+                                           ModelCase{"OwnerOnlyOfAnother", 0600, true}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(FileSystemTest, TemporaryFileIsNotMadeWhenItsModelIsGone)
+{
+    // Without the model nothing tells who may read the copy.
+    const std::string text = ErrorOf([&] { (void)fs_.CreateTemporary(dir_.Path("x.bak"), dir_.Path("gone.exe")); });
+    EXPECT_NE(text.find("no such file or directory"), std::string::npos) << text;
+    EXPECT_EQ(FolderEntries(dir_.Root()), std::set<std::string>{"gta-vc.exe"});
+}
+
+TEST_F(FileSystemTest, WritersLockIsTheFoldersAndTakenInAFolderThatTakesNoNewFile)
+{
+    // Two files of one folder share it; a file in another folder does not.
+    const std::string sub = dir_.Path("sub");
+    std::filesystem::create_directory(sub);
+    auto lock = fs_.LockWriters(path_, std::chrono::milliseconds(0));
+    EXPECT_NE(ErrorOf([&] {
+                  (void)fs_.LockWriters(dir_.Path("other.exe"), std::chrono::milliseconds(0));
+              }).find("another program is writing it"),
+              std::string::npos);
+    EXPECT_NE(fs_.LockWriters(qm::JoinPath(sub, "gta-vc.exe"), std::chrono::milliseconds(0)), nullptr);
+    // Through a link, the folder of the file it leads to.
+    const std::string link = qm::JoinPath(sub, "link.exe");
+    std::filesystem::create_symlink(path_, link);
+    EXPECT_NE(ErrorOf([&] { (void)fs_.LockWriters(link, std::chrono::milliseconds(0)); }).find("is writing it"),
+              std::string::npos);
+    lock.reset();
+
+    ASSERT_EQ(::chmod(dir_.Root().c_str(), 0555), 0);
+    EXPECT_NE(fs_.LockWriters(path_, std::chrono::milliseconds(0)), nullptr);
+    ::chmod(dir_.Root().c_str(), 0755);
+    EXPECT_EQ(FolderEntries(dir_.Root()), (std::set<std::string>{"gta-vc.exe", "sub"}));
+}
+#endif
+
+TEST_F(FileSystemTest, WritersLockWaitsForTheHolderToLetGo)
+{
+    auto holder = fs_.LockWriters(path_, std::chrono::milliseconds(0));
+    std::thread letGo([&holder] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        holder.reset();
+    });
+    std::unique_ptr<qm::WriterLock> second;
+    EXPECT_NO_THROW(second = fs_.LockWriters(path_, std::chrono::seconds(20)));
+    letGo.join();
+    EXPECT_NE(second, nullptr);
+
+    // A holder that does not let go within the wait keeps the second one out, with a message.
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(ErrorOf([&] { (void)fs_.LockWriters(path_, std::chrono::milliseconds(1000)); }),
+              "Cannot write \"" + path_ +
+                  "\": another program is writing it right now, and has not finished within "
+                  "a second.");
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+}
+
+#ifndef _WIN32
 TEST_F(FileSystemTest, RenameNoReplaceRefusesADanglingLink)
 {
     const std::string backup = dir_.Path("gta-vc.exe.bak");
     std::filesystem::create_symlink(dir_.Path("nowhere"), backup);
-    auto file = fs_.CreateTemporary(backup);
+    auto file = fs_.CreateTemporary(backup, path_);
     const std::string temporary = file->Path();
     file.reset();
     EXPECT_NE(ErrorOf([&] { fs_.RenameNoReplace(temporary, backup); }).find("already there"), std::string::npos);

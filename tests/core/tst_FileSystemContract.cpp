@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -495,8 +496,8 @@ TEST_P(FileSystemContract, NamesWithLettersBeyondAsciiAreKeptAsTheyAre)
 TEST_P(FileSystemContract, TemporaryFileGetsItsNameWithoutReplacingAnything)
 {
     const std::string backup = In("gta-vc.exe.bak");
-    auto first = fs_.CreateTemporary(backup);
-    auto second = fs_.CreateTemporary(backup);
+    auto first = fs_.CreateTemporary(backup, path_);
+    auto second = fs_.CreateTemporary(backup, path_);
     const std::string firstPath = first->Path();
     const std::string secondPath = second->Path();
     EXPECT_NE(firstPath, secondPath);
@@ -528,7 +529,7 @@ TEST_P(FileSystemContract, TemporaryFileReplacesAnotherInOneStep)
     const std::string exe = In("gta-vc.exe");
     EXPECT_EQ(fs_.LinkTarget(exe), exe); // no link: the path itself
 
-    auto patched = fs_.CreateTemporary(exe);
+    auto patched = fs_.CreateTemporary(exe, exe);
     const std::string temporary = patched->Path();
     patched->WriteAt(0, "patched", 7);
     patched->Sync();
@@ -544,11 +545,56 @@ TEST_P(FileSystemContract, TemporaryFileReplacesAnotherInOneStep)
     EXPECT_EQ(subject_->Entries(subject_->Root()), std::set<std::string>{"gta-vc.exe"});
 }
 
+TEST_P(FileSystemContract, TemporaryFileTakesTheMarksOfAReadOnlyModelAndIsWrittenAllTheSame)
+{
+    subject_->MakeReadOnly(path_);
+    const std::string backup = In("gta-vc.exe.bak");
+    auto copy = fs_.CreateTemporary(backup, path_);
+    const std::string temporary = copy->Path();
+    copy->WriteAt(0, "the copy", 8);
+    copy->Sync();
+    copy.reset();
+    fs_.RenameNoReplace(temporary, backup);
+    EXPECT_EQ(subject_->Read(backup), "the copy");
+
+    const std::string missing = In("missing.exe");
+    const std::string text = ErrorOf([&] { (void)fs_.CreateTemporary(backup, missing); });
+    EXPECT_EQ(text.rfind("Cannot create a new file beside \"" + backup + "\": ", 0), 0u) << text;
+    EXPECT_EQ(subject_->Entries(subject_->Root()), (std::set<std::string>{"gta-vc.exe", "gta-vc.exe.bak"}));
+}
+
 TEST_P(FileSystemContract, TemporaryFileInAMissingFolderFails)
 {
     const std::string beside = qm::JoinPath(In("missing"), "gta-vc.exe.bak");
-    const std::string text = ErrorOf([&] { (void)fs_.CreateTemporary(beside); });
+    const std::string text = ErrorOf([&] { (void)fs_.CreateTemporary(beside, path_); });
     EXPECT_EQ(text.rfind("Cannot create a new file beside \"" + beside + "\": ", 0), 0u) << text;
+    EXPECT_EQ(subject_->Entries(subject_->Root()), std::set<std::string>{"gta-vc.exe"});
+}
+
+// --- the writers' lock ----------------------------------------------------------------------
+
+TEST_P(FileSystemContract, WritersLockKeepsASecondWriterOutUntilItIsLetGo)
+{
+    const std::set<std::string> entries = subject_->Entries(subject_->Root());
+    auto first = fs_.LockWriters(path_, std::chrono::milliseconds(0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(ErrorOf([&] { (void)fs_.LockWriters(path_, std::chrono::milliseconds(0)); }),
+              "Cannot write \"" + path_ + "\": another program is writing it right now.");
+    // The lock keeps no one from reading or opening the file.
+    EXPECT_NO_THROW((void)fs_.Open(path_, OpenMode::ReadWriteDenyWrite));
+    first.reset();
+    EXPECT_NE(fs_.LockWriters(path_, std::chrono::milliseconds(0)), nullptr);
+    EXPECT_EQ(subject_->Entries(subject_->Root()), entries) << "the lock left something behind";
+    EXPECT_EQ(subject_->Read(path_), "0123456789");
+}
+
+TEST_P(FileSystemContract, WritersLockOfAFileNotYetThereIsTakenAndInAMissingFolderRefused)
+{
+    EXPECT_NE(fs_.LockWriters(In("new.exe"), std::chrono::milliseconds(0)), nullptr);
+    const std::string inMissing = qm::JoinPath(In("missing"), "gta-vc.exe");
+    const std::string text = ErrorOf([&] { (void)fs_.LockWriters(inMissing, std::chrono::milliseconds(0)); });
+    EXPECT_EQ(text.rfind("Cannot write \"" + inMissing + "\": ", 0), 0u) << text;
+    EXPECT_EQ(ErrorOf([&] { (void)fs_.LockWriters("", std::chrono::milliseconds(0)); }), "No file name given.");
     EXPECT_EQ(subject_->Entries(subject_->Root()), std::set<std::string>{"gta-vc.exe"});
 }
 

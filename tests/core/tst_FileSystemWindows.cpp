@@ -693,7 +693,7 @@ TEST_P(PlaceTest, IdentityGoesWithTheFileWhenItIsRenamed)
 TEST_P(PlaceTest, NewFileAppearsUnderItsNameOnlyWhenRenamed)
 {
     const std::string backup = qm::BackupPath(file_);
-    auto file = fs_.CreateTemporary(backup);
+    auto file = fs_.CreateTemporary(backup, file_);
     const std::string temporary = file->Path();
     EXPECT_TRUE(qm::SameFile(fs_, qm::FolderPart(temporary), folder_)) << temporary;
     file->WriteAt(0, "the copy", 8);
@@ -710,7 +710,7 @@ TEST_P(PlaceTest, NewFileAppearsUnderItsNameOnlyWhenRenamed)
     EXPECT_EQ(FolderNames(folder_), (std::set<std::string>{name_, name_ + ".bak"}));
 
     // A second copy does not take the name.
-    file = fs_.CreateTemporary(backup);
+    file = fs_.CreateTemporary(backup, file_);
     const std::string second = file->Path();
     file.reset();
     EXPECT_NE(ErrorOf([&] { fs_.RenameNoReplace(second, backup); }).find("something of that name is already there"),
@@ -749,7 +749,7 @@ TEST_P(TakenNameTest, RenameNoReplaceRefusesIt)
     GetParam().take(backup, held);
     const std::set<std::string> entries = FolderNames(dir_.Root());
     const qm::FileStatus before = fs_.Status(backup);
-    auto file = fs_.CreateTemporary(backup);
+    auto file = fs_.CreateTemporary(backup, path_);
     const std::string temporary = file->Path();
     file->WriteAt(0, "the copy", 8);
     file.reset();

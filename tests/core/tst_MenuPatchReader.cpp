@@ -163,6 +163,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AcceptedCase{"Canonical", [] { return Joined(GoodLines()); }},
                       AcceptedCase{"CrLf", [] { return Joined(GoodLines(), "\r\n"); }},
                       AcceptedCase{"LastLineWithoutEnd", [] { return Joined(GoodLines(), "\n", false); }},
+                      // In a comment a CR is text like any other.
+                      AcceptedCase{"CrInsideAComment",
+                                   [] {
+                                       std::vector<std::string> lines = GoodLines();
+                                       lines.insert(lines.begin() + 3, "# one\rtwo");
+                                       return Joined(lines);
+                                   }},
                       AcceptedCase{"UpperCaseHex",
                                    [] {
                                        std::vector<std::string> lines = GoodLines();
@@ -293,7 +300,27 @@ INSTANTIATE_TEST_SUITE_P(
                       "version \"2\" of the menu patch format; this program reads version 1"},
         MalformedCase{"CommentFirst", [] { return "# hello\n" + Joined(GoodLines()); }, 1, "found \"# hello\""},
         MalformedCase{"LinesEndingInCrAlone", [] { return Joined(GoodLines(), "\r"); }, 1,
-                      "version \"1\\x0Dexecutable-size"},
+                      "lines end in CR only; the lines of a menu patch end in LF or in CR LF"},
+        // Longer than a line may be, as one line: the line ends are what is wrong.
+        MalformedCase{"ManyBlocksInLinesEndingInCrAlone",
+                      [] {
+                          std::string text = Blocks({0, 1, 2, 3, 4})();
+                          std::replace(text.begin(), text.end(), '\n', '\r');
+                          return text;
+                      },
+                      1, "lines end in CR only"},
+        MalformedCase{"CrAloneFromTheSecondLineOn",
+                      [] {
+                          std::string text = Joined(GoodLines(), "\r");
+                          text[std::string("Quillmark menu patch 1").size()] = '\n';
+                          return text;
+                      },
+                      2, "lines end in CR only"},
+        MalformedCase{"NulInTheFirstLine", With(1, std::string("Quillmark menu patch 1\0", 23)), 1,
+                      "a NUL byte in column 23; a menu patch is text"},
+        // The start of an ELF program: its eighth byte is the first NUL.
+        MalformedCase{"BinaryFile", [] { return std::string("\x7F" "ELF\x02\x01\x01") + std::string(5000, '\0'); }, 1,
+                      "a NUL byte in column 8"},
         // The header.
         MalformedCase{"NoExecutableSize", Cut(1), 2, "the patch ends here; expected \"executable-size N\""},
         MalformedCase{"KeywordMisspelt", With(2, "executable_size 4103635"), 2, "expected \"executable-size N\""},

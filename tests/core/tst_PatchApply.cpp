@@ -11,21 +11,25 @@
 #include "FileBytes.h"
 #include "TempDir.h"
 #include "executable/ExecutableBackup.h"
+#include "executable/ExecutableLock.h"
 #include "patches/MenuPatch.h"
 #include "patches/PatchApply.h"
 #include "patches/PatchCreate.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <ostream>
 #include <set>
 #include <string>
+#include <tuple>
 
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 using qm::ApplyOutcome;
@@ -42,6 +46,11 @@ const char* const kExeName = "gta-vc.exe";
 void TargetTo15(MenuScreenRecord& r)
 {
     r.items[2].targetMenu = 15;
+}
+
+void XTo400(MenuScreenRecord& r)
+{
+    r.items[1].x = 400;
 }
 
 } // namespace
@@ -73,10 +82,16 @@ protected:
     [[nodiscard]] std::string ExeBytes() const { return qm::fixtures::ReadBytes(exePath); }
     [[nodiscard]] qm::FileId ExeIdentity() { return fs.Status(exePath).id; }
 
+    // The apply of check, under the writers' lock as every writer takes it.
+    qm::ApplyResult Apply(const PatchCheck& check)
+    {
+        return qm::ApplyCheckedPatch(fs, *qm::LockExecutable(fs, exePath), check);
+    }
+
     // The check and apply of patch to the executable on disk.
     qm::ApplyResult CheckAndApply(const MenuPatch& patch, std::optional<std::uint32_t> offset = std::nullopt)
     {
-        return qm::ApplyCheckedPatch(fs, qm::CheckPatch(fs, exePath, patch, offset));
+        return Apply(qm::CheckPatch(fs, exePath, patch, offset));
     }
 
     // The file as exe with menu n edited: what a patch of that edit must make of it.
@@ -109,7 +124,7 @@ TEST_F(PatchApplyTest, WritesThePatchedFileAfterABackupAndLeavesNothingElse)
     EXPECT_EQ(check.warning, "");
     EXPECT_TRUE(ExeBytes() == original) << "the check wrote";
 
-    const qm::ApplyResult result = qm::ApplyCheckedPatch(fs, check);
+    const qm::ApplyResult result = Apply(check);
     EXPECT_EQ(result.outcome, ApplyOutcome::Written);
     EXPECT_EQ(result.backup, qm::BackupOutcome::Made);
     EXPECT_TRUE(ExeBytes() == ExpectedBytes(7, TargetTo15));
@@ -194,7 +209,7 @@ TEST_F(PatchApplyTest, AConflictWritesNothingAtAll)
     const PatchCheck check = qm::CheckPatch(fs, exePath, patch);
     EXPECT_EQ(check.merge.conflicts.size(), 1u);
     EXPECT_EQ(check.merge.changes.size(), 1u);
-    EXPECT_EQ(qm::ApplyCheckedPatch(fs, check).outcome, ApplyOutcome::Conflicts);
+    EXPECT_EQ(Apply(check).outcome, ApplyOutcome::Conflicts);
     EXPECT_TRUE(ExeBytes() == before);
     EXPECT_EQ(ExeIdentity(), identity) << "the file was replaced";
     EXPECT_EQ(FolderEntries(dir.Root()), std::set<std::string>{kExeName});
@@ -285,7 +300,7 @@ TEST_F(PatchApplyTest, AFileChangedSinceTheCheckIsNotWritten)
     std::string changed = ExeBytes();
     changed[kOffset + 20 * qm::kRecordSize + 8] = 9;
     qm::fixtures::WriteBytes(exePath, changed);
-    const std::string message = ErrorOf([&] { (void)qm::ApplyCheckedPatch(fs, check); });
+    const std::string message = ErrorOf([&] { (void)Apply(check); });
     EXPECT_NE(message.find("has changed since the patch was checked against it; nothing was written"),
               std::string::npos)
         << message;
@@ -299,9 +314,31 @@ TEST_F(PatchApplyTest, AFileHeldByTheEditorIsNotWritten)
     const std::string before = ExeBytes();
     const PatchCheck check = qm::CheckPatch(fs, exePath, PatchOf(7, TargetTo15));
     const auto editor = qm::FileSystem::Native().Open(exePath, qm::OpenMode::ReadWriteDenyWrite);
-    EXPECT_THROW((void)qm::ApplyCheckedPatch(fs, check), qm::FileError);
+    EXPECT_THROW((void)Apply(check), qm::FileError);
     EXPECT_TRUE(ExeBytes() == before);
     EXPECT_FALSE(std::filesystem::exists(backupPath));
+}
+
+// Another writer in the moment between the last check and the rename, where
+// only the writers' lock keeps it out: without it both would be "applied",
+// and the rename of the one would throw away the other.
+TEST_F(PatchApplyTest, ASecondApplyJustBeforeTheRenameIsKeptOutAndNothingIsLost)
+{
+    WriteExe();
+    const PatchCheck first = qm::CheckPatch(fs, exePath, PatchOf(7, TargetTo15));
+    std::string second;
+    fs.beforeRenameReplacing = [&] {
+        fs.beforeRenameReplacing = nullptr;
+        qm::FileSystem& other = qm::FileSystem::Native();
+        second = ErrorOf([&] {
+            const auto lock = qm::LockExecutable(other, exePath, std::chrono::milliseconds(0));
+            (void)qm::ApplyCheckedPatch(other, *lock, qm::CheckPatch(other, exePath, PatchOf(3, XTo400)));
+        });
+    };
+    EXPECT_EQ(Apply(first).outcome, ApplyOutcome::Written);
+    EXPECT_EQ(second, "Cannot write \"" + exePath + "\": another program is writing it right now.");
+    EXPECT_TRUE(ExeBytes() == ExpectedBytes(7, TargetTo15));
+    EXPECT_EQ(FolderEntries(dir.Root()), (std::set<std::string>{"gta-vc.exe", "gta-vc.exe.bak"}));
 }
 
 // --- a failure on the way leaves the file as it was ---------------------------------------------
@@ -328,7 +365,7 @@ TEST_P(PatchFaultTest, LeavesTheExecutableAsItWasAndNoFileBehind)
     const PatchCheck check = qm::CheckPatch(fs, exePath, PatchOf(7, TargetTo15));
     GetParam().arrange(fs, exePath);
 
-    const std::string message = ErrorOf([&] { (void)qm::ApplyCheckedPatch(fs, check); });
+    const std::string message = ErrorOf([&] { (void)Apply(check); });
     EXPECT_NE(message.find(GetParam().message), std::string::npos) << message;
     EXPECT_TRUE(ExeBytes() == before);
     EXPECT_EQ(qm::FileSystem::Native().Status(exePath).id, identity);
@@ -389,7 +426,7 @@ TEST_F(PatchApplyTest, AFileThatGrowsWhileTheCopyIsWrittenIsNotReplaced)
         std::fputs("more", file);
         std::fclose(file);
     };
-    const std::string message = ErrorOf([&] { (void)qm::ApplyCheckedPatch(fs, check); });
+    const std::string message = ErrorOf([&] { (void)Apply(check); });
     EXPECT_NE(message.find("Another program replaced or changed the file meanwhile"), std::string::npos) << message;
     EXPECT_TRUE(ExeBytes() == grown);
 }
@@ -403,6 +440,58 @@ TEST_F(PatchApplyTest, KeepsThePermissionsOfTheFile)
     ASSERT_EQ(::stat(exePath.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
+
+// The backup and both temporary copies are never open to more readers than
+// the executable itself, from the moment they exist; as root they also
+// belong to the executable's owner and group, as `cp -p` would make them.
+struct CopyMarksCase {
+    const char* name;
+    mode_t mode;
+    bool ownedByNobody; // as root only
+};
+
+void PrintTo(const CopyMarksCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CopyMarksTest : public PatchApplyTest, public ::testing::WithParamInterface<CopyMarksCase> {};
+
+TEST_P(CopyMarksTest, AreTheExecutablesFromTheStart)
+{
+    if (GetParam().ownedByNobody && ::geteuid() != 0)
+        GTEST_SKIP() << "only root gives a file to another user";
+    WriteExe();
+    const uid_t owner = GetParam().ownedByNobody ? 65534 : ::geteuid();
+    const gid_t group = GetParam().ownedByNobody ? 65534 : ::getegid();
+    ASSERT_EQ(::chown(exePath.c_str(), owner, group), 0);
+    ASSERT_EQ(::chmod(exePath.c_str(), GetParam().mode), 0);
+    const auto marksOf = [](const std::string& path) {
+        struct stat info {};
+        EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+        return std::make_tuple(info.st_mode & 07777, info.st_uid, info.st_gid);
+    };
+    const auto expected = std::make_tuple(static_cast<mode_t>(GetParam().mode), owner, group);
+    std::set<std::string> seen;
+    fs.afterTemporarySync = [&] {
+        for (const std::string& name : FolderEntries(dir.Root())) {
+            if (name.size() > 4 && name.substr(name.size() - 4) == ".tmp") {
+                seen.insert(name.substr(0, name.size() - 11)); // without ".XXXXXX.tmp"
+                EXPECT_EQ(marksOf(dir.Path(name)), expected) << name;
+            }
+        }
+    };
+    ASSERT_EQ(CheckAndApply(PatchOf(7, TargetTo15)).outcome, ApplyOutcome::Written);
+    EXPECT_EQ(seen, (std::set<std::string>{".gta-vc.exe", ".gta-vc.exe.bak"}));
+    EXPECT_EQ(marksOf(backupPath), expected);
+    EXPECT_EQ(marksOf(exePath), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Marks, CopyMarksTest,
+                         ::testing::Values(CopyMarksCase{"OwnerOnly", 0600, false},
+                                           CopyMarksCase{"GroupReads", 0640, false},
+                                           CopyMarksCase{"OwnerOnlyOfAnother", 0600, true}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(PatchApplyTest, ThroughASymbolicLinkPatchesTheFileItLeadsTo)
 {

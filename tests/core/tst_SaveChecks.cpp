@@ -105,6 +105,28 @@ public:
     std::string backupPath = qm::BackupPath(exePath);
 };
 
+// --- another writer of ours at work ----------------------------------------------------
+
+TEST_F(SaveCheckTest, WhileAnotherWriterHoldsTheFileNothingIsWrittenAndTheEditsStay)
+{
+    OpenAndEdit();
+    const std::string before = ExeBytes();
+    fs.lockHeldElsewhere = true;
+    EXPECT_EQ(ErrorOfSave(), "Menu 29 was not saved. Cannot write \"" + exePath +
+                                 "\": another program is writing it right now, and has not finished within 10 "
+                                 "seconds. Nothing was written.");
+    ExpectEditsKept();
+    EXPECT_EQ(fs.writeCalls, 0);
+    EXPECT_TRUE(ExeBytes() == before);
+    EXPECT_FALSE(std::filesystem::exists(backupPath));
+
+    // Once the other is done, the same edits are saved.
+    fs.lockHeldElsewhere = false;
+    state.SaveSelectedMenu();
+    EXPECT_FALSE(state.Changed());
+    EXPECT_EQ(RecordNow(Way::OnDisk, 29)[8], 4);
+}
+
 // --- the file at the path is no longer the open one, or no longer whole -----------------
 
 struct OutsideChangeCase {
@@ -199,6 +221,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "another program has shortened \"<exe>\" to 3260 bytes since it was opened, and the "
                 "menu table at offset 1000 needs 8458 bytes.",
                 true},
+            OutsideChangeCase{"MadeReadOnly",
+                              [](SaveCheckTest& test) {
+                                  std::filesystem::permissions(test.exePath, std::filesystem::perms::owner_read |
+                                                                                 std::filesystem::perms::group_read |
+                                                                                 std::filesystem::perms::others_read);
+                              },
+                              [](FaultyFileSystem& fs) { fs.atPath = AtPath::TheOpenFileReadOnly; },
+                              "\"<exe>\" is read-only: it may not be written.", true},
             OutsideChangeCase{"CutInsideTheLastRecord",
                               [](SaveCheckTest& test) {
                                   std::filesystem::resize_file(test.exePath,
