@@ -45,13 +45,17 @@ struct FileStatus {
     FileId id;                         // set unless kind is Missing
     std::uint64_t size = 0;            // Regular files only
     bool writable = false;             // this process may open it for writing (Regular files)
+    // When it was last written, in the system's own units (nanoseconds on
+    // POSIX systems, 100 nanoseconds on Windows); 0 where not known.
+    std::int64_t modified = 0;
 };
 
 // Whether two statuses of one path tell of the same file as it was: the same
-// identity and size. A file replaced, or written to another length, differs.
+// identity, size and time of the last write. A file replaced, or written
+// since, differs.
 [[nodiscard]] inline bool SameFileState(const FileStatus& a, const FileStatus& b)
 {
-    return a.kind == b.kind && a.id == b.id && a.size == b.size;
+    return a.kind == b.kind && a.id == b.id && a.size == b.size && a.modified == b.modified;
 }
 
 // An open file read and written at explicit positions. Short reads are

@@ -347,6 +347,12 @@ public:
         if (status.link && ::stat(path.c_str(), &info) != 0)
             return status;
         status.id = FileId{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+#ifdef __APPLE__
+        const struct timespec& written = info.st_mtimespec;
+#else
+        const struct timespec& written = info.st_mtim;
+#endif
+        status.modified = static_cast<std::int64_t>(written.tv_sec) * 1000000000 + written.tv_nsec;
         if (S_ISREG(info.st_mode)) {
             status.kind = FileKind::Regular;
             status.size = static_cast<std::uint64_t>(info.st_size);

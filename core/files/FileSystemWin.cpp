@@ -334,6 +334,8 @@ FileStatus StatusOf(const std::string& path)
         return status;
     }
     status.id = IdentityIn(info);
+    status.modified = static_cast<std::int64_t>(
+        (static_cast<std::uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) | info.ftLastWriteTime.dwLowDateTime);
     if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
         status.kind = FileKind::Folder;
         return status;

@@ -7,7 +7,9 @@
 #include "files/FilePath.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 using qm::ChangeReport;
@@ -390,6 +392,27 @@ TEST_F(OriginalComparisonTest, TheOriginalIsReadOnceUntilItsFileChanges)
     const std::string replacement = dir.Path("replacement.exe");
     other.WriteTo(replacement);
     std::filesystem::rename(replacement, cleanPath);
+    const ChangeReport report = state.CompareWithOriginal();
+    ASSERT_TRUE(report.Compared()) << report.problem;
+    EXPECT_TRUE(std::any_of(report.menus.begin(), report.menus.end(), [](const auto& m) { return m.menu == 3; }));
+}
+
+TEST_F(OriginalComparisonTest, TheOriginalWrittenInPlaceIsReadAgain)
+{
+    OpenChanged();
+    ASSERT_TRUE(state.CompareWithOriginal().Compared());
+    // Another program writes the original in place, to the same length.
+    MenuScreenRecord m3 = exe.Menu(3);
+    m3.header.parentMenu = 12;
+    qm::fixtures::ExeBuilder other = exe;
+    other.SetMenu(3, m3);
+    const std::string bytes = other.Build();
+    const auto before = std::filesystem::last_write_time(cleanPath);
+    {
+        std::fstream file(cleanPath, std::ios::in | std::ios::out | std::ios::binary);
+        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    std::filesystem::last_write_time(cleanPath, before + std::chrono::seconds(2));
     const ChangeReport report = state.CompareWithOriginal();
     ASSERT_TRUE(report.Compared()) << report.problem;
     EXPECT_TRUE(std::any_of(report.menus.begin(), report.menus.end(), [](const auto& m) { return m.menu == 3; }));
