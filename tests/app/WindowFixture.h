@@ -76,6 +76,25 @@ public:
         form->Open1Click();
     }
 
+    // A clean copy of the files as the original, chosen with Compare With;
+    // then menu 5's second item moved in the executable (X 400), which is
+    // opened. The original's path.
+    QString startWithOriginal()
+    {
+        const QString cleanPath = QString::fromStdString(dir.Path("clean.exe"));
+        writeFiles();
+        exe.WriteTo(cleanPath.toStdString());
+        qm::MenuScreenRecord m5 = exe.Menu(5);
+        m5.items[1].x = 400;
+        exe.SetMenu(5, m5);
+        exe.WriteTo(exePath);
+        start();
+        openFiles();
+        dialogs.files.push_back(cleanPath);
+        action("CompareWith1")->trigger();
+        return cleanPath;
+    }
+
     // writeFiles, start and openFiles.
     qm::TForm1& startOpen()
     {

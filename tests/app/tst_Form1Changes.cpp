@@ -83,24 +83,6 @@ private slots:
     void compareWithRefusesAFileOfAnotherSize();
 };
 
-// A clean copy of the files as the original, chosen with Compare With; then
-// menu 5's second item moved in the executable. The original's path.
-static QString StartWithOriginal(WindowFixture& f)
-{
-    QString cleanPath = QString::fromStdString(f.dir.Path("clean.exe"));
-    f.writeFiles();
-    f.exe.WriteTo(cleanPath.toStdString());
-    qm::MenuScreenRecord m5 = f.exe.Menu(5);
-    m5.items[1].x = 400;
-    f.exe.SetMenu(5, m5);
-    f.exe.WriteTo(f.exePath);
-    f.start();
-    f.openFiles();
-    f.dialogs.files.push_back(cleanPath);
-    f.action("CompareWith1")->trigger();
-    return cleanPath;
-}
-
 void tst_Form1Changes::followsSaveOpenAndClose()
 {
     WindowFixture f;
@@ -135,7 +117,7 @@ void tst_Form1Changes::followsSaveOpenAndClose()
 void tst_Form1Changes::doubleClickGoesThroughTheMenuListPath()
 {
     WindowFixture f;
-    StartWithOriginal(f);
+    f.startWithOriginal();
     ChangesWindow& changes = OpenChanges(f);
     QCOMPARE(Lines(changes).size(), 2);
 
@@ -154,7 +136,7 @@ void tst_Form1Changes::doubleClickGoesThroughTheMenuListPath()
 void tst_Form1Changes::revertPutsTheOriginalOnScreenUnsaved()
 {
     WindowFixture f;
-    const QString clean = StartWithOriginal(f);
+    const QString clean = f.startWithOriginal();
     ChangesWindow& changes = OpenChanges(f);
     const std::string before = f.exeBytes();
 
@@ -177,7 +159,7 @@ void tst_Form1Changes::revertPutsTheOriginalOnScreenUnsaved()
 void tst_Form1Changes::f6StepsThroughTheChangedItems()
 {
     WindowFixture f;
-    StartWithOriginal(f);
+    f.startWithOriginal();
     QCOMPARE(f.list("lbMenu")->currentRow(), 29);
     f.clickRow("lbItems", 2);
     f.retype("Edit4", "9");
@@ -205,7 +187,7 @@ void tst_Form1Changes::f6StepsThroughTheChangedItems()
 void tst_Form1Changes::compareWithRefusesAFileOfAnotherSize()
 {
     WindowFixture f;
-    const QString clean = StartWithOriginal(f);
+    const QString clean = f.startWithOriginal();
     const QString other = QString::fromStdString(f.dir.Path("other.exe"));
     qm::fixtures::WriteBytes(other.toStdString(), f.exeBytes() + "x");
     f.dialogs.files.push_back(other);

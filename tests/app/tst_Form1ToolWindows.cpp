@@ -47,23 +47,6 @@ QWidget* OpenToolWindow(WindowFixture& f, const QString& which)
     return f.form->findText();
 }
 
-// A clean copy of the executable as the original; then menu 5's second item
-// moved in the executable.
-void StartWithOriginal(WindowFixture& f)
-{
-    const QString cleanPath = QString::fromStdString(f.dir.Path("clean.exe"));
-    f.writeFiles();
-    f.exe.WriteTo(cleanPath.toStdString());
-    qm::MenuScreenRecord m5 = f.exe.Menu(5);
-    m5.items[1].x = 400;
-    f.exe.SetMenu(5, m5);
-    f.exe.WriteTo(f.exePath);
-    f.start();
-    f.openFiles();
-    f.dialogs.files.push_back(cleanPath);
-    f.action("CompareWith1")->trigger();
-}
-
 } // namespace
 
 class tst_Form1ToolWindows : public QObject {
@@ -92,7 +75,7 @@ void tst_Form1ToolWindows::editorKeysWorkThere()
 {
     QFETCH(QString, window);
     WindowFixture f;
-    StartWithOriginal(f);
+    f.startWithOriginal();
     f.click("Button8"); // Down: menu 29's first two items exchanged, a step to undo
     QWidget* tool = OpenToolWindow(f, window);
     QVERIFY(tool != nullptr);
@@ -136,7 +119,7 @@ void tst_Form1ToolWindows::escapeClosesChangesAndPreview()
 {
     QFETCH(QString, window);
     WindowFixture f;
-    StartWithOriginal(f);
+    f.startWithOriginal();
     QWidget* tool = OpenToolWindow(f, window);
     Activate(tool);
     QTest::keyClick(tool->focusWidget() != nullptr ? tool->focusWidget() : tool, Qt::Key_Escape);
@@ -148,7 +131,7 @@ void tst_Form1ToolWindows::escapeClosesChangesAndPreview()
 void tst_Form1ToolWindows::f6SelectsTheLineOfTheChange()
 {
     WindowFixture f;
-    StartWithOriginal(f);
+    f.startWithOriginal();
     qm::MenuScreenRecord m7 = f.exe.Menu(7);
     m7.header.parentMenu = 12; // another change, in a header, written behind the editor's back
     f.exe.SetMenu(7, m7);
@@ -200,7 +183,7 @@ void tst_Form1ToolWindows::findTextFieldKeepsItsOwnKeys()
 void tst_Form1ToolWindows::toolWindowsEndBeforeTheEditor()
 {
     WindowFixture f;
-    StartWithOriginal(f);
+    f.startWithOriginal();
     QStringList endedWithTheEditorThere;
     for (const char* which : {"changes", "preview", "find"}) {
         QWidget* tool = OpenToolWindow(f, QString::fromLatin1(which));
