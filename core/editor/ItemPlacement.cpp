@@ -5,6 +5,7 @@
 #include "editor/EditorState.h"
 
 #include "base/IntegerConversion.h"
+#include "layout/RowPlaces.h"
 
 namespace qm {
 
@@ -45,9 +46,26 @@ void EditorState::NudgeItem(int dx, int dy)
     const std::optional<ItemPosition> typed = TypedPosition();
     if (!typed)
         return;
-    const ItemPosition moved = MovedPosition(*typed, dx, dy);
+    ItemPosition from = *typed;
+    const auto slot = static_cast<std::size_t>(SelectedItem());
+    if (from == ItemPosition{} && slot < slots_.size()) {
+        std::array<MenuItemRecord, kItemSlots> items = slots_;
+        items[slot].x = 0;
+        items[slot].y = 0;
+        const RowPlace place = PlaceRows(items)[slot];
+        from = ItemPosition{FieldPosition(place.x), FieldPosition(place.y)};
+    }
+    const ItemPosition moved = MovedPosition(from, dx, dy);
     view_.SetText(Control::XField, ToDecimal(unsigned{moved.x}));
     view_.SetText(Control::YField, ToDecimal(unsigned{moved.y}));
+}
+
+void EditorState::PlaceBelowItemBefore()
+{
+    if (!filesOpen_ || SelectedItem() < 0)
+        return;
+    view_.SetText(Control::XField, "0");
+    view_.SetText(Control::YField, "0");
 }
 
 } // namespace qm

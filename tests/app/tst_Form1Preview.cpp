@@ -119,7 +119,7 @@ void tst_Form1Preview::opensBesideAnUnchangedWindow()
 
     // Once the files are open it shows menu 29 and its title, item 1 framed.
     f.openFiles();
-    QCOMPARE(preview.scene().picture.title(), QStringLiteral("Title 29"));
+    QCOMPARE(preview.scene().picture.title(), QStringLiteral("TITLE 29"));
     QCOMPARE(DrawnKeys(preview), (QStringList{"M29I00", "M29I01", "M29I02"}));
     QCOMPARE(preview.scene().selectedSlot, 0);
     QVERIFY(preview.status().startsWith(QLatin1String("Menu 29, 3 items.")));
@@ -186,7 +186,7 @@ void tst_Form1Preview::previewFollowsTheEditor_data()
     });
     QTest::newRow("another menu") << Action([](WindowFixture& f) { f.clickRow("lbMenu", 12); })
                                   << Check([](WindowFixture&, PreviewWindow& p) {
-                                         QCOMPARE(p.scene().picture.title(), QStringLiteral("Title 12"));
+                                         QCOMPARE(p.scene().picture.title(), QStringLiteral("TITLE 12"));
                                          QCOMPARE(p.scene().picture.items().size(), std::size_t{12});
                                      });
     QTest::newRow("an item shown") << Action([](WindowFixture& f) {
@@ -376,15 +376,15 @@ void tst_Form1Preview::titleFollowsTheKeyChosen()
     WindowFixture f;
     f.startOpen();
     PreviewWindow& preview = OpenPreview(f);
-    QCOMPARE(preview.scene().picture.title(), QStringLiteral("Title 29"));
+    QCOMPARE(preview.scene().picture.title(), QStringLiteral("TITLE 29"));
 
     QTest::keyClick(f.combo("cbMenu"), Qt::Key_Down); // the next key, M29I00; not saved
     QCOMPARE(f.label("lblMenu"), QStringLiteral("Item 29.00"));
-    QCOMPARE(preview.scene().picture.title(), QStringLiteral("Item 29.00"));
+    QCOMPARE(preview.scene().picture.title(), QStringLiteral("ITEM 29.00"));
     QCOMPARE(f.form->state().Header().textKey.Name(), std::string("MENU29")); // the copy as it was
 
     f.click("Button1"); // Reset Menu
-    QCOMPARE(preview.scene().picture.title(), QStringLiteral("Title 29"));
+    QCOMPARE(preview.scene().picture.title(), QStringLiteral("TITLE 29"));
 }
 
 void tst_Form1Preview::itemOffTheScreenIsAMarkerToSelectAndDragBack_data()
@@ -468,7 +468,7 @@ void tst_Form1Preview::checkAllLanguagesOutlinesWhatDoesNotFitInAnother()
     QCOMPARE(preview.scene().picture.problemCount(), 1);
     const qm::PictureItem* item = preview.scene().picture.item(1);
     QVERIFY(item->hasProblems());
-    QVERIFY(!item->problems.Any()); // it fits in the language shown
+    QVERIFY(item->issues.empty()); // it fits in the language shown
     QVERIFY(!preview.scene().picture.item(0)->hasProblems());
     QVERIFY2(preview.status().contains(QLatin1String("Outlined in red: 1 item")) &&
                  preview.status().contains(QLatin1String("Also checked in german.gxt.")),
