@@ -6,8 +6,8 @@
 
 namespace qm::demo {
 
-MenuScreenRecord MakePage(const char* title, std::int8_t parent, std::int8_t unknown,
-                          const std::vector<RowPlan>& rows, std::uint16_t alignment)
+MenuScreenRecord MakePage(const char* title, std::int8_t parent, std::int8_t unknown, const std::vector<RowPlan>& rows,
+                          std::uint16_t alignment)
 {
     std::vector<MenuItemRecord> items;
     items.reserve(rows.size());
