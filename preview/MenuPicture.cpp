@@ -11,6 +11,10 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <utility>
 
 namespace qm {
@@ -42,11 +46,34 @@ QFont SansFont(double pixelSize, bool bold)
     return font;
 }
 
-// The font that stands in for a face on a line of the given height: the
-// heading font's capitals fill the line, the standard font is lighter.
-QFont FaceFont(GameFace face, double lineHeight)
+// The font that stands in for a face on a line of the given height (the
+// heading font's capitals fill the line, the standard font is lighter), with
+// each character and its advance, found once: a redraw sets every character
+// on its own.
+struct FaceFont {
+    QFont font;
+    std::array<QString, 256> letters;
+    std::array<double, 256> advances{};
+
+    FaceFont(GameFace face, double lineHeight)
+        : font(face == GameFace::Heading ? SansFont(lineHeight, true) : SansFont(lineHeight * 0.9, false))
+    {
+        const QFontMetricsF metrics(font);
+        for (std::size_t c = 0; c < letters.size(); ++c) {
+            const char byte = static_cast<char>(c);
+            letters[c] = FromWindows1252(std::string_view(&byte, 1));
+            advances[c] = metrics.horizontalAdvance(letters[c]);
+        }
+    }
+};
+
+const FaceFont& FaceFontOf(GameFace face, double lineHeight)
 {
-    return face == GameFace::Heading ? SansFont(lineHeight, true) : SansFont(lineHeight * 0.9, false);
+    static std::map<std::pair<int, int>, std::unique_ptr<FaceFont>> fonts;
+    std::unique_ptr<FaceFont>& font = fonts[{static_cast<int>(face), qRound(lineHeight * 10)}];
+    if (!font)
+        font = std::make_unique<FaceFont>(face, lineHeight);
+    return *font;
 }
 
 QRectF ToRect(const LayoutBox& box)
@@ -68,19 +95,18 @@ void PaintCharacters(QPainter& painter, const DrawnShape& shape, QColor colour, 
 {
     if (shape.characters.empty())
         return;
-    const QFont font = FaceFont(shape.face, shape.box.height);
-    const QFontMetricsF metrics(font);
-    painter.setFont(font);
+    const FaceFont& font = FaceFontOf(shape.face, shape.box.height);
+    painter.setFont(font.font);
     painter.setPen(colour);
     const QTransform base = painter.worldTransform();
     // The letters stand on a baseline a little above the line's bottom.
     const double baseline = shape.box.top + shape.box.height * (shape.face == GameFace::Heading ? 0.82 : 0.8) + dy;
     for (const PlacedCharacter& c : shape.characters) {
-        const QString letter = FromWindows1252(std::string_view(&c.character, 1));
-        const double advance = metrics.horizontalAdvance(letter);
+        const auto index = static_cast<std::uint8_t>(c.character);
+        const double advance = font.advances[index];
         const double stretch = advance > 0.0 ? std::clamp(c.width / advance, 0.25, 4.0) : 1.0;
         painter.setWorldTransform(QTransform(stretch, 0, 0, 1, c.left + dx, baseline) * base);
-        painter.drawText(QPointF(0, 0), letter);
+        painter.drawText(QPointF(0, 0), font.letters[index]);
     }
     painter.setWorldTransform(base);
 }
