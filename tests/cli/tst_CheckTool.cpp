@@ -70,7 +70,7 @@ TEST_F(CheckToolTest, AnOffsetThatDoesNotFitIsWarnedOfAndTheCheckRunsAllTheSame)
     EXPECT_EQ(PrintedText(run.err).rfind("quillmark-check: warning: The open file has the size of Ver. 1.0 Orig", 0),
               0u)
         << run.err;
-    EXPECT_EQ(run.err.find("\r\n"), std::string::npos);
+    EXPECT_EQ(PrintedText(run.err).find("\r\n"), std::string::npos);
 }
 
 // --- a table made to fail ---------------------------------------------------------------
@@ -214,8 +214,9 @@ TEST(CheckTool, Help)
     for (const char* option : {"--help", "-h"}) {
         const ToolRun run = RunTool(kTool, {option});
         EXPECT_EQ(run.exitCode, 0) << option;
-        EXPECT_EQ(run.out.rfind("Usage: quillmark-check [--offset N] [--boxes] EXE GXT...\n", 0), 0u);
-        EXPECT_NE(run.out.find("  3  problems were found and printed.\n"), std::string::npos);
+        const std::string help = PrintedText(run.out);
+        EXPECT_EQ(help.rfind("Usage: quillmark-check [--offset N] [--boxes] EXE GXT...\n", 0), 0u);
+        EXPECT_NE(help.find("  3  problems were found and printed.\n"), std::string::npos);
         EXPECT_EQ(run.err, "");
     }
 }
