@@ -1,5 +1,6 @@
 #include "BenchFiles.h"
 
+#include "DemoData.h"
 #include "ExeBuilder.h"
 #include "FileBytes.h"
 #include "GxtBuilder.h"
@@ -7,6 +8,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <vector>
 
@@ -94,4 +96,25 @@ const BenchPaths& BenchFiles::ForKeys(std::size_t keyCount)
 std::string BenchFiles::Path(const std::string& name)
 {
     return Folder().Path(name);
+}
+
+const BenchLanguages& BenchFiles::DemoInFiveLanguages()
+{
+    static const BenchLanguages files = [] {
+        BenchLanguages f;
+        const std::string folder = Folder().Path("five-languages");
+        std::filesystem::create_directories(folder);
+        f.paths.exePath = folder + "/gta-vc.exe";
+        f.paths.menuOffset = qm::fixtures::kDemoMenuOffset;
+        qm::fixtures::DemoExe().WriteTo(f.paths.exePath);
+        for (const char* name : {"american.gxt", "french.gxt", "german.gxt", "italian.gxt", "spanish.gxt"}) {
+            f.gxtPaths.push_back(folder + "/" + name);
+            const GxtBuilder gxt =
+                std::string(name) == "german.gxt" ? qm::fixtures::DemoGermanGxt() : qm::fixtures::DemoGxt();
+            gxt.WriteTo(f.gxtPaths.back());
+        }
+        f.paths.gxtPath = f.gxtPaths.front();
+        return f;
+    }();
+    return files;
 }
