@@ -59,6 +59,7 @@ int RunCheckTool(const BenchLanguages& files)
     std::vector<std::string> args{QUILLMARK_CHECK_TOOL, files.paths.exePath};
     args.insert(args.end(), files.gxtPaths.begin(), files.gxtPaths.end());
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& arg : args)
         argv.push_back(arg.data());
     argv.push_back(nullptr);

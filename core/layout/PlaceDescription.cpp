@@ -11,8 +11,8 @@ constexpr std::uint16_t kAlignRight = 2;
 
 [[nodiscard]] std::string AlignmentWords(std::uint16_t alignment, bool saveSlot)
 {
-    const std::string name = alignment < kAlignmentCount ? std::string(AlignmentNames()[alignment])
-                                                         : "alignment " + ToDecimal(unsigned{alignment});
+    std::string name = alignment < kAlignmentCount ? std::string(AlignmentNames()[alignment])
+                                                   : "alignment " + ToDecimal(unsigned{alignment});
     if (alignment == kAlignRight && saveSlot)
         return name + ", drawn as Left in a save slot";
     if (alignment == kAlignLeft || alignment == kAlignRight || alignment == 3)

@@ -95,7 +95,7 @@ QString TooltipAt(PreviewWindow& preview, QPoint at)
 {
     QHelpEvent help(QEvent::ToolTip, at, preview.canvas()->mapToGlobal(at));
     QApplication::sendEvent(preview.canvas(), &help);
-    const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
     QToolTip::hideText();
     return text;
 }
@@ -106,7 +106,10 @@ QString TooltipAt(PreviewWindow& preview, QPoint at)
 QStringList ChooseFromItemMenu(PreviewWindow& preview, QPoint at, const QString& entry)
 {
     QStringList seen;
-    QTimer::singleShot(0, [&seen, &entry] {
+    // Once the menu is up and running its own event loop.
+    QTimer pick;
+    pick.setSingleShot(true);
+    QObject::connect(&pick, &QTimer::timeout, [&seen, &entry] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (menu == nullptr)
             return;
@@ -120,6 +123,7 @@ QStringList ChooseFromItemMenu(PreviewWindow& preview, QPoint at, const QString&
             chosen->trigger();
         menu->close();
     });
+    pick.start(0);
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, preview.canvas()->mapToGlobal(at));
     QApplication::sendEvent(preview.canvas(), &event);
     return seen;

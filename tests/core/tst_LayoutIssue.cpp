@@ -182,6 +182,7 @@ TEST(IssueSentenceTest, NamesTheReasonAndTheLanguage)
                                      MakeItem("TNOTEXT", 4, 0, 0, 630, 30, 1)}),
                              "german.gxt");
     std::vector<std::string> sentences;
+    sentences.reserve(issues.size());
     for (const LayoutIssue& issue : issues)
         sentences.push_back(qm::IssueSentence(issue));
     EXPECT_EQ(sentences, (std::vector<std::string>{
