@@ -19,11 +19,11 @@ public:
     std::optional<QString> chooseExecutable(QWidget*) override { return executable; }
     std::optional<QString> chooseExportFile(QWidget*) override { return std::nullopt; }
     std::optional<QString> chooseTextFile(QWidget*, const QString&) override { return std::nullopt; }
-    std::optional<QString> choosePatchFile(QWidget*) override { return std::nullopt; }
+    std::optional<QString> choosePatchFile(QWidget*, const QString&) override { return std::nullopt; }
     bool askApplyPatch(QWidget*, const QString&, const QStringList&) override { return false; }
     void showPatchConflicts(QWidget*, const QString&, const QStringList&) override {}
-    std::optional<QString> chooseOriginal(QWidget*) override { return original; }
-    std::optional<QString> chooseExportPatch(QWidget*) override { return std::nullopt; }
+    std::optional<QString> chooseOriginal(QWidget*, const QString&) override { return original; }
+    std::optional<QString> chooseExportPatch(QWidget*, const QString&) override { return std::nullopt; }
     QString inputBox(QWidget*, const QString&, const QString&, const QString& defaultAnswer) override
     {
         return defaultAnswer;

@@ -19,13 +19,13 @@ public:
     std::optional<std::string> ChooseExecutable() override { return std::nullopt; }
     std::optional<std::string> ChooseExportFile() override { return exportTarget; }
     std::optional<std::string> ChooseTextFile(const std::string&) override { return std::nullopt; }
-    std::optional<std::string> ChooseOriginal() override { return std::nullopt; }
-    std::optional<std::string> ChooseExportPatch() override { return std::nullopt; }
+    std::optional<std::string> ChooseOriginal(const std::string&) override { return std::nullopt; }
+    std::optional<std::string> ChooseExportPatch(const std::string&) override { return std::nullopt; }
     std::string InputBox(const std::string&, const std::string&, const std::string& defaultAnswer) override
     {
         return defaultAnswer;
     }
-    std::optional<std::string> ChoosePatchFile() override { return std::nullopt; }
+    std::optional<std::string> ChoosePatchFile(const std::string&) override { return std::nullopt; }
     bool AskApplyPatch(const std::string&, const std::vector<std::string>&) override { return false; }
     void ShowPatchConflicts(const std::string&, const std::vector<std::string>&) override {}
 };

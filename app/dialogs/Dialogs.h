@@ -36,8 +36,11 @@ public:
     // preset, when not empty, becomes the dialog's preset file name.
     [[nodiscard]] virtual std::optional<QString> chooseTextFile(QWidget* parent, const QString& preset) = 0;
 
+    // The dialogs of files that go with the open executable open in folder,
+    // its folder, unless the last choice was made for the same folder: then
+    // where that choice was made.
     // The open dialog for a menu patch (*.qmpatch).
-    [[nodiscard]] virtual std::optional<QString> choosePatchFile(QWidget* parent) = 0;
+    [[nodiscard]] virtual std::optional<QString> choosePatchFile(QWidget* parent, const QString& folder) = 0;
     // The window of a menu patch checked against the executable: summary
     // above its lines in a list that scrolls. askApplyPatch asks with Yes and
     // No, No being the default and what Escape and the close button give;
@@ -45,9 +48,9 @@ public:
     [[nodiscard]] virtual bool askApplyPatch(QWidget* parent, const QString& summary, const QStringList& lines) = 0;
     virtual void showPatchConflicts(QWidget* parent, const QString& summary, const QStringList& lines) = 0;
     // The original to compare the open executable with: an open dialog.
-    [[nodiscard]] virtual std::optional<QString> chooseOriginal(QWidget* parent) = 0;
+    [[nodiscard]] virtual std::optional<QString> chooseOriginal(QWidget* parent, const QString& folder) = 0;
     // The menu patch file to write: a save dialog for *.qmpatch.
-    [[nodiscard]] virtual std::optional<QString> chooseExportPatch(QWidget* parent) = 0;
+    [[nodiscard]] virtual std::optional<QString> chooseExportPatch(QWidget* parent, const QString& folder) = 0;
 
     // The input box: OK gives the field's text, Cancel gives defaultAnswer.
     [[nodiscard]] virtual QString inputBox(QWidget* parent, const QString& caption, const QString& prompt,
@@ -58,8 +61,8 @@ public:
     [[nodiscard]] virtual bool askYesNoDefaultNo(QWidget* parent, const QString& caption, const QString& text) = 0;
 
     // Whether to save changes before they would be dropped: caption
-    // "Quillmark", warning icon, Save, Discard and Cancel; Cancel is the
-    // default button and what Escape and closing the box give.
+    // "Quillmark", question icon, Save (Alt+S), Discard (Alt+D) and Cancel;
+    // Cancel is the default button and what Escape and closing the box give.
     [[nodiscard]] virtual SaveChangesAnswer askSaveChanges(QWidget* parent, const QString& text) = 0;
 };
 

@@ -36,6 +36,8 @@ namespace {
     setup.presetName = QStringLiteral("menu.txt");
     setup.filterPairs = QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*");
     setup.defaultSuffix = QStringLiteral("txt");
+    // An existing file may be the user's notes: asked before it is replaced, No being the default.
+    setup.confirmOverwrite = true;
     return setup;
 }
 
@@ -172,14 +174,14 @@ std::optional<QString> QtDialogs::chooseTextFile(QWidget* parent, const QString&
     return open2_.show(parent);
 }
 
-std::optional<QString> QtDialogs::chooseOriginal(QWidget* parent)
+std::optional<QString> QtDialogs::chooseOriginal(QWidget* parent, const QString& folder)
 {
-    return original_.show(parent);
+    return original_.show(parent, folder);
 }
 
-std::optional<QString> QtDialogs::chooseExportPatch(QWidget* parent)
+std::optional<QString> QtDialogs::chooseExportPatch(QWidget* parent, const QString& folder)
 {
-    return exportPatch_.show(parent);
+    return exportPatch_.show(parent, folder);
 }
 
 QString QtDialogs::inputBox(QWidget* parent, const QString& caption, const QString& prompt,
@@ -206,10 +208,15 @@ bool QtDialogs::askYesNoDefaultNo(QWidget* parent, const QString& caption, const
 SaveChangesAnswer QtDialogs::askSaveChanges(QWidget* parent, const QString& text)
 {
     QMessageBox box(parent);
-    SetUpBox(box, QStringLiteral("SaveChangesBox"), QMessageBox::Warning, QString::fromLatin1(kApplicationTitle), text);
+    SetUpBox(box, QStringLiteral("SaveChangesBox"), QMessageBox::Question, QString::fromLatin1(kApplicationTitle),
+             text);
+    // Alt+S and Alt+D whatever the platform names the buttons; Escape is Cancel.
     QPushButton* save = box.addButton(QMessageBox::Save);
+    save->setText(QStringLiteral("&Save"));
     QPushButton* discard = box.addButton(QMessageBox::Discard);
+    discard->setText(QStringLiteral("&Discard"));
     QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    cancel->setText(QStringLiteral("Cancel"));
     box.setDefaultButton(cancel);
     box.setEscapeButton(cancel); // also what the close button of the title bar gives
     box.exec();
@@ -220,9 +227,9 @@ SaveChangesAnswer QtDialogs::askSaveChanges(QWidget* parent, const QString& text
     return SaveChangesAnswer::Cancel;
 }
 
-std::optional<QString> QtDialogs::choosePatchFile(QWidget* parent)
+std::optional<QString> QtDialogs::choosePatchFile(QWidget* parent, const QString& folder)
 {
-    return patch_.show(parent);
+    return patch_.show(parent, folder);
 }
 
 bool QtDialogs::askApplyPatch(QWidget* parent, const QString& summary, const QStringList& lines)

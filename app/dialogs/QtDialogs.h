@@ -17,13 +17,13 @@ public:
     [[nodiscard]] std::optional<QString> chooseExecutable(QWidget* parent) override;
     [[nodiscard]] std::optional<QString> chooseExportFile(QWidget* parent) override;
     [[nodiscard]] std::optional<QString> chooseTextFile(QWidget* parent, const QString& preset) override;
-    [[nodiscard]] std::optional<QString> chooseOriginal(QWidget* parent) override;
-    [[nodiscard]] std::optional<QString> chooseExportPatch(QWidget* parent) override;
+    [[nodiscard]] std::optional<QString> chooseOriginal(QWidget* parent, const QString& folder) override;
+    [[nodiscard]] std::optional<QString> chooseExportPatch(QWidget* parent, const QString& folder) override;
     [[nodiscard]] QString inputBox(QWidget* parent, const QString& caption, const QString& prompt,
                                    const QString& defaultAnswer) override;
     [[nodiscard]] bool askYesNoDefaultNo(QWidget* parent, const QString& caption, const QString& text) override;
     [[nodiscard]] SaveChangesAnswer askSaveChanges(QWidget* parent, const QString& text) override;
-    [[nodiscard]] std::optional<QString> choosePatchFile(QWidget* parent) override;
+    [[nodiscard]] std::optional<QString> choosePatchFile(QWidget* parent, const QString& folder) override;
     [[nodiscard]] bool askApplyPatch(QWidget* parent, const QString& summary, const QStringList& lines) override;
     void showPatchConflicts(QWidget* parent, const QString& summary, const QStringList& lines) override;
 

@@ -76,12 +76,30 @@ void RememberingFileDialog::configure(QFileDialog& dialog) const
     dialog.setNameFilters(nameFilters_);
     if (!selectedFilter_.isEmpty())
         dialog.selectNameFilter(selectedFilter_);
-    if (!presetPath_.isEmpty()) {
+    if (presetPath_.endsWith(QLatin1Char('/'))) {
+        dialog.setDirectory(presetPath_); // a folder without a file name to offer
+    } else if (!presetPath_.isEmpty()) {
         const QFileInfo preset(presetPath_);
         if (preset.isAbsolute())
             dialog.setDirectory(preset.absolutePath());
         dialog.selectFile(preset.fileName());
     }
+}
+
+std::optional<QString> RememberingFileDialog::show(QWidget* parent, const QString& folder)
+{
+    if (folder.isEmpty() || QDir::cleanPath(folder) == choiceFolder_)
+        return show(parent);
+    // Another executable than the one the last choice was for: its folder.
+    const QString remembered = presetPath_;
+    const QString name = QFileInfo(remembered).fileName();
+    presetPath_ = name.isEmpty() ? QDir::cleanPath(folder) + QLatin1Char('/') : QDir(folder).filePath(name);
+    std::optional<QString> chosen = show(parent);
+    if (chosen)
+        choiceFolder_ = QDir::cleanPath(folder);
+    else
+        presetPath_ = remembered;
+    return chosen;
 }
 
 std::optional<QString> RememberingFileDialog::show(QWidget* parent)

@@ -31,6 +31,10 @@ public:
 
     // Shows the dialog modally; the chosen file's full path, or nullopt on Cancel.
     [[nodiscard]] std::optional<QString> show(QWidget* parent);
+    // The same for a file that goes with folder: the dialog opens there,
+    // offering the preset name (or the name of the last choice), unless the
+    // last choice was made for this folder too; then it opens where that was.
+    [[nodiscard]] std::optional<QString> show(QWidget* parent, const QString& folder);
 
     // Makes path the preset file name of the next showing.
     void setPresetPath(const QString& path) { presetPath_ = path; }
@@ -50,6 +54,8 @@ private:
     QStringList nameFilters_;
     QString presetPath_;
     QString selectedFilter_;
+    // The folder that the last choice was made for (show with a folder).
+    QString choiceFolder_;
 };
 
 } // namespace qm

@@ -24,13 +24,21 @@ void MenuShortcutFilter::installOn(QWidget* window)
         combo->view()->installEventFilter(this);
 }
 
-QAction* MenuShortcutFilter::commandFor(const QKeySequence& keys) const
+QAction* MenuShortcutFilter::commandFor(const QKeySequence& keys, const QObject* watched) const
 {
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    const QWidget* window = widget != nullptr ? widget->window() : nullptr;
+    // The list of an open drop-down list is a popup of the window it drops from.
+    while (window != nullptr && window->windowType() == Qt::Popup && window->parentWidget() != nullptr)
+        window = window->parentWidget()->window();
+    if (window == nullptr)
+        return nullptr;
+    const bool mainWindow = window == menuBar_->window();
     const QList<QMenu*> menus = menuBar_->findChildren<QMenu*>();
     for (const QMenu* menu : menus) {
         const QList<QAction*> actions = menu->actions();
         for (QAction* action : actions) {
-            if (!action->isEnabled())
+            if (!action->isEnabled() || (!mainWindow && !window->actions().contains(action)))
                 continue;
             const QList<QKeySequence> shortcuts = action->shortcuts();
             for (const QKeySequence& shortcut : shortcuts) {
@@ -75,14 +83,14 @@ bool MenuShortcutFilter::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         if (FieldTakesUndoKeys(watched, *key))
             return QObject::eventFilter(watched, event);
-        if (commandFor(QKeySequence(key->keyCombination())) != nullptr) {
+        if (commandFor(QKeySequence(key->keyCombination()), watched) != nullptr) {
             event->ignore();
             return true;
         }
     } else if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         QComboBox* dropDown = DropDownOpenWith(watched);
-        QAction* command = dropDown != nullptr ? commandFor(QKeySequence(key->keyCombination())) : nullptr;
+        QAction* command = dropDown != nullptr ? commandFor(QKeySequence(key->keyCombination()), watched) : nullptr;
         if (command != nullptr) {
             dropDown->hidePopup();
             command->trigger();

@@ -10,6 +10,9 @@
 //   command itself.
 // - Except Undo and Redo while the focused edit field can undo or redo its
 //   own typing: there the keys act on the field, as in any editor.
+// In another window of the editor that the filter is installed on, only the
+// commands that window shares (its own actions) win; the fields there keep
+// every other key (Ctrl+X cuts in Find Text).
 
 #include <QObject>
 
@@ -32,8 +35,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The enabled menu command with exactly these keys as one of its shortcuts, or null.
-    [[nodiscard]] QAction* commandFor(const QKeySequence& keys) const;
+    // The enabled menu command with exactly these keys as one of its
+    // shortcuts that works in the window of watched, or null.
+    [[nodiscard]] QAction* commandFor(const QKeySequence& keys, const QObject* watched) const;
 
     QMenuBar* menuBar_;
 };

@@ -180,6 +180,25 @@ std::vector<FieldChange> ChangesWindow::selectedChanges() const
     return changes;
 }
 
+void ChangesWindow::selectChange(int menu, int slot)
+{
+    for (int m = 0; m < model_->rowCount(); ++m) {
+        const QModelIndex group = model_->index(m, 0);
+        if (group.data(kMenuRole).toInt() != menu)
+            continue;
+        for (int k = 0; k < model_->rowCount(group); ++k) {
+            const QModelIndex line = model_->index(k, 0, group);
+            const int field = line.data(kFieldRole).toInt();
+            if (field < 0 || RecordFields()[static_cast<std::size_t>(field)].slot != slot)
+                continue;
+            list_->setExpanded(group, true);
+            list_->selectionModel()->setCurrentIndex(line, QItemSelectionModel::ClearAndSelect);
+            list_->scrollTo(line);
+            return;
+        }
+    }
+}
+
 QString ChangesWindow::status() const
 {
     return status_->text();

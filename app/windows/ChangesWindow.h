@@ -27,6 +27,10 @@ public:
     // The selection and the menus folded by the user stay.
     void showReport(const ChangeReport& report);
 
+    // Selects the first line of the item of slot in menu (slot -1: of the
+    // menu's header) and shows it; the selection stays when there is none.
+    void selectChange(int menu, int slot);
+
     // The fields of the selected lines; a menu's line stands for all of its lines.
     [[nodiscard]] std::vector<FieldChange> selectedChanges() const;
     [[nodiscard]] QTreeView* list() const { return list_; }

@@ -221,14 +221,14 @@ std::optional<std::string> QtEditorView::ChooseExportFile()
     return ToUtf8(dialogs_.chooseExportFile(dialogParent()));
 }
 
-std::optional<std::string> QtEditorView::ChooseOriginal()
+std::optional<std::string> QtEditorView::ChooseOriginal(const std::string& folder)
 {
-    return ToUtf8(dialogs_.chooseOriginal(dialogParent()));
+    return ToUtf8(dialogs_.chooseOriginal(dialogParent(), QString::fromStdString(folder)));
 }
 
-std::optional<std::string> QtEditorView::ChooseExportPatch()
+std::optional<std::string> QtEditorView::ChooseExportPatch(const std::string& folder)
 {
-    return ToUtf8(dialogs_.chooseExportPatch(dialogParent()));
+    return ToUtf8(dialogs_.chooseExportPatch(dialogParent(), QString::fromStdString(folder)));
 }
 
 std::optional<std::string> QtEditorView::ChooseTextFile(const std::string& preset)
@@ -236,9 +236,9 @@ std::optional<std::string> QtEditorView::ChooseTextFile(const std::string& prese
     return ToUtf8(dialogs_.chooseTextFile(dialogParent(), QString::fromStdString(preset)));
 }
 
-std::optional<std::string> QtEditorView::ChoosePatchFile()
+std::optional<std::string> QtEditorView::ChoosePatchFile(const std::string& folder)
 {
-    return ToUtf8(dialogs_.choosePatchFile(dialogParent()));
+    return ToUtf8(dialogs_.choosePatchFile(dialogParent(), QString::fromStdString(folder)));
 }
 
 bool QtEditorView::AskApplyPatch(const std::string& summary, const std::vector<std::string>& lines)

@@ -49,11 +49,11 @@ public:
     [[nodiscard]] std::optional<std::string> ChooseExecutable() override;
     [[nodiscard]] std::optional<std::string> ChooseExportFile() override;
     [[nodiscard]] std::optional<std::string> ChooseTextFile(const std::string& preset) override;
-    [[nodiscard]] std::optional<std::string> ChoosePatchFile() override;
+    [[nodiscard]] std::optional<std::string> ChoosePatchFile(const std::string& folder) override;
     [[nodiscard]] bool AskApplyPatch(const std::string& summary, const std::vector<std::string>& lines) override;
     void ShowPatchConflicts(const std::string& summary, const std::vector<std::string>& lines) override;
-    [[nodiscard]] std::optional<std::string> ChooseOriginal() override;
-    [[nodiscard]] std::optional<std::string> ChooseExportPatch() override;
+    [[nodiscard]] std::optional<std::string> ChooseOriginal(const std::string& folder) override;
+    [[nodiscard]] std::optional<std::string> ChooseExportPatch(const std::string& folder) override;
     [[nodiscard]] std::string InputBox(const std::string& caption, const std::string& prompt,
                                        const std::string& defaultAnswer) override;
     // A wait cursor, and a progress window with Cancel once the work lasts (BusyProgress).

@@ -37,6 +37,8 @@
 
 #include <exception>
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace qm {
 
@@ -60,11 +62,31 @@ TForm1::~TForm1()
     // The application outlives the window and QWidget's destructor still
     // moves the focus away from it, after this class is gone.
     QObject::disconnect(focusWatch_);
+    // The tool windows read the editor; QWidget's destructor would delete
+    // them only after state_ and view_ are gone.
+    delete preview_.get();
+    delete findText_.get();
+    delete changes_.get();
 }
 
 QtEditorView& TForm1::view()
 {
     return *view_;
+}
+
+ChangesWindow* TForm1::changes() const
+{
+    return changes_;
+}
+
+PreviewWindow* TForm1::preview() const
+{
+    return preview_;
+}
+
+FindTextWindow* TForm1::findText() const
+{
+    return findText_;
 }
 
 QString TForm1::AboutText()
@@ -130,11 +152,11 @@ void TForm1::setUpControls()
     }
 
     // Enter presses the focused button, as Space does.
-    enterFilter_ = new ButtonEnterFilter(this);
+    enterFilter_ = ParentedPtr<ButtonEnterFilter>(new ButtonEnterFilter(this));
     for (QPushButton* button : ui_->ClientArea->findChildren<QPushButton*>())
         enterFilter_->installOn(button);
 
-    keyFilter_ = new CharacterKeyFilter(this);
+    keyFilter_ = ParentedPtr<CharacterKeyFilter>(new CharacterKeyFilter(this));
     ui_->edt1->installEventFilter(keyFilter_);
     ui_->edt2->installEventFilter(keyFilter_);
     // Redo has the keys of both conventions.
@@ -142,11 +164,26 @@ void TForm1::setUpControls()
     ui_->Undo1->setEnabled(false);
     ui_->Redo1->setEnabled(false);
 
-    shortcutFilter_ = new MenuShortcutFilter(ui_->MainMenu1, this);
+    shortcutFilter_ = ParentedPtr<MenuShortcutFilter>(new MenuShortcutFilter(ui_->MainMenu1, this));
     shortcutFilter_->installOn(this);
 
     adjustSize();
     centerOnScreen();
+}
+
+void TForm1::shareKeysWith(QWidget* window, bool closedByEscape)
+{
+    window->addActions(
+        {ui_->Undo1, ui_->Redo1, ui_->NextChange1, ui_->PreviousChange1, ui_->FindText1, ui_->MenuPreview1});
+    // An edit field there claims the keys as the main window's fields do,
+    // and gives them up in the same way (Undo and Redo only while it can).
+    shortcutFilter_->installOn(window);
+    if (closedByEscape) {
+        auto* close = new QAction(window);
+        close->setShortcut(QKeySequence(Qt::Key_Escape));
+        connect(close, &QAction::triggered, window, &QWidget::close);
+        window->addAction(close);
+    }
 }
 
 void TForm1::centerOnScreen()
@@ -205,7 +242,8 @@ void TForm1::connectEvents()
         connect(edit, &QLineEdit::textChanged, this, &TForm1::updateEditMenu);
     connect(ui_->EditMenu, &QMenu::aboutToShow, this, &TForm1::updateEditMenu);
     connect(ui_->SelectGXT1, &QAction::triggered, this, &TForm1::SelectGXT1Click);
-    languageMenu_ = new LanguageMenu(ui_->Language1, fs_, [this] { return state_->CurrentSettings().gxtPath; });
+    languageMenu_ = ParentedPtr<LanguageMenu>(
+        new LanguageMenu(ui_->Language1, fs_, [this] { return state_->CurrentSettings().gxtPath; }));
     connect(languageMenu_, &LanguageMenu::languageChosen, this, &TForm1::Language1Click);
     connect(ui_->MenuPreview1, &QAction::triggered, this, &TForm1::MenuPreview1Click);
     connect(ui_->About1, &QAction::triggered, this, &TForm1::About1Click);
@@ -479,11 +517,12 @@ void TForm1::Language1Click(const QString& path)
 void TForm1::MenuPreview1Click()
 {
     if (preview_ == nullptr) {
-        preview_ = new PreviewWindow(*state_, fs_, this);
+        preview_ = ParentedPtr<PreviewWindow>(new PreviewWindow(*state_, fs_, this));
         connect(preview_->canvas(), &PreviewCanvas::itemClicked, this, &TForm1::PreviewItemClick);
         connect(preview_->canvas(), &PreviewCanvas::itemDragged, this, &TForm1::PreviewItemDrag);
         connect(preview_->canvas(), &PreviewCanvas::arrowKey, this, &TForm1::PreviewArrowKey);
         connect(preview_->canvas(), &PreviewCanvas::placeBelowItemBefore, this, &TForm1::PreviewPlaceBelowClick);
+        shareKeysWith(preview_, true);
         preview_->placeBeside(this);
     }
     preview_->refresh();
@@ -507,9 +546,10 @@ void TForm1::ExportChanges1Click()
 void TForm1::Changes1Click()
 {
     if (changes_ == nullptr) {
-        changes_ = new ChangesWindow(this);
+        changes_ = ParentedPtr<ChangesWindow>(new ChangesWindow(this));
         connect(changes_, &ChangesWindow::lineActivated, this, &TForm1::ChangesLineActivated);
         connect(changes_, &ChangesWindow::revertClicked, this, &TForm1::ChangesRevertClick);
+        shareKeysWith(changes_, true);
         changes_->placeBeside(this);
     }
     if (changes_->isVisible())
@@ -522,12 +562,20 @@ void TForm1::Changes1Click()
 
 void TForm1::NextChange1Click()
 {
-    run([this] { state_->GoToNextChange(true); });
+    goToNextChange(true);
 }
 
 void TForm1::PreviousChange1Click()
 {
-    run([this] { state_->GoToNextChange(false); });
+    goToNextChange(false);
+}
+
+void TForm1::goToNextChange(bool forward)
+{
+    std::optional<std::pair<int, int>> reached;
+    run([this, forward, &reached] { reached = state_->GoToNextChange(forward); });
+    if (reached && changes_ != nullptr && changes_->isVisible())
+        changes_->selectChange(reached->first, reached->second);
 }
 
 void TForm1::ChangesLineActivated(int menu, int slot)
@@ -548,8 +596,9 @@ void TForm1::About1Click()
 void TForm1::FindText1Click()
 {
     if (findText_ == nullptr) {
-        findText_ = new FindTextWindow(*state_, this);
+        findText_ = ParentedPtr<FindTextWindow>(new FindTextWindow(*state_, this));
         connect(findText_, &FindTextWindow::picked, this, &TForm1::FindTextPick);
+        shareKeysWith(findText_, false); // Escape in its field and list closes it already
         showFindTarget();
     }
     run([this] { findText_->open(this); });

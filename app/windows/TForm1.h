@@ -4,6 +4,7 @@
 // whatever error escapes it in the standard error report, so no exception
 // ever leaves a Qt event handler.
 
+#include "common/ParentedPtr.h"
 #include "editor/EditorState.h"
 
 #include <QMainWindow>
@@ -101,12 +102,12 @@ public:
     void ChangesRevertClick();
 
     // The Changes window; nullptr until Options > Changes first opens it.
-    [[nodiscard]] ChangesWindow* changes() const { return changes_; }
+    [[nodiscard]] ChangesWindow* changes() const;
 
     // The menu preview; nullptr until Options > Menu Preview first opens it.
-    [[nodiscard]] PreviewWindow* preview() const { return preview_; }
+    [[nodiscard]] PreviewWindow* preview() const;
     // Find Text; nullptr until Edit > Find Text first opens it.
-    [[nodiscard]] FindTextWindow* findText() const { return findText_; }
+    [[nodiscard]] FindTextWindow* findText() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -131,6 +132,12 @@ private:
     void showFindTarget();
     // The Changes window, when shown, follows the editor.
     void refreshChanges();
+    // F6 or Shift+F6; the Changes window selects the line of the change gone to.
+    void goToNextChange(bool forward);
+    // A tool window takes the editor's keys (Undo, Redo, F6, Shift+F6, Find
+    // Text, Menu Preview) wherever its focus is, as the main window does;
+    // closedByEscape: Escape closes it too.
+    void shareKeysWith(QWidget* window, bool closedByEscape);
 
     Dialogs& dialogs_;
     FileSystem& fs_;
@@ -139,14 +146,16 @@ private:
     std::unique_ptr<QtEditorView> view_;
     std::unique_ptr<EditorState> state_;
     // The window's event filters, its children.
-    ButtonEnterFilter* enterFilter_ = nullptr;
-    CharacterKeyFilter* keyFilter_ = nullptr;
-    MenuShortcutFilter* shortcutFilter_ = nullptr;
-    LanguageMenu* languageMenu_ = nullptr; // fills Options > Language, a child of that menu
-    PreviewWindow* preview_ = nullptr;     // a child window, made on first use
-    FindTextWindow* findText_ = nullptr;   // a child window, made on first use
-    ChangesWindow* changes_ = nullptr;     // a child window, made on first use
-    QMetaObject::Connection focusWatch_;   // the application's focus changes, cut when the window goes
+    ParentedPtr<ButtonEnterFilter> enterFilter_;
+    ParentedPtr<CharacterKeyFilter> keyFilter_;
+    ParentedPtr<MenuShortcutFilter> shortcutFilter_;
+    ParentedPtr<LanguageMenu> languageMenu_; // fills Options > Language, a child of that menu
+    // The tool windows, children made on first use. They read state_, so
+    // the destructor ends them before state_ goes.
+    ParentedPtr<PreviewWindow> preview_;
+    ParentedPtr<FindTextWindow> findText_;
+    ParentedPtr<ChangesWindow> changes_;
+    QMetaObject::Connection focusWatch_; // the application's focus changes, cut when the window goes
     qm::Control lastKeyList_ = qm::Control::ItemKeyList;
     bool closed_ = false;
     bool shownOnce_ = false;

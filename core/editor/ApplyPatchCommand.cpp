@@ -6,6 +6,7 @@
 #include "editor/EditorState.h"
 #include "executable/ExecutableTable.h"
 #include "files/FileMessages.h"
+#include "files/FilePath.h"
 #include "patches/MenuPatch.h"
 #include "patches/MenuPatchReader.h"
 #include "patches/PatchApply.h"
@@ -40,7 +41,7 @@ void EditorState::ApplyPatchCommand()
         view_.ShowMessage("Open the executable first: a menu patch is applied to the file open in the editor.");
         return;
     }
-    const std::optional<std::string> patchPath = view_.ChoosePatchFile();
+    const std::optional<std::string> patchPath = view_.ChoosePatchFile(FolderPart(exePath_));
     if (!patchPath)
         return;
 

@@ -5,6 +5,7 @@
 #include "base/IntegerConversion.h"
 #include "executable/ExecutableBackup.h"
 #include "files/FileMessages.h"
+#include "files/FilePath.h"
 #include "patches/MenuPatch.h"
 #include "patches/MenuPatchWriter.h"
 
@@ -36,7 +37,7 @@ void EditorState::ExportChangesCommand()
         return;
     }
 
-    const std::optional<std::string> target = view_.ChooseExportPatch();
+    const std::optional<std::string> target = view_.ChooseExportPatch(FolderPart(exePath_));
     if (!target)
         return;
     const auto refuse = [&target](const std::string& what) {

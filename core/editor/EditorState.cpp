@@ -247,13 +247,24 @@ KeyText EditorState::TextsForChangeLines() const
 
 bool EditorState::OfferToSave()
 {
-    if (!changed_)
+    if (!HasUnsavedEdits())
         return true;
     if (!view_.AskYesNo("Save changes?",
                         "Would you like to save the changes made to menu " + ToDecimal(currentMenu_) + "?"))
         return true;
-    // Declined: the user kept another program's change on disk, and the edits stay on screen.
-    return SaveMenu(currentMenu_) != SaveResult::Declined;
+    // Yes keeps the edits: unless they reach the file, the user stays with them.
+    return SaveMenuOnScreen();
+}
+
+bool EditorState::SaveMenuOnScreen()
+{
+    // The item fields typed but not applied are part of what the user wants saved.
+    if (itemEditsPending_ && SelectedItem() >= 0) {
+        ApplyItem();
+        if (itemEditsPending_)
+            return false; // a field holds no number; the message said so
+    }
+    return SaveMenu(currentMenu_) == SaveResult::Written;
 }
 
 void EditorState::ShowMenu(int n, bool askSave)
@@ -480,13 +491,7 @@ bool EditorState::ConfirmLeave()
     case SaveChangesAnswer::Save:
         break;
     }
-    // The item fields typed but not applied are part of what the user wants saved.
-    if (itemEditsPending_ && SelectedItem() >= 0) {
-        ApplyItem();
-        if (itemEditsPending_)
-            return false; // a field holds no number; the message said so
-    }
-    return SaveMenu(currentMenu_) == SaveResult::Written;
+    return SaveMenuOnScreen();
 }
 
 // --- export and offset -------------------------------------------------------------------

@@ -187,8 +187,10 @@ public:
     // item list click does; slot -1 selects no other item.
     void GoToChange(int menu, int slot);
     // F6 and Shift+F6: the next or previous changed item (or header), in
-    // the order of the change list, wrapping around at either end.
-    void GoToNextChange(bool forward);
+    // the order of the change list, wrapping around at either end. Gives
+    // the change gone to, as (menu, slot), slot -1 for the header; nullopt
+    // when it went nowhere (no original, no changes, or the user stayed).
+    std::optional<std::pair<int, int>> GoToNextChange(bool forward);
     // Puts the original's values of the fields into the menu on screen as
     // unsaved edits, after showing their menu. All lines must belong to one
     // menu; otherwise only a message. Nothing is written to the file.
@@ -278,10 +280,15 @@ private:
     // After the operation: the step from before to the state now on screen.
     void EndStep(std::string label, const MenuState& before);
 
-    // With unsaved changes, asks "Save changes?" as a change of menu does, and
-    // Yes saves the menu on screen. False when the save was declined to keep
-    // another program's change on disk: the edits stay on screen.
+    // With unsaved changes or item fields not applied, asks "Save changes?"
+    // as a change of menu does; Yes saves the menu on screen as
+    // SaveMenuOnScreen does. True when the caller may drop the menu on
+    // screen: No, or a save that was written. A save that fails or that the
+    // user declines keeps the menu, its edits and its history on screen.
     [[nodiscard]] bool OfferToSave();
+    // Applies the item fields not yet applied, as Apply does, then saves the
+    // menu on screen as Save Menu does. True when the record was written.
+    [[nodiscard]] bool SaveMenuOnScreen();
     // The texts for lines of changes: a key's decoded text, or the empty text
     // without texts or for a key the GXT file does not hold.
     [[nodiscard]] KeyText TextsForChangeLines() const;

@@ -81,8 +81,10 @@ public:
     [[nodiscard]] virtual std::optional<std::string> ChooseExportFile() = 0; // save
     // open2; preset is the file to preselect, or empty to keep the last choice.
     [[nodiscard]] virtual std::optional<std::string> ChooseTextFile(const std::string& preset) = 0;
+    // The three dialogs of files that go with the open executable open in
+    // folder, its folder (or where the user chose last for it).
     // The open dialog for a menu patch (.qmpatch).
-    [[nodiscard]] virtual std::optional<std::string> ChoosePatchFile() = 0;
+    [[nodiscard]] virtual std::optional<std::string> ChoosePatchFile(const std::string& folder) = 0;
     // A menu patch checked against the open executable: summary above lines,
     // one per field that changes. Asks whether to write it, with No the
     // default and what Escape and closing the window give; true for Yes.
@@ -90,9 +92,9 @@ public:
     // The same window with OK alone, for a patch whose lines are conflicts.
     virtual void ShowPatchConflicts(const std::string& summary, const std::vector<std::string>& lines) = 0;
     // The original to compare with (File > Compare With...), an open dialog.
-    [[nodiscard]] virtual std::optional<std::string> ChooseOriginal() = 0;
+    [[nodiscard]] virtual std::optional<std::string> ChooseOriginal(const std::string& folder) = 0;
     // The menu patch to write (File > Export Changes...), a save dialog.
-    [[nodiscard]] virtual std::optional<std::string> ChooseExportPatch() = 0;
+    [[nodiscard]] virtual std::optional<std::string> ChooseExportPatch(const std::string& folder) = 0;
     // The input box: OK gives the field's text, Cancel gives defaultAnswer.
     [[nodiscard]] virtual std::string InputBox(const std::string& caption, const std::string& prompt,
                                                const std::string& defaultAnswer) = 0;

@@ -9,6 +9,7 @@
 #include "executable/MenuTableFile.h"
 #include "executable/OriginalExecutable.h"
 #include "files/FileMessages.h"
+#include "files/FilePath.h"
 
 #include <algorithm>
 
@@ -40,7 +41,7 @@ void EditorState::CompareWithCommand()
         view_.ShowMessage("Open an executable first: the original is compared with the open executable.");
         return;
     }
-    const std::optional<std::string> chosen = view_.ChooseOriginal();
+    const std::optional<std::string> chosen = view_.ChooseOriginal(FolderPart(exePath_));
     if (chosen)
         UseOriginal(*chosen);
 }
@@ -130,14 +131,14 @@ void EditorState::GoToChange(int menu, int slot)
     }
 }
 
-void EditorState::GoToNextChange(bool forward)
+std::optional<std::pair<int, int>> EditorState::GoToNextChange(bool forward)
 {
     if (!filesOpen_)
-        return;
+        return std::nullopt;
     const ChangeReport report = CompareWithOriginal();
     if (!report.Compared()) {
         view_.ShowMessage(report.problem);
-        return;
+        return std::nullopt;
     }
     // Each changed item once, and the header as slot -1, in list order.
     std::vector<std::pair<int, int>> spots;
@@ -150,7 +151,7 @@ void EditorState::GoToNextChange(bool forward)
     }
     if (spots.empty()) {
         view_.ShowMessage("There are no changes from the original " + Quoted(report.originalPath) + ".");
-        return;
+        return std::nullopt;
     }
 
     std::pair<int, int> here{currentMenu_, SelectedItem()};
@@ -165,10 +166,11 @@ void EditorState::GoToNextChange(bool forward)
         next = from == spots.begin() ? spots.back() : *(from - 1);
     }
     GoToChange(next.first, next.second);
-    if (currentMenu_ == next.first) {
-        visitedChange_ = next;
-        visitedSelection_ = SelectedItem();
-    }
+    if (currentMenu_ != next.first)
+        return std::nullopt;
+    visitedChange_ = next;
+    visitedSelection_ = SelectedItem();
+    return next;
 }
 
 void EditorState::RevertChanges(const std::vector<FieldChange>& lines)

@@ -70,14 +70,16 @@ public:
         record(Kind::TextFile, parent, QStringLiteral("Select .gxt file"), preset);
         return files.empty() ? std::nullopt : takeFront(files);
     }
-    [[nodiscard]] std::optional<QString> chooseOriginal(QWidget* parent) override
+    // The folder a dialog of a file that goes with the executable opens in is
+    // recorded as the call's text.
+    [[nodiscard]] std::optional<QString> chooseOriginal(QWidget* parent, const QString& folder) override
     {
-        record(Kind::Original, parent, QStringLiteral("Compare with the original executable"), {});
+        record(Kind::Original, parent, QStringLiteral("Compare with the original executable"), folder);
         return files.empty() ? std::nullopt : takeFront(files);
     }
-    [[nodiscard]] std::optional<QString> chooseExportPatch(QWidget* parent) override
+    [[nodiscard]] std::optional<QString> chooseExportPatch(QWidget* parent, const QString& folder) override
     {
-        record(Kind::ExportPatch, parent, QStringLiteral("Export changes as a menu patch"), {});
+        record(Kind::ExportPatch, parent, QStringLiteral("Export changes as a menu patch"), folder);
         return files.empty() ? std::nullopt : takeFront(files);
     }
     [[nodiscard]] QString inputBox(QWidget* parent, const QString& caption, const QString& prompt,
@@ -103,9 +105,9 @@ public:
         record(Kind::SaveChanges, parent, QStringLiteral("Quillmark"), text);
         return saveChanges.empty() ? qm::SaveChangesAnswer::Discard : takeFront(saveChanges);
     }
-    [[nodiscard]] std::optional<QString> choosePatchFile(QWidget* parent) override
+    [[nodiscard]] std::optional<QString> choosePatchFile(QWidget* parent, const QString& folder) override
     {
-        record(Kind::PatchFile, parent, {}, {});
+        record(Kind::PatchFile, parent, {}, folder);
         return files.empty() ? std::nullopt : takeFront(files);
     }
     // Answered from yesNo as well.

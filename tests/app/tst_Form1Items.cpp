@@ -203,8 +203,9 @@ void tst_Form1Items::goButtons()
     WindowFixture f;
     f.startOpen();
     f.clickRow("lbMenu", 3);
-    // edt1 is a header field: typing there marks the menu as changed, and a
-    // jump asks first (answered No here).
+    // edt1 is a header field: typing there marks the menu as changed; Edit2
+    // is an item field that Apply has not taken. Either way a jump asks
+    // first (answered No here).
     const bool header = field == QLatin1String("edt1");
     f.retype(qPrintable(field), text);
     f.dialogs.yesNo.push_back(false);
@@ -216,7 +217,7 @@ void tst_Form1Items::goButtons()
     if (wrongValue)
         QCOMPARE(f.dialogs.last(Kind::Message)->text, QStringLiteral("You entered a wrong value!"));
     const bool jumped = shownMenu != 3;
-    QCOMPARE(f.dialogs.count(Kind::YesNo), header && jumped ? 1 : 0);
+    QCOMPARE(f.dialogs.count(Kind::YesNo), jumped ? 1 : 0);
     // Without a jump the field keeps what the user typed.
     if (!jumped)
         QCOMPARE(f.edit(qPrintable(field))->text(), text);

@@ -389,15 +389,21 @@ void tst_Form1Menus::saveQuestionBeforeAnotherMenu()
     QCOMPARE(f.dialogs.count(Kind::YesNo), 1);
     QCOMPARE(f.dialogs.last(Kind::YesNo)->text, QStringLiteral("Would you like to save the changes made to menu 29?"));
     QCOMPARE(static_cast<int>(static_cast<std::int8_t>(f.recordInFile(29)[8])), parentInFile);
-    if (message.isEmpty())
+    if (message.isEmpty()) {
+        // Saved or dropped: menu 3 is shown.
         QCOMPARE(f.dialogs.count(Kind::Message), 0);
-    else
+        QCOMPARE(f.caption("gbMenu"), QStringLiteral(" Menu 3 of 32 "));
+        QCOMPARE(f.list("lbMenu")->selectedRow(), 3);
+        QCOMPARE(f.edit("edt1")->text(), QStringLiteral("2"));
+        QVERIFY(!f.form->state().Changed());
+    } else {
+        // The save failed: menu 29 stays, with what was typed.
         QCOMPARE(f.dialogs.last(Kind::Message)->text, message);
-    // Menu 3 is shown in any case.
-    QCOMPARE(f.caption("gbMenu"), QStringLiteral(" Menu 3 of 32 "));
-    QCOMPARE(f.list("lbMenu")->selectedRow(), 3);
-    QCOMPARE(f.edit("edt1")->text(), QStringLiteral("2"));
-    QVERIFY(!f.form->state().Changed());
+        QCOMPARE(f.caption("gbMenu"), QStringLiteral(" Menu 29 of 32 "));
+        QCOMPARE(f.list("lbMenu")->selectedRow(), 29);
+        QCOMPARE(f.edit("edt1")->text(), parentText);
+        QVERIFY(f.form->state().Changed());
+    }
 }
 
 void tst_Form1Menus::keyboardMoveInMenuListShowsMenu()

@@ -2,12 +2,14 @@
 // and the three file dialogs, each shown for real and closed by a timer as a
 // user would close it; and the Windows-1252 conversion of control texts.
 
+#include "FileBytes.h"
 #include "WindowFixture.h"
 #include "Windows1252QString.h"
 #include "dialogs/InputBoxDialog.h"
 #include "dialogs/QtDialogs.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +20,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <tuple>
 
 using qm::ListBox;
 using qm::QtDialogs;
@@ -130,6 +133,10 @@ private Q_SLOTS:
     void inputBox();
     void openDialogRemembersLastChoice();
     void saveDialogAddsExtension();
+    void saveDialogsAskBeforeReplacingAFile_data();
+    void saveDialogsAskBeforeReplacingAFile();
+    void dialogsOfTheExecutableOpenInItsFolder_data();
+    void dialogsOfTheExecutableOpenInItsFolder();
     void saveDialogRefusesMissingFolder();
     void textFileDialogTakesPreset();
     void nameFilters_data();
@@ -305,6 +312,8 @@ void tst_QtDialogs::saveChangesBox_data()
     QTest::newRow("Save") << "Save" << int(qm::SaveChangesAnswer::Save);
     QTest::newRow("Discard") << "Discard" << int(qm::SaveChangesAnswer::Discard);
     QTest::newRow("Cancel") << "Cancel" << int(qm::SaveChangesAnswer::Cancel);
+    QTest::newRow("Alt+S") << "alt+s" << int(qm::SaveChangesAnswer::Save);
+    QTest::newRow("Alt+D") << "alt+d" << int(qm::SaveChangesAnswer::Discard);
     QTest::newRow("Enter") << "enter" << int(qm::SaveChangesAnswer::Cancel);
     QTest::newRow("Escape") << "escape" << int(qm::SaveChangesAnswer::Cancel);
     QTest::newRow("closed") << "close" << int(qm::SaveChangesAnswer::Cancel);
@@ -324,6 +333,10 @@ void tst_QtDialogs::saveChangesBox()
             {"Save", QMessageBox::Save}, {"Discard", QMessageBox::Discard}, {"Cancel", QMessageBox::Cancel}};
         if (buttons.contains(press))
             QTest::mouseClick(ButtonOf(modal, buttons.value(press)), Qt::LeftButton);
+        else if (press == QLatin1String("alt+s"))
+            QTest::keyClick(modal, Qt::Key_S, Qt::AltModifier);
+        else if (press == QLatin1String("alt+d"))
+            QTest::keyClick(modal, Qt::Key_D, Qt::AltModifier);
         else if (press == QLatin1String("enter"))
             QTest::keyClick(modal, Qt::Key_Return);
         else if (press == QLatin1String("escape"))
@@ -335,7 +348,7 @@ void tst_QtDialogs::saveChangesBox()
     QCOMPARE(int(given), answer);
     QCOMPARE(look.title, QStringLiteral("Quillmark"));
     QCOMPARE(look.text, QStringLiteral("Save changes to menu 07?"));
-    QCOMPARE(look.icon, QMessageBox::Warning);
+    QCOMPARE(look.icon, QMessageBox::Question);
     QCOMPARE(look.buttons, (QStringList{"Cancel", "Discard", "Save"}));
     QCOMPARE(defaultButton, QStringLiteral("Cancel"));
 }
@@ -485,8 +498,119 @@ void tst_QtDialogs::saveDialogAddsExtension()
     QCOMPARE(suffix, QStringLiteral("txt"));
     QCOMPARE(filters, (QStringList{"Text Files (*.txt)", "All Files (*.*)"}));
     QCOMPARE(QFileInfo(preset.value(0)).fileName(), QStringLiteral("menu.txt"));
-    QVERIFY(!confirmsOverwrite);
+    QVERIFY(confirmsOverwrite);
     QCOMPARE(mode, QFileDialog::AcceptSave);
+}
+
+void tst_QtDialogs::saveDialogsAskBeforeReplacingAFile_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<bool>("replaced");
+    for (const char* dialog : {"text", "patch"}) {
+        QTest::addRow("%s, Enter", dialog) << dialog << "enter" << false;
+        QTest::addRow("%s, Escape", dialog) << dialog << "escape" << false;
+        QTest::addRow("%s, No", dialog) << dialog << "no" << false;
+        QTest::addRow("%s, Yes", dialog) << dialog << "yes" << true;
+    }
+}
+
+void tst_QtDialogs::saveDialogsAskBeforeReplacingAFile()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, press);
+    QFETCH(bool, replaced);
+    qm::fixtures::TempDir dir;
+    const QString name = dialog == QLatin1String("text") ? QStringLiteral("notes.txt") : QStringLiteral("mine.qmpatch");
+    qm::fixtures::WriteBytes(dir.Path(name.toStdString()), "my notes");
+    QtDialogs dialogs;
+    BoxLook question;
+    QString defaultButton;
+    bool stayedOpen = false;
+    WhenModal([&](QWidget* modal) {
+        auto* fileDialog = qobject_cast<QFileDialog*>(modal);
+        ChooseInDialog(fileDialog, QString::fromStdString(dir.Root()), name);
+        WhenModal([&](QWidget* box) {
+            question = LookAt(box);
+            defaultButton = DefaultButtonText(box);
+            Answer(box, press, ButtonOf(box, QMessageBox::Yes), ButtonOf(box, QMessageBox::No));
+        });
+        static_cast<QDialog*>(fileDialog)->accept(); // as the OK button does
+        stayedOpen = fileDialog->isVisible();
+        if (stayedOpen)
+            fileDialog->reject(); // the user gives up
+    });
+    const std::optional<QString> chosen = dialog == QLatin1String("text")
+                                              ? dialogs.chooseExportFile(nullptr)
+                                              : dialogs.chooseExportPatch(nullptr, QString::fromStdString(dir.Root()));
+    QVERIFY2(question.text.contains(name), qPrintable(question.text));
+    QCOMPARE(question.buttons, (QStringList{"No", "Yes"}));
+    QCOMPARE(defaultButton, QStringLiteral("No"));
+    QCOMPARE(stayedOpen, !replaced);
+    QCOMPARE(chosen.has_value(), replaced);
+    if (replaced)
+        QCOMPARE(*chosen, QString::fromStdString(dir.Path(name.toStdString())));
+}
+
+void tst_QtDialogs::dialogsOfTheExecutableOpenInItsFolder_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("preset");
+    QTest::newRow("Compare With") << "original"
+                                  << "gta-vc.exe.bak";
+    QTest::newRow("Export Changes") << "export"
+                                    << "my-menus.qmpatch";
+    QTest::newRow("Apply Patch") << "patch"
+                                 << "";
+}
+
+void tst_QtDialogs::dialogsOfTheExecutableOpenInItsFolder()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, preset);
+    qm::fixtures::TempDir dir;
+    const QString game = QString::fromStdString(dir.Path("game"));
+    const QString patches = QString::fromStdString(dir.Path("patches"));
+    const QString other = QString::fromStdString(dir.Path("other game"));
+    for (const QString& folder : {game, patches, other})
+        QVERIFY(QDir().mkpath(folder));
+    qm::fixtures::WriteBytes(dir.Path("patches/mine.qmpatch"), "x");
+    // A file to open, or for the save dialog a new one (an existing one would be asked about).
+    const QString name =
+        dialog == QLatin1String("export") ? QStringLiteral("new.qmpatch") : QStringLiteral("mine.qmpatch");
+    QtDialogs dialogs;
+    const auto show = [&](const QString& exeFolder, const QString& chooseIn) {
+        QString openedIn;
+        QString offered;
+        WhenModal([&](QWidget* modal) {
+            auto* fileDialog = qobject_cast<QFileDialog*>(modal);
+            openedIn = fileDialog->directory().absolutePath();
+            offered = fileDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+            ChooseInDialog(fileDialog, chooseIn, name);
+            static_cast<QDialog*>(fileDialog)->accept();
+        });
+        const std::optional<QString> chosen =
+            dialog == QLatin1String("original") ? dialogs.chooseOriginal(nullptr, exeFolder)
+            : dialog == QLatin1String("export") ? dialogs.chooseExportPatch(nullptr, exeFolder)
+                                                : dialogs.choosePatchFile(nullptr, exeFolder);
+        return std::make_tuple(openedIn, offered, chosen.value_or(QStringLiteral("(cancelled)")));
+    };
+
+    // First in the game's folder, with the preset name; the user goes to another folder.
+    const auto [first, firstName, firstChoice] = show(game, patches);
+    QCOMPARE(first, game);
+    QCOMPARE(firstName, preset);
+    QCOMPARE(firstChoice, patches + QLatin1Char('/') + name);
+    // For the same executable again: where the user went.
+    const auto [second, secondName, secondChoice] = show(game, patches);
+    QCOMPARE(second, patches);
+    QCOMPARE(secondName, name);
+    // For another executable: its folder, not the stale one.
+    const auto [third, thirdName, thirdChoice] = show(other, patches);
+    QCOMPARE(third, other);
+    Q_UNUSED(thirdName);
+    Q_UNUSED(secondChoice);
+    Q_UNUSED(thirdChoice);
 }
 
 void tst_QtDialogs::saveDialogRefusesMissingFolder()

@@ -36,8 +36,9 @@ public:
     std::vector<Question> questions;
     std::vector<std::string> textFilePresets;
     std::vector<std::string> inputPrompts;
-    std::vector<int> overwriteQuestions; // the menu of each AskOverwriteChangedMenu
-    std::vector<int> saveQuestions;      // the menu of each AskSaveChanges
+    std::vector<std::string> fileDialogFolders; // the folder of each patch, original and export patch dialog
+    std::vector<int> overwriteQuestions;        // the menu of each AskOverwriteChangedMenu
+    std::vector<int> saveQuestions;             // the menu of each AskSaveChanges
     // The window of a checked menu patch: what it showed, and whether it asked.
     struct PatchWindow {
         std::string summary;
@@ -113,14 +114,26 @@ public:
 
     std::optional<std::string> ChooseExecutable() override { return Next(executables, "open dialog"); }
     std::optional<std::string> ChooseExportFile() override { return Next(exportFiles, "save dialog"); }
-    std::optional<std::string> ChooseOriginal() override { return Next(originals, "original dialog"); }
-    std::optional<std::string> ChooseExportPatch() override { return Next(exportPatches, "patch dialog"); }
+    std::optional<std::string> ChooseOriginal(const std::string& folder) override
+    {
+        fileDialogFolders.push_back(folder);
+        return Next(originals, "original dialog");
+    }
+    std::optional<std::string> ChooseExportPatch(const std::string& folder) override
+    {
+        fileDialogFolders.push_back(folder);
+        return Next(exportPatches, "patch dialog");
+    }
     std::optional<std::string> ChooseTextFile(const std::string& preset) override
     {
         textFilePresets.push_back(preset);
         return Next(textFiles, "text file dialog");
     }
-    std::optional<std::string> ChoosePatchFile() override { return Next(patchFiles, "patch file dialog"); }
+    std::optional<std::string> ChoosePatchFile(const std::string& folder) override
+    {
+        fileDialogFolders.push_back(folder);
+        return Next(patchFiles, "patch file dialog");
+    }
     bool AskApplyPatch(const std::string& summary, const std::vector<std::string>& lines) override
     {
         patchWindows.push_back({summary, lines, true});

@@ -304,15 +304,19 @@ TEST_P(EditPropertyTest, SavesWriteExactlyTheModelsRecordsAndNothingElse)
         case 0: { // a click in the menu list, with the save question on pending edits
             const int n = static_cast<int>(Pick(qm::kMenuCount));
             bool saved = false;
+            bool moves = true;
             if (model.changed) {
                 const bool yes = OneIn(2);
                 view.answers.push_back(yes);
-                if (yes)
+                if (yes) {
                     saved = model.Save();
+                    moves = saved; // a save that fails keeps the menu and its edits
+                }
             }
             view.UserSelect(Control::MenuList, n);
             state.MenuListClicked();
-            model.ShowMenu(n);
+            if (moves)
+                model.ShowMenu(n);
             if (saved)
                 ExpectFileHolds(model, original);
             break;

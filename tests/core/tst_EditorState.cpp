@@ -492,7 +492,7 @@ TEST_F(EditorStateTest, AnsweringYesSavesTheOldMenuThenShowsTheNewOne)
     ExpectOnlyRecordChanged(before, 29, expected);
 }
 
-TEST_F(EditorStateTest, AnsweringYesWithANonNumberReportsAndStillMovesOn)
+TEST_F(EditorStateTest, AnsweringYesWithANonNumberReportsAndStaysWithTheEdits)
 {
     Open();
     const std::string before = ExeBytes();
@@ -501,7 +501,10 @@ TEST_F(EditorStateTest, AnsweringYesWithANonNumberReportsAndStillMovesOn)
     view.answers = {true};
     ClickMenu(5);
     EXPECT_EQ(view.messages, (std::vector<std::string>{"Can't save menu 29!\r\nMaybe you entered a wrong value."}));
-    EXPECT_EQ(state.CurrentMenu(), 5);
+    EXPECT_EQ(state.CurrentMenu(), 29);
+    EXPECT_EQ(view.Selection(Control::MenuList), 29);
+    EXPECT_TRUE(state.Changed());
+    EXPECT_EQ(view.Text(Control::ParentMenuField), "abc");
     EXPECT_EQ(ExeBytes(), before);
 }
 

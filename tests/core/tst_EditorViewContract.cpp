@@ -42,13 +42,22 @@ public:
     {
         return Unexpected(std::optional<std::string>());
     }
-    std::optional<std::string> ChooseOriginal() override { return Unexpected(std::optional<std::string>()); }
-    std::optional<std::string> ChooseExportPatch() override { return Unexpected(std::optional<std::string>()); }
+    std::optional<std::string> ChooseOriginal(const std::string&) override
+    {
+        return Unexpected(std::optional<std::string>());
+    }
+    std::optional<std::string> ChooseExportPatch(const std::string&) override
+    {
+        return Unexpected(std::optional<std::string>());
+    }
     std::string InputBox(const std::string&, const std::string&, const std::string& defaultAnswer) override
     {
         return Unexpected(defaultAnswer);
     }
-    std::optional<std::string> ChoosePatchFile() override { return Unexpected(std::optional<std::string>()); }
+    std::optional<std::string> ChoosePatchFile(const std::string&) override
+    {
+        return Unexpected(std::optional<std::string>());
+    }
     bool AskApplyPatch(const std::string&, const std::vector<std::string>&) override { return Unexpected(false); }
     void ShowPatchConflicts(const std::string&, const std::vector<std::string>&) override { (void)Unexpected(false); }
 

@@ -5,6 +5,7 @@
 #include "EditorFixture.h"
 #include "GameLikeTable.h"
 #include "executable/ExecutableBackup.h"
+#include "files/FilePath.h"
 
 #include <algorithm>
 #include <functional>
@@ -389,4 +390,16 @@ TEST_F(OriginalComparisonTest, RevertIsOneStepThatUndoTakesBackAndRedoRepeats)
     EXPECT_FALSE(state.CanUndo());
     state.Redo();
     EXPECT_EQ(EditorFixture::Bytes(state.RecordOnScreen()), EditorFixture::Bytes(reverted));
+}
+
+TEST_F(OriginalComparisonTest, FileDialogsOfTheExecutableOpenInItsFolder)
+{
+    OpenChanged();
+    view.originals = {std::nullopt};
+    state.CompareWithCommand();
+    view.exportPatches = {std::nullopt};
+    state.ExportChangesCommand();
+    view.patchFiles = {std::nullopt};
+    state.ApplyPatchCommand();
+    EXPECT_EQ(view.fileDialogFolders, std::vector<std::string>(3, qm::FolderPart(exePath)));
 }
