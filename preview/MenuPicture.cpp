@@ -232,15 +232,24 @@ std::optional<LayoutBox> BoxOf(const std::vector<DrawnShape>& shapes, ShapePart 
     return box;
 }
 
-// The box outlined for an issue of an item: that of the part it concerns,
-// or its text when the language shown lacks the part.
-const LayoutBox& IssueBox(const PictureItem& item, const LayoutIssue& issue)
+// The box of a part of an item, or its text when the language shown lacks the part.
+const LayoutBox& PartOf(const PictureItem& item, ShapePart part)
 {
-    if (issue.owner.part == ShapePart::Value && item.valueBox)
+    if (part == ShapePart::Value && item.valueBox)
         return *item.valueBox;
-    if (issue.owner.part == ShapePart::Slider && item.sliderBox)
+    if (part == ShapePart::Slider && item.sliderBox)
         return *item.sliderBox;
     return item.shownBox();
+}
+
+// The boxes outlined for an issue of an item: that of the part it concerns,
+// and for a row against its own value or slider that part too.
+std::vector<const LayoutBox*> IssueBoxes(const PictureItem& item, const LayoutIssue& issue)
+{
+    std::vector<const LayoutBox*> boxes{&PartOf(item, issue.owner.part)};
+    if (issue.kind == LayoutIssue::Kind::Overlaps && issue.other.slot == item.slot)
+        boxes.push_back(&PartOf(item, issue.other.part));
+    return boxes;
 }
 
 void AddSentences(QString& text, const std::vector<LayoutIssue>& issues, bool withLanguage)
@@ -500,9 +509,10 @@ void MenuPicture::paint(QPainter& painter, const PictureOptions& options) const
         std::vector<const LayoutBox*> outlined;
         for (const std::vector<LayoutIssue>* issues : {&item.issues, &item.otherLanguages}) {
             for (const LayoutIssue& issue : *issues) {
-                const LayoutBox* box = &IssueBox(item, issue);
-                if (box->width > 0.0 && std::find(outlined.begin(), outlined.end(), box) == outlined.end())
-                    outlined.push_back(box);
+                for (const LayoutBox* box : IssueBoxes(item, issue)) {
+                    if (box->width > 0.0 && std::find(outlined.begin(), outlined.end(), box) == outlined.end())
+                        outlined.push_back(box);
+                }
             }
         }
         for (const LayoutBox* box : outlined)

@@ -482,6 +482,10 @@ void tst_MenuPicture::issuesOfAnotherLanguageAreOutlinedAndNamed()
              qPrintable(picture.describe(0)));
     const QImage image = picture.render(PictureOptions{});
     QVERIFY(Count(image, PixelArea(picture.item(1)->box, 1.0, 4), IsWarning) > 20);
+    // What it runs into is outlined too: a red line down the value's left side.
+    const qm::LayoutBox& value = *picture.item(1)->valueBox;
+    QVERIFY(Count(image, QRect(qRound(value.left) - 4, qRound(value.top) + 3, 4, qRound(value.height) - 6), IsWarning) >
+            6);
     QVERIFY(Count(image, PixelArea(picture.item(0)->box, 1.0, 4), IsWarning) > 20);
     QCOMPARE(Count(image, PixelArea(picture.item(2)->box, 1.0, 3), IsWarning), 0);
 }
