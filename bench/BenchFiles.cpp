@@ -2,6 +2,7 @@
 
 #include "BenchEnd.h"
 
+#include "DemoData.h"
 #include "ExeBuilder.h"
 #include "FileBytes.h"
 #include "GxtBuilder.h"
@@ -9,6 +10,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -145,4 +147,25 @@ void EndBenchmarks()
         step();
     }
     FolderOfTheRun().reset();
+}
+
+const BenchLanguages& BenchFiles::DemoInFiveLanguages()
+{
+    static const BenchLanguages files = [] {
+        BenchLanguages f;
+        const std::string folder = Folder().Path("five-languages");
+        std::filesystem::create_directories(folder);
+        f.paths.exePath = folder + "/gta-vc.exe";
+        f.paths.menuOffset = qm::fixtures::kDemoMenuOffset;
+        qm::fixtures::DemoExe().WriteTo(f.paths.exePath);
+        for (const char* name : {"american.gxt", "french.gxt", "german.gxt", "italian.gxt", "spanish.gxt"}) {
+            f.gxtPaths.push_back(folder + "/" + name);
+            const GxtBuilder gxt =
+                std::string(name) == "german.gxt" ? qm::fixtures::DemoGermanGxt() : qm::fixtures::DemoGxt();
+            gxt.WriteTo(f.gxtPaths.back());
+        }
+        f.paths.gxtPath = f.gxtPaths.front();
+        return f;
+    }();
+    return files;
 }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct BenchPaths {
     std::string exePath;
@@ -18,8 +19,17 @@ struct BenchPaths {
     std::uint64_t keyIndexSize = 0;   // bytes of the key index
 };
 
+// The demo executable with five language files in a folder of their own:
+// the German demo file as german.gxt, the English one as american.gxt,
+// french.gxt, italian.gxt and spanish.gxt. paths.gxtPath is american.gxt.
+struct BenchLanguages {
+    BenchPaths paths;
+    std::vector<std::string> gxtPaths; // all five, in name order
+};
+
 class BenchFiles {
 public:
+    [[nodiscard]] static const BenchLanguages& DemoInFiveLanguages();
     // The files for keyCount keys (at least the number of keys the table uses).
     [[nodiscard]] static const BenchPaths& ForKeys(std::size_t keyCount);
     // The same, the filler keys all pointing at one text: a file of little

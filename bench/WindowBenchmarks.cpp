@@ -21,6 +21,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -41,11 +42,11 @@ namespace {
 
 // The window shown, with a settings file that names the GXT file and the offset.
 struct Window {
-    explicit Window(std::size_t keyCount) : Window(BenchFiles::ForKeys(keyCount)) {}
-    explicit Window(const BenchPaths& files) : paths(files)
+    explicit Window(std::size_t keyCount) : Window(BenchFiles::ForKeys(keyCount), std::to_string(keyCount)) {}
+    Window(const BenchPaths& files, const std::string& tag) : paths(files)
     {
         StartBenchApplication();
-        const std::string settings = WriteBenchSettings(paths, "Quillmark-" + qm::FileNamePart(paths.gxtPath) + ".ini");
+        const std::string settings = WriteBenchSettings(paths, "Quillmark-" + tag + ".ini");
         dialogs.executable = QString::fromStdString(paths.exePath);
         form = std::make_unique<TForm1>(dialogs, qm::FileSystem::Native(), settings);
         form->show();
@@ -112,7 +113,7 @@ BENCHMARK(BM_WindowOpenToFirstMenu)->Arg(1000)->Arg(100000)->Unit(benchmark::kMi
 // 192 MiB), once: the time and the peak of the resident memory over the open.
 void BM_WindowOpenAtTheKeyCeiling(benchmark::State& state)
 {
-    Window window(BenchFiles::ForKeysOfOneText(qm::kMaxKeyEntries));
+    Window window(BenchFiles::ForKeysOfOneText(qm::kMaxKeyEntries), "ceiling");
 #if defined(__GLIBC__)
     malloc_trim(0); // what generating the files freed must not be reused unseen
 #endif
@@ -244,6 +245,56 @@ void BM_PreviewDragStep(benchmark::State& state)
     ratio.Report();
 }
 BENCHMARK(BM_PreviewDragStep)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+// The demo's menu 12, built the game's way (rows at 0, 0, values and
+// sliders), in the preview at 960 x 672 with Check all languages on: the
+// menu laid out in the language shown and the four others at each redraw.
+PreviewWindow* OpenGamePreview(Window& window, benchmark::State& state)
+{
+    window.Open();
+    window.form->state().ShowMenu(12, false);
+    window.form->MenuPreview1Click();
+    PreviewWindow* preview = window.form->preview();
+    preview->resize(qm::kScreenWidth * 3 / 2, qm::kScreenHeight * 3 / 2 + 40);
+    preview->allLanguagesBox()->setChecked(true);
+    QApplication::processEvents();
+    if (preview->scene().picture.items().size() != 11 || preview->languages().Languages().size() != 4 ||
+        preview->scene().picture.problemCount() == 0) {
+        state.SkipWithError("the preview does not show menu 12 checked in four more languages");
+        return nullptr;
+    }
+    return preview;
+}
+
+void BM_PreviewRedrawGameMenuInFiveLanguages(benchmark::State& state)
+{
+    Window window(BenchFiles::DemoInFiveLanguages().paths, "five-languages");
+    PreviewWindow* preview = OpenGamePreview(window, state);
+    if (preview == nullptr)
+        return;
+    for (auto _ : state) {
+        preview->refresh();
+        preview->canvas()->repaint();
+    }
+}
+BENCHMARK(BM_PreviewRedrawGameMenuInFiveLanguages)->Unit(benchmark::kMicrosecond);
+
+// A drag step of a row stored at 0, 0, whose rows below follow it.
+void BM_PreviewDragStepGameMenuInFiveLanguages(benchmark::State& state)
+{
+    Window window(BenchFiles::DemoInFiveLanguages().paths, "five-languages");
+    PreviewWindow* preview = OpenGamePreview(window, state);
+    if (preview == nullptr)
+        return;
+    window.form->PreviewItemClick(1);
+    double y = 99;
+    for (auto _ : state) {
+        window.form->PreviewItemDrag(160, y);
+        preview->canvas()->repaint();
+        y = y < 300 ? y + 1 : 99;
+    }
+}
+BENCHMARK(BM_PreviewDragStepGameMenuInFiveLanguages)->Unit(benchmark::kMicrosecond);
 
 // Opens and closes the drop-down list of cbItem once.
 bool DropDownKeyList(QComboBox& list)

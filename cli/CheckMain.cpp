@@ -1,11 +1,10 @@
 // quillmark-check: lays out every menu of the menu table inside a game
-// executable in each language given, as the editor's menu preview does, and
-// prints one line for each item whose text leaves the screen or overlaps
-// another item's. A modder runs it before sharing a change to the menus.
+// executable in each language given, as the game draws it and as the
+// editor's menu preview shows it, and prints one line for each thing the
+// game would draw wrongly. A modder runs it before sharing a change to the
+// menus. With --boxes it first prints every drawn shape, for scripts.
 
 #include "ExportTexts.h"
-#include "MenuPicture.h"
-#include "OffscreenApplication.h"
 #include "OffsetHelp.h"
 #include "ToolCommandLine.h"
 #include "executable/MenuTableFile.h"
@@ -14,6 +13,8 @@
 #include "files/FileSystem.h"
 #include "format/MenuFormat.h"
 #include "layout/LayoutIssue.h"
+#include "layout/MenuLayout.h"
+#include "layout/ShapeReport.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -32,26 +33,35 @@ constexpr int kProblemsFound = 3;
 
 // The help, in two parts around the offsets, which come from the core's table (OffsetHelp.h).
 constexpr const char* kUsageHead =
-    "Usage: quillmark-check [--offset N] EXE GXT...\n"
+    "Usage: quillmark-check [--offset N] [--boxes] EXE GXT...\n"
     "\n"
     "Lays out the 33 menus of the menu table inside the game executable EXE in\n"
-    "the texts of each GXT language file given, by the rules and with the font\n"
-    "of the editor's menu preview, and prints one line for each problem: an\n"
-    "item whose text leaves the screen of 640 x 448 units, or overlaps the text\n"
-    "of another item. For example:\n"
+    "the texts of each GXT language file given, as the game draws them (by the\n"
+    "rules and with the font widths of the editor's menu preview), and prints\n"
+    "one line for each thing the game draws wrongly: a text or slider that\n"
+    "leaves the screen of 640 x 448 units, two drawn things that overlap (a\n"
+    "row's text and its own value or slider count too), or a row whose key has\n"
+    "no text in a language. For example:\n"
     "\n"
     "  menu 08 QCONTROL, item 5 QMOUSSEN (german.gxt): leaves the screen on the right by 24 units\n"
     "  menu 13 QBINDTTL, item 2 QACTFIRE (german.gxt): overlaps item 3 QACTJUMP\n"
+    "  menu 27 QOPTIONS, item 4 QSUBTITL (german.gxt): overlaps its value\n"
+    "  menu 27 QOPTIONS, item 6 QRADAR (german.gxt): has no text in german.gxt; the game draws nothing there\n"
     "\n"
     "An overlap is reported once, with the item of the lower number. The menus\n"
-    "come in table order, and within a menu the items in slot order, each in\n"
-    "the languages in the order given. Nothing is printed when every menu fits\n"
-    "in every language. The texts are measured with a font near the game's, so\n"
-    "an overhang of a few units may not show in the game. EXE and the GXT files\n"
-    "are only read; EXE may be open in the editor meanwhile. No display is\n"
-    "needed.\n"
+    "come in table order, and within a menu the title first and then the items\n"
+    "in slot order, each in the languages in the order given. Menus 21 and 30,\n"
+    "which the game draws on screens of their own, are not laid out. Nothing\n"
+    "is printed when every menu fits in every language. EXE and the GXT files\n"
+    "are only read; EXE may be open in the editor meanwhile.\n"
     "\n"
     "Options:\n"
+    "  --boxes      first print every shape drawn on every menu in each GXT\n"
+    "               file, a line each, in units and without the shadow:\n"
+    "               menu 29 item 2 QLOAD line 1 (american.gxt): left 282.6 top 199 width 74.4 height 20\n"
+    "               after the menu number come title KEY, label KEY, item S\n"
+    "               KEY, value S or slider S (S the slot, 1 to 12); line K\n"
+    "               numbers the lines of a wrapped text from 1.\n"
     "  --offset N   ";
 constexpr const char* kUsageOffsetForms =
     ". Decimal with an\n"
@@ -78,6 +88,7 @@ constexpr const char* kUsageTail =
 
 struct Options {
     std::uint32_t menuOffset = qm::kDefaultMenuOffset;
+    bool boxes = false;
     std::string exePath;
     std::vector<std::string> gxtPaths;
 };
@@ -88,6 +99,8 @@ struct Options {
     for (const auto& [name, value] : line.options) {
         if (name == "--offset")
             options.menuOffset = static_cast<std::uint32_t>(NumberArgument(value, "offset"));
+        else if (name == "--boxes")
+            options.boxes = true;
     }
     const std::vector<std::string>& operands = line.operands;
     if (operands.empty())
@@ -115,8 +128,8 @@ public:
     }
 
     [[nodiscard]] const std::string& Name() const { return name_; }
-    // The text of key as the editor would show it with this file.
-    [[nodiscard]] std::string TextOf(const qm::TextKey& key) const { return texts_->TextOf(key); }
+    // The texts of this file for a layout.
+    [[nodiscard]] qm::LayoutTexts Texts() const { return texts_->LayoutTexts(); }
 
 private:
     std::string name_;                   // as the lines name it
@@ -130,7 +143,7 @@ void PrintLine(const std::string& text)
         throw qm::FileError("Cannot write to standard output.");
 }
 
-int Check(int argc, char* argv[], const CommandLine& line)
+int Check(const CommandLine& line)
 {
     const Options options = TakeOptions(line);
     qm::FileSystem& fs = qm::FileSystem::Native();
@@ -148,21 +161,37 @@ int Check(int argc, char* argv[], const CommandLine& line)
         ReportWarning(kProgram, qm::OffsetWarning(exe->Size(), options.menuOffset, table));
     }
 
-    const OffscreenApplication gui(kProgram, argc, argv);
+    // Every menu in every language, laid out once.
+    std::vector<std::vector<qm::MenuLayout>> layouts(languages.size());
+    for (std::size_t l = 0; l < languages.size(); ++l) {
+        const qm::LayoutTexts texts = languages[l].Texts();
+        for (int n = 0; n < qm::kMenuCount; ++n)
+            layouts[l].push_back(qm::LayOutMenu(n, table[static_cast<std::size_t>(n)], texts));
+    }
+
+    if (options.boxes) {
+        for (std::size_t l = 0; l < languages.size(); ++l) {
+            for (const qm::MenuLayout& layout : layouts[l]) {
+                for (const qm::DrawnShape& shape : layout.shapes) {
+                    const std::string shapeLine = qm::ShapeReportLine(layout.menu, shape, languages[l].Name());
+                    if (!shapeLine.empty())
+                        PrintLine(shapeLine);
+                }
+            }
+        }
+    }
+
     int problems = 0;
     for (int n = 0; n < qm::kMenuCount; ++n) {
         const qm::MenuScreenRecord& record = table[static_cast<std::size_t>(n)];
-        // Each language's issues, then the lines item by item.
+        // Each language's issues, then the lines: the title's, then item by item.
         std::vector<std::vector<qm::LayoutIssue>> found;
-        for (const Language& language : languages) {
-            const qm::MenuPicture picture(record.header, record.items,
-                                          [&language](const qm::TextKey& key) { return language.TextOf(key); });
-            found.push_back(picture.issues(language.Name()));
-        }
-        for (int slot = 0; slot < qm::kItemSlots; ++slot) {
+        for (std::size_t l = 0; l < languages.size(); ++l)
+            found.push_back(qm::FindLayoutIssues(layouts[l][static_cast<std::size_t>(n)], languages[l].Name()));
+        for (int slot = -1; slot < qm::kItemSlots; ++slot) {
             for (const std::vector<qm::LayoutIssue>& issues : found) {
                 for (const qm::LayoutIssue& issue : issues) {
-                    if (issue.slot != slot || !qm::IsReportedOnce(issue))
+                    if (issue.owner.slot != slot || !qm::IsReportedOnce(issue))
                         continue;
                     PrintLine(qm::IssueReportLine(n, record.header.textKey, issue));
                     ++problems;
@@ -179,6 +208,6 @@ int Check(int argc, char* argv[], const CommandLine& line)
 
 int main(int argc, char* argv[])
 {
-    const ToolDescription tool{kProgram, Usage(), {"--offset"}, {}};
-    return RunTool(tool, argc, argv, [argc, argv](const CommandLine& line) { return Check(argc, argv, line); });
+    const ToolDescription tool{kProgram, Usage(), {"--offset"}, {"--boxes"}};
+    return RunTool(tool, argc, argv, [](const CommandLine& line) { return Check(line); });
 }

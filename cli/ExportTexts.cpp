@@ -1,5 +1,7 @@
 #include "ExportTexts.h"
 
+#include "files/FilePath.h"
+
 #include <utility>
 
 ExportTexts::ExportTexts(qm::FileSystem& fs) : table_(fs) {}
@@ -28,4 +30,14 @@ std::string ExportTexts::FoundText(const qm::TextKey& key) const
 {
     qm::TextLookup lookup = table_.LookupByKey(key, table_.Ready(path_));
     return lookup.index >= 0 ? std::move(lookup.text) : std::string();
+}
+
+qm::LayoutTexts ExportTexts::LayoutTexts() const
+{
+    return qm::TableTexts(table_, table_.Ready(path_));
+}
+
+std::string ExportTexts::FileName() const
+{
+    return path_.empty() ? std::string() : qm::FileNamePart(path_);
 }

@@ -4,6 +4,7 @@
 #include "base/TextKey.h"
 #include "files/FileSystem.h"
 #include "format/GxtTextTable.h"
+#include "layout/LayoutTexts.h"
 
 #include <string>
 
@@ -23,6 +24,11 @@ public:
     // The text the GXT file has for key, or nothing when it has none (or no
     // file was loaded): for lines that name the key anyway.
     [[nodiscard]] std::string FoundText(const qm::TextKey& key) const;
+    // The texts for a menu's layout: nothing for a key the GXT file lacks;
+    // without a file every key its bracketed name. Ready is tested now, once.
+    [[nodiscard]] qm::LayoutTexts LayoutTexts() const;
+    // The file's name, "american.gxt"; empty without one.
+    [[nodiscard]] std::string FileName() const;
 
 private:
     qm::GxtTextTable table_;

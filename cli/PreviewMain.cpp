@@ -36,14 +36,17 @@ constexpr const char* kUsageHead =
     "Usage: quillmark-preview [--offset N] [--gxt FILE] [--scale K] [--grid] EXE MENU OUTPUT.png\n"
     "\n"
     "Draws menu MENU (0 to 32) of the menu table inside the game executable EXE\n"
-    "as the game lays it out on its screen of 640 x 448 units, and writes the\n"
+    "as the game draws it on its screen of 640 x 448 units, and writes the\n"
     "picture to OUTPUT as a PNG image of 640 x 448 pixels (times K with\n"
-    "--scale). The title is drawn at the top centre, each item's text at its X\n"
-    "and Y position with its alignment; items whose texts overlap or leave the\n"
-    "screen are outlined in red. The picture is a layout aid, not the game's\n"
-    "exact look. EXE and the GXT file are only read; an existing OUTPUT is\n"
-    "replaced only once the whole picture has been written. No display is\n"
-    "needed.\n"
+    "--scale): the title at the top right, the paragraph of a Label in slot 1,\n"
+    "each row in capitals where the game puts it (a row at X 0, Y 0 stands 29\n"
+    "units below the one before), the values and sliders of the option rows\n"
+    "and the logo's area as a faint frame, with the widths of the game's\n"
+    "fonts. What the game draws wrongly (a text that leaves the screen, texts\n"
+    "that overlap, a row whose key has no text) is outlined in red. The\n"
+    "picture is a layout aid, not the game's exact look. EXE and the GXT file\n"
+    "are only read; an existing OUTPUT is replaced only once the whole picture\n"
+    "has been written. No display is needed.\n"
     "\n"
     "Options:\n"
     "  --offset N   ";
@@ -151,8 +154,7 @@ int Draw(int argc, char* argv[], const CommandLine& line)
     // The picture never depends on a display.
     const OffscreenApplication gui(kProgram, argc, argv);
 
-    const qm::MenuPicture picture(record.header, record.items,
-                                  [&texts](const qm::TextKey& key) { return texts.TextOf(key); });
+    const qm::MenuPicture picture(options.menu, record.header, record.items, texts.LayoutTexts(), texts.FileName());
     qm::PictureOptions drawing;
     drawing.scale = options.scale;
     drawing.grid = options.grid;

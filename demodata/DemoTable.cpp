@@ -1,6 +1,6 @@
 #include "DemoTable.h"
 
-#include "MenuRecords.h"
+#include "MenuPages.h"
 
 #include <stdexcept>
 #include <string_view>
@@ -10,236 +10,137 @@ namespace qm::demo {
 
 namespace {
 
-// Function codes, as indices into the editor's function list.
-enum Function : std::uint16_t {
-    kLabel = 1,
-    kChangeMenuYes = 2,
-    kChangeMenuNo = 3,
-    kChangeMenu = 4,
-    kFrameLimiter = 8,
-    kSubtitles = 10,
-    kWideScreen = 11,
-    kBrightness = 12,
-    kMusicVolume = 13,
-    kSfxVolume = 14,
-    kRadioStation = 15,
-    kLanguageEnglish = 16,
-    kLanguageFrench = 17,
-    kLanguageGerman = 18,
-    kLanguageItalian = 19,
-    kLanguageSpanish = 20,
-    kUpdateSaves = 22,
-    kStartNewGame = 23,
-    kReturnFromSaving = 24,
-    kUpdateAudioList = 27,
-    kSaveGame = 28,
-    kMapLegend = 31,
-    kRadarMode = 32,
-    kHudMode = 33,
-    kBack = 34,
-    kUpdateControls = 35,
-    kInvertMouse = 39,
-    kQuitGame = 40,
-    kResumeGame = 41,
-    kKeepPlaying = 42,
-    kScreenResolution = 43,
-    kAudioHardware = 44,
-    kSpeakers = 45,
-    kPlayerSkin = 46,
-    kRestoreDefaults = 47,
-    kStandardControls = 48,
-    kDynamicAcoustics = 49,
-    kMouseSteering = 50,
-    kDrawDistance = 51,
-    kMouseSensitivity = 52,
-    kMp3Boost = 53,
-};
+// The save slots' own keys; the game shows the texts FEM_SL1..FEM_SL8 in them.
+const std::vector<const char*> kSlotKeys = {"QSLOT1", "QSLOT2", "QSLOT3", "QSLOT4",
+                                            "QSLOT5", "QSLOT6", "QSLOT7", "QSLOT8"};
 
-enum Alignment : std::uint16_t { kAuto = 0, kLeft = 1, kRight = 2, kCenter = 3 };
-
-// A target of kSelf stands for the menu the item is in: items that change a
-// setting stay on their menu.
-constexpr std::uint8_t kSelf = 0xFF;
-
-struct ItemPlan {
-    const char* key;
-    std::uint16_t function;
-    std::uint8_t target = kSelf;
-    std::uint8_t parameter = 0;
-};
-
-// Centered: navigation menus, items centred on the screen. Listed: settings
-// and lists, items left-aligned in a column, Back at the right.
-enum class Style { Centered, Listed };
-
-struct MenuPlan {
-    const char* title;
-    std::int8_t parent;
-    Style style;
-    bool heading; // the first item is an explanatory line above the others
-    std::vector<ItemPlan> items;
-    std::int8_t unknown = 0;
-};
-
-std::vector<ItemPlan> SlotItems(std::uint16_t function, std::uint8_t target, int count)
+// A question under its paragraph: Yes, and No below it.
+MenuScreenRecord Question(const char* title, std::int8_t parent, std::int8_t unknown, const char* label,
+                          std::uint16_t yes, std::uint8_t yesTarget, std::uint8_t noTarget, const char* yesKey = "QYES",
+                          const char* noKey = "QNO")
 {
-    static const char* const kSlots[] = {"QSLOT01", "QSLOT02", "QSLOT03", "QSLOT04", "QSLOT05",
-                                         "QSLOT06", "QSLOT07", "QSLOT08", "QSLOT09", "QSLOT10"};
-    std::vector<ItemPlan> items;
-    items.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        items.push_back({kSlots[i], function, target, static_cast<std::uint8_t>(i + 1)});
-    return items;
+    return MakePage(
+        title, parent, unknown,
+        {{label, kLabel}, {yesKey, yes, yesTarget, 0, 320, 220, kCenter}, {noKey, kChangeMenuNo, noTarget}});
 }
 
-std::vector<ItemPlan> Join(std::vector<ItemPlan> a, const std::vector<ItemPlan>& b, const std::vector<ItemPlan>& c = {})
+// A notice under its paragraph: OK.
+MenuScreenRecord Notice(const char* title, std::int8_t parent, std::int8_t unknown, const char* label,
+                        std::uint8_t target)
 {
-    a.insert(a.end(), b.begin(), b.end());
-    a.insert(a.end(), c.begin(), c.end());
-    return a;
+    return MakePage(title, parent, unknown, {{label, kLabel}, {"QOK", kBack, target, 0, 320, 220, kCenter}});
 }
 
-// The 33 menus, numbered by their position. Parents form one tree rooted at
-// the main menu (parent -1).
-std::vector<MenuPlan> DemoMenus()
+// A page of the eight save slots under its paragraph, then one more row.
+MenuScreenRecord SlotPage(const char* title, std::int8_t parent, std::int8_t unknown, const char* label,
+                          std::uint16_t function, std::uint8_t target, const RowPlan& last)
 {
-    using S = Style;
-    // One menu a row, as the table reads best.
+    std::vector<RowPlan> rows{{label, kLabel}};
+    for (const RowPlan& slot : SaveSlotRows(kSlotKeys, function, target, 80, 140))
+        rows.push_back(slot);
+    rows.push_back(last);
+    return MakePage(title, parent, unknown, rows);
+}
+
+std::vector<MenuScreenRecord> DemoMenus()
+{
+    const RowPlan backToNoPage{"QBACK", kBack, kNoPage, 0, 320, 400, kCenter};
+    // One menu a row or a few, as the table reads best.
     // clang-format off
     return {
-        /* 0 */ {"QMAIN", -1, S::Centered, false,
-                 {{"QNEWGAME", kChangeMenu, 1}, {"QLOADGAM", kUpdateSaves, 2}, {"QSAVEGAM", kUpdateSaves, 4},
-                  {"QOPTIONS", kChangeMenu, 29}, {"QMAP", kChangeMenu, 14}, {"QSTATS", kChangeMenu, 15},
-                  {"QCREDIT", kChangeMenu, 30}, {"QQUIT", kChangeMenu, 16}}},
-        /* 1 */ {"QNEWTTL", 0, S::Centered, true,
-                 {{"QNEWWARN", kLabel}, {"QYES", kStartNewGame}, {"QNO", kChangeMenuNo, 0}}, 1},
-        /* 2 */ {"QLOADGAM", 0, S::Listed, true,
-                 Join({{"QLOADHLP", kLabel}}, SlotItems(kChangeMenu, 3, 10), {{"QBACK", kBack, 0}})},
-        /* 3 */ {"QLOADCF", 2, S::Centered, true,
-                 {{"QLOADWRN", kLabel}, {"QYES", kChangeMenuYes, 0}, {"QNO", kChangeMenuNo, 2}}, 1},
-        /* 4 */ {"QSAVEGAM", 0, S::Listed, true,
-                 Join({{"QSAVEHLP", kLabel}}, SlotItems(kSaveGame, 25, 8), {{"QRETURN", kReturnFromSaving, 0}})},
-        /* 5 */ {"QAUDIO", 29, S::Listed, false,
-                 {{"QMUSICV", kMusicVolume}, {"QSFXVOL", kSfxVolume}, {"QMP3BOOS", kMp3Boost},
-                  {"QRADIO", kRadioStation, 31}, {"QAUDHW", kAudioHardware}, {"QSPEAKER", kSpeakers},
-                  {"QDYNACOU", kDynamicAcoustics}, {"QAUDREF", kUpdateAudioList}, {"QBACK", kBack, 29}}},
-        /* 6 */ {"QDISPLAY", 29, S::Listed, false,
-                 {{"QBRIGHT", kChangeMenu, 7}, {"QDRAWDIS", kDrawDistance}, {"QFRAMELM", kFrameLimiter},
-                  {"QWIDESCR", kWideScreen}, {"QSUBTITL", kSubtitles}, {"QRADAR", kRadarMode}, {"QHUD", kHudMode},
-                  {"QSCREENR", kScreenResolution}, {"QDEFAULT", kChangeMenu, 10}, {"QBACK", kBack, 29}}},
-        /* 7 */ {"QBRIGHT", 6, S::Centered, true,
-                 {{"QBRIHLP", kLabel}, {"QBRIGHT", kBrightness}, {"QBACK", kBack, 6}}},
-        /* 8 */ {"QCONTROL", 29, S::Listed, false,
-                 {{"QCONFKEY", kChangeMenu, 12}, {"QSTDCTRL", kStandardControls}, {"QINVMOUS", kInvertMouse},
-                  {"QMOUSTEE", kMouseSteering}, {"QMOUSSEN", kMouseSensitivity}, {"QSKIN", kChangeMenu, 17},
-                  {"QDEFAULT", kChangeMenu, 11}, {"QBACK", kBack, 29}}},
-        /* 9 */ {"QLANG", 29, S::Centered, false,
-                 {{"QLANGEN", kLanguageEnglish}, {"QLANGFR", kLanguageFrench, 19}, {"QLANGDE", kLanguageGerman, 21},
-                  {"QLANGIT", kLanguageItalian}, {"QLANGES", kLanguageSpanish, 23}, {"QBACK", kBack, 29}}},
-        /* 10 */ {"QDEFTTL", 6, S::Centered, true,
-                  {{"QDEFDISP", kLabel}, {"QYES", kRestoreDefaults, 6, 0}, {"QNO", kChangeMenuNo, 6}}, 1},
-        /* 11 */ {"QDEFTTL", 8, S::Centered, true,
-                  {{"QDEFCTRL", kLabel}, {"QYES", kRestoreDefaults, 8, 1}, {"QNO", kChangeMenuNo, 8}}, 1},
-        /* 12 */ {"QCONFKEY", 8, S::Centered, false,
-                  {{"QONFOOT", kUpdateControls, 13, 0}, {"QINCAR", kUpdateControls, 13, 1}, {"QBACK", kBack, 8}}},
-        /* 13 */ {"QBINDTTL", 12, S::Listed, true,
-                  {{"QBINDHLP", kLabel}, {"QACTFIRE", kLabel}, {"QACTJUMP", kLabel}, {"QACTSPRT", kLabel},
-                   {"QACTENTR", kLabel}, {"QACTLOOK", kLabel}, {"QACTHORN", kLabel}, {"QBACK", kBack, 12}}},
-        /* 14 */ {"QMAP", 0, S::Centered, true,
-                  {{"QMAPHLP", kLabel}, {"QLEGEND", kMapLegend, 32}, {"QBACK", kBack, 0}}},
-        /* 15 */ {"QSTATS", 0, S::Listed, false,
-                  {{"QSTDAYS", kLabel}, {"QSTMISS", kLabel}, {"QSTDIST", kLabel}, {"QSTSHOTS", kLabel},
-                   {"QBACK", kBack, 0}}},
-        /* 16 */ {"QQUITTTL", 0, S::Centered, true,
-                  {{"QQUITWRN", kLabel}, {"QYES", kQuitGame}, {"QNO", kChangeMenuNo, 0}}, 1},
-        /* 17 */ {"QSKIN", 8, S::Centered, true,
-                  {{"QSKINHLP", kLabel}, {"QSKINLD", kPlayerSkin}, {"QBACK", kBack, 8}}},
-        /* 18 */ {"QSAVEDT", 4, S::Centered, true, {{"QSAVEDOK", kLabel}, {"QOK", kReturnFromSaving, 0}}},
-        /* 19 */ {"QFRTTL", 9, S::Centered, false,
-                  {{"QFRLANG", kLanguageFrench}, {"QFRSUBT", kSubtitles}, {"QFRWIDE", kWideScreen},
-                   {"QFRECRAN", kChangeMenu, 20}, {"QFRBACK", kBack, 9}}},
-        /* 20 */ {"QFRECRAN", 19, S::Listed, false,
-                  {{"QFRLUM", kBrightness}, {"QFRDIST", kDrawDistance}, {"QFRIMG", kFrameLimiter},
-                   {"QFRBACK", kBack, 19}}},
-        /* 21 */ {"QDETTL", 9, S::Centered, false,
-                  {{"QDELANG", kLanguageGerman}, {"QDESUBT", kSubtitles}, {"QDEWIDE", kWideScreen},
-                   {"QDESOUND", kChangeMenu, 22}, {"QDEBACK", kBack, 9}}},
-        /* 22 */ {"QDESOUND", 21, S::Listed, false,
-                  {{"QDEMUSIK", kMusicVolume}, {"QDEEFFEK", kSfxVolume}, {"QDERADIO", kRadioStation, 31},
-                   {"QDEBACK", kBack, 21}}},
-        /* 23 */ {"QESTTL", 9, S::Centered, false,
-                  {{"QESLANG", kLanguageSpanish}, {"QESSUBT", kSubtitles}, {"QESWIDE", kWideScreen},
-                   {"QESSALIR", kChangeMenu, 24}, {"QESBACK", kBack, 9}}},
-        /* 24 */ {"QESSALTT", 23, S::Centered, true,
-                  {{"QESSALWR", kLabel}, {"QESSI", kQuitGame}, {"QESNO", kChangeMenuNo, 23}}, 1},
-        /* 25 */ {"QOVERTTL", 4, S::Centered, true,
-                  {{"QOVERWRN", kLabel}, {"QYES", kChangeMenuYes, 18}, {"QNO", kChangeMenuNo, 4}}, 1},
-        /* 26 */ {"QSAVEERR", 4, S::Centered, true, {{"QSAVEFLD", kLabel}, {"QOK", kBack, 4}}},
-        /* 27 */ {"QLOADERR", 2, S::Centered, true, {{"QLOADFLD", kLabel}, {"QOK", kBack, 2}}},
-        /* 28 */ {"QPAUSE", 0, S::Centered, false,
-                  {{"QRESUME", kResumeGame}, {"QRESUME2", kKeepPlaying}, {"QOPTIONS", kChangeMenu, 29},
-                   {"QMAP", kChangeMenu, 14}, {"QQUIT", kChangeMenu, 16}}},
-        /* 29 */ {"QOPTIONS", 0, S::Centered, false,
-                  {{"QAUDIO", kChangeMenu, 5}, {"QDISPLAY", kChangeMenu, 6}, {"QCONTROL", kChangeMenu, 8},
-                   {"QLANG", kChangeMenu, 9}, {"QBACK", kBack, 0}}},
-        /* 30 */ {"QCREDTTL", 0, S::Listed, false,
-                  {{"QCRED1", kLabel}, {"QCRED2", kLabel}, {"QCRED3", kLabel}, {"QBACK", kBack, 0}}},
-        /* 31 */ {"QRADIOTT", 5, S::Listed, false,
-                  {{"QRADIO1", kRadioStation, kSelf, 0}, {"QRADIO2", kRadioStation, kSelf, 1},
-                   {"QRADIO3", kRadioStation, kSelf, 2}, {"QRADIO4", kRadioStation, kSelf, 3},
-                   {"QRADIO5", kRadioStation, kSelf, 4}, {"QRADIO6", kRadioStation, kSelf, 5},
-                   {"QBACK", kBack, 5}}},
-        /* 32 */ {"QLEGTTL", 14, S::Listed, false,
-                  {{"QLGSAFE", kLabel}, {"QLGSHOP", kLabel}, {"QLGMISS", kLabel}, {"QLGYOU", kLabel},
-                   {"QBACK", kBack, 14}}},
+        /* 0 */ MakePage("QSTATS", kNoPage, 4,
+                         {{"QSTATHLP", kLabel, 0, 36}, {"QSTDAYS", kNoFunction, 0, 0, 320, 180, kCenter}, {"QSTMISS"},
+                          {"QSTSHOTS"}, {"QCREDIT", kChangeMenu, 24}, backToNoPage}),
+        /* 1 */ Question("QNEWTTL", kNoPage, 0, "QNEWWARN", kStartNewGame, 0, kNoPage),
+        /* 2 */ SlotPage("QLOADGAM", kNoPage, 1, "QLOADHLP", kChangeMenu, 3, backToNoPage),
+        /* 3 */ Question("QLOADCF", 2, 1, "QLOADWRN", kChangeMenuYes, 0, 2),
+        /* 4 */ SlotPage("QDELGAME", kNoPage, 2, "QDELHLP", kChangeMenu, 5, backToNoPage),
+        /* 5 */ Question("QDELCF", 4, 1, "QDELWRN", kChangeMenuYes, 28, 4),
+        /* 6 */ SlotPage("QSAVEGAM", -1, 0, "QSAVEHLP", kSaveGame, 7,
+                         {"QRETURN", kReturnFromSaving, 0, 0, 320, 400, kCenter}),
+        /* 7 */ Question("QOVERTTL", 6, 1, "QOVERWRN", kChangeMenuYes, 8, 6),
+        /* 8 */ Notice("QSAVEDT", 6, 1, "QSAVEDOK", 6),
+        /* 9 */ Notice("QSAVEERR", 6, 1, "QSAVEFLD", 6),
+        /* 10 */ Notice("QLOADERR", 2, 1, "QLOADFLD", 2),
+        /* 11 */ MakePage("QAUDIO", 27, 0,
+                          {{"QMUSICV", kMusicVolume, 0, 0, 160, 70}, {"QSFXVOL", kSfxVolume}, {"QMP3BOOS", kMp3Boost},
+                           {"QRADIO", kRadioStation}, {"QSPEAKER", kSpeakers}, {"QDYNACOU", kDynamicAcoustics},
+                           {"QAUDHW", kAudioHardware, 0, 0, 40, 244}, {"QBACK", kBack, 27}},
+                          kLeft),
+        /* 12 */ MakePage("QDISPLAY", 27, 1,
+                          {{"QBRIGHT", kBrightness, 0, 0, 160, 70}, {"QDRAWDIS", kDrawDistance},
+                           {"QFRAMELM", kFrameLimiter}, {"QSUBTITL", kSubtitles}, {"QWIDESCR", kWideScreen},
+                           {"QRADAR", kRadarMode}, {"QHUD", kHudMode}, {"QSCREENR", kScreenResolution},
+                           {"QLEGSHOW", kMapLegend}, {"QDEFAULT", kChangeMenu, 17}, {"QBACK", kBack, 27}},
+                          kLeft),
+        /* 13 */ MakePage("QCONTROL", 27, 2,
+                          {{"QCONFKEY", kChangeMenu, 26, 0, 160, 83}, {"QINVMOUS", kInvertMouse},
+                           {"QMOUSTEE", kMouseSteering}, {"QMOUSSEN", kMouseSensitivity},
+                           {"QSTDCTRL", kStandardControls}, {"QSKIN", kChangeMenu, 21}, {"QDEFAULT", kChangeMenu, 18},
+                           {"QBACK", kBack, 27}},
+                          kLeft),
+        /* 14 */ MakePage("QMAP", kNoPage, 2,
+                          {{"QMAPHLP", kLabel}, {"QLEGEND", kChangeMenu, 22, 0, 320, 330, kCenter},
+                           {"QBACK", kBack, kNoPage}}),
+        /* 15 */ MakePage("QLANG", 27, 3,
+                          {{"QLANGEN", kLanguageEnglish, 0, 0, 320, 140, kCenter}, {"QLANGFR", kChangeMenu, 19},
+                           {"QLANGDE", kLanguageGerman}, {"QLANGIT", kLanguageItalian}, {"QLANGES", kChangeMenu, 25},
+                           {"QBACK", kBack, 27}}),
+        /* 16 */ Question("QQUITTTL", kNoPage, 5, "QQUITWRN", kQuitGame, 0, kNoPage),
+        /* 17 */ Question("QDEFTTL", 12, 9, "QDEFDISP", kRestoreDefaults, 12, 12),
+        /* 18 */ Question("QDEFTTL", 13, 6, "QDEFCTRL", kRestoreDefaults, 13, 13),
+        /* 19 */ MakePage("QFRTTL", 15, 1,
+                          {{"QFRLANG", kLanguageFrench, 0, 0, 320, 150, kCenter}, {"QFRSUBT", kSubtitles},
+                           {"QFRWIDE", kWideScreen}, {"QFRECRAN", kChangeMenu, 20}, {"QFRBACK", kBack, 15}}),
+        /* 20 */ MakePage("QFRECRAN", 19, 3,
+                          {{"QFRLUM", kBrightness, 0, 0, 320, 150, kCenter}, {"QFRDIST", kDrawDistance},
+                           {"QFRIMG", kFrameLimiter}, {"QFRBACK", kBack, 19}}),
+        // The player setup: the game draws it on a screen of its own, not at these places.
+        /* 21 */ MakePage("QSKIN", 13, 5,
+                          {{"QSKINHLP", kNoFunction, 0, 0, 40, 60, kLeft}, {"QSKINLD", kPlayerSkin, 0, 0, 40, 60, kLeft},
+                           {"QBACK", kBack, 13, 0, 600, 440, kLeft}}),
+        /* 22 */ MakePage("QLEGTTL", 14, 1,
+                          {{"QLGSAFE", kNoFunction, 0, 0, 320, 150, kCenter}, {"QLGSHOP"}, {"QLGMISS"}, {"QLGYOU"},
+                           {"QBACK", kBack, 14}}),
+        /* 23 */ Notice("QKEYHTTL", 26, 2, "QBINDHLP", 26),
+        /* 24 */ MakePage("QCREDTTL", 0, 4,
+                          {{"QCRED1", kNoFunction, 0, 0, 320, 140, kCenter}, {"QCRED2"}, {"QCRED3"}, {"QBACK", kBack, 0}}),
+        /* 25 */ Question("QESSALTT", 15, 4, "QESSALWR", kQuitGame, 0, 15, "QESSI", "QESNO"),
+        /* 26 */ MakePage("QCONFKEY", 13, 0,
+                          {{"QONFOOT", kUpdateControls, 30, 0, 320, 150, kCenter}, {"QINCAR", kUpdateControls, 30, 1},
+                           {"QKEYHELP", kChangeMenu, 23}, {"QBACK", kBack, 13}}),
+        /* 27 */ MakePage("QOPTIONS", kNoPage, 3,
+                          {{"QAUDIO", kChangeMenu, 11, 0, 320, 132, kCenter}, {"QDISPLAY", kChangeMenu, 12},
+                           {"QCONTROL", kChangeMenu, 13}, {"QLANG", kChangeMenu, 15}, {"QBACK", kBack, kNoPage}}),
+        /* 28 */ Notice("QDELDONE", 4, 1, "QDELDOK", 4),
+        /* 29 */ MakePage("QMAIN", -1, 0,
+                          {{"QNEWGAME", kChangeMenu, 1, 0, 320, 170, kCenter}, {"QLOADGAM", kChangeMenu, 2},
+                           {"QDELGAME", kChangeMenu, 4}, {"QOPTIONS", kChangeMenu, 27}, {"QSTATS", kChangeMenu, 0},
+                           {"QQUIT", kChangeMenu, 16}}),
+        // The key bindings: a screen of their own.
+        /* 30 */ MakePage("QBINDTTL", 26, 0,
+                          {{"QACTFIRE", kNoFunction, 0, 0, 300, 60, kRight}, {"QACTJUMP"}, {"QACTSPRT"},
+                           {"QACTENTR"}, {"QACTLOOK"}, {"QACTHORN"}, {"QACTCROU"}, {"QACTAIM"}, {"QACTNEXT"},
+                           {"QACTPREV"}, {"QACTCAM"}, {"QBACK", kBack, 26, 0, 320, 400, kCenter}}),
+        /* 31 */ Notice("QBRIEF", 32, 6, "QBRIEFHL", 32),
+        /* 32 */ MakePage("QPAUSE", -1, 0,
+                          {{"QRESUME", kResumeGame, 0, 0, 320, 170, kCenter}, {"QLOADGAM", kChangeMenu, 2},
+                           {"QMAP", kChangeMenu, 14}, {"QOPTIONS", kChangeMenu, 27}, {"QSTATS", kChangeMenu, 0},
+                           {"QQUIT", kChangeMenu, 16}, {"QBRIEF", kChangeMenu, 31}}),
     };
     // clang-format on
 }
 
-// Places the items of a menu on a 640 x 448 screen.
-MenuScreenRecord LayOut(int n, const MenuPlan& plan)
-{
-    if (plan.items.size() > static_cast<std::size_t>(kItemSlots))
-        throw std::logic_error("demo menu with more than 12 items");
-
-    std::vector<MenuItemRecord> items;
-    const std::size_t first = plan.heading ? 1 : 0;
-    const std::size_t listed = plan.items.size() - first;
-    const int step = listed > 8 ? 24 : 30;
-    const int top = plan.heading ? 150 : 120;
-
-    for (std::size_t i = 0; i < plan.items.size(); ++i) {
-        const ItemPlan& item = plan.items[i];
-        if (std::string_view(item.key).size() > TextKey::kSize)
-            throw std::logic_error("demo key longer than 8 characters");
-        std::uint16_t x = 320;
-        std::uint16_t y = 0;
-        std::uint16_t alignment = kCenter;
-        if (i < first) {
-            y = 90;
-        } else {
-            y = static_cast<std::uint16_t>(top + static_cast<int>(i - first) * step);
-            if (plan.style == Style::Listed) {
-                const bool back = item.function == kBack || item.function == kReturnFromSaving;
-                x = back ? 580 : 60;
-                alignment = back ? kRight : item.function == kLabel ? kAuto : kLeft;
-            }
-        }
-        const std::uint8_t target = item.target == kSelf ? static_cast<std::uint8_t>(n) : item.target;
-        items.push_back(MakeItem(item.key, item.function, item.parameter, target, x, y, alignment));
-    }
-    return MakeMenu(plan.title, plan.parent, plan.unknown, items);
-}
 } // namespace
 
 MenuTableRecords DemoTable()
 {
-    const std::vector<MenuPlan> menus = DemoMenus();
+    const std::vector<MenuScreenRecord> menus = DemoMenus();
     if (menus.size() != static_cast<std::size_t>(kMenuCount))
         throw std::logic_error("the demo table needs 33 menus");
     MenuTableRecords table{};
     for (int n = 0; n < kMenuCount; ++n)
-        table[static_cast<std::size_t>(n)] = LayOut(n, menus[static_cast<std::size_t>(n)]);
+        table[static_cast<std::size_t>(n)] = menus[static_cast<std::size_t>(n)];
     return table;
 }
 

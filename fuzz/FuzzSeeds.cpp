@@ -104,6 +104,23 @@ std::vector<std::string> RecordSeeds()
     return seeds;
 }
 
+// Menus of the demo with their English and German texts, as the layout target reads them.
+std::vector<std::string> LayoutSeeds()
+{
+    std::vector<std::string> seeds;
+    const std::string table = qm::fixtures::DemoExe().TableBytes();
+    for (const auto* texts : {&qm::fixtures::DemoTexts(), &qm::fixtures::DemoGermanTexts()}) {
+        for (const int n : {0, 1, 2, 12, 24, 29}) {
+            std::string seed(1, static_cast<char>(n));
+            seed += table.substr(static_cast<std::size_t>(n) * qm::kRecordSize, qm::kRecordSize);
+            for (const auto& [key, text] : *texts)
+                seed += qm::fixtures::Windows1252FromUtf8(text) + '\0';
+            seeds.push_back(seed);
+        }
+    }
+    return seeds;
+}
+
 // Patches as the tool writes them, of the demo table, and a few near misses.
 std::vector<std::string> PatchSeeds()
 {
@@ -155,6 +172,7 @@ int main(int argc, char** argv)
         WriteSeeds(root / "integer", IntegerSeeds());
         WriteSeeds(root / "ini", IniSeeds());
         WriteSeeds(root / "record", RecordSeeds());
+        WriteSeeds(root / "layout", LayoutSeeds());
         WriteSeeds(root / "patch", PatchSeeds());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -1,22 +1,24 @@
 #pragma once
-// The picture of one menu screen as the game lays it out (see MenuLayout.h):
-// the title at the top centre and each listed item's text at its place, in
-// a bold sans-serif font whose line is about 20 screen units high, with the
-// items that overlap or leave the screen outlined in red. A layout aid, not
-// the game's exact look. The editor's preview window and quillmark-preview
-// both draw with it, on any paint device.
+// The picture of one menu screen as the game draws it (core/layout's
+// MenuLayout): the title at the top right, the Label's paragraph, the rows
+// in capitals at their places, the values and sliders, and the logo's area
+// as a faint frame. Every character stands where the layout puts it, drawn
+// to the width the game's font gives it, so that the picture needs no font
+// metrics of its own. What the game draws wrongly is outlined in red. Rows
+// the game draws nothing for, though they are meant to show (a key the text
+// file lacks), are shown as their key in brackets, dimmed. The editor's
+// preview window and quillmark-preview both draw with it, on any paint device.
 
 #include "format/MenuFormat.h"
+#include "layout/ItemPosition.h"
 #include "layout/LayoutIssue.h"
 #include "layout/MenuLayout.h"
 
 #include <QColor>
-#include <QFont>
 #include <QImage>
 #include <QString>
 
 #include <array>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,75 +38,97 @@ struct PictureOptions {
 struct PictureColours {
     static constexpr QRgb kScreen = 0xFF141A26;    // the 640 x 448 screen
     static constexpr QRgb kTitle = 0xFFF0C850;     // the menu's title
-    static constexpr QRgb kText = 0xFFF2F2F2;      // an item's text
-    static constexpr QRgb kWarning = 0xFFFF3030;   // the outline of an item that overlaps or leaves the screen
+    static constexpr QRgb kText = 0xFFF2F2F2;      // a row's text
+    static constexpr QRgb kValue = 0xFF9CD2FF;     // a row's value and slider
+    static constexpr QRgb kStandIn = 0xFF6A7388;   // the key of a row the game draws nothing for
+    static constexpr QRgb kWarning = 0xFFFF3030;   // the outline of what the game draws wrongly
     static constexpr QRgb kSelection = 0xFF40C8FF; // the frame of the selected item
 };
 
-// One listed item as drawn.
+// One listed item (slot) of the menu as drawn.
 struct PictureItem {
     int slot = 0;
-    qm::MenuItemRecord record;   // the position and alignment it is drawn with
-    QString text;                // the text drawn
-    double width = 0.0;          // of the text, in screen units
-    qm::LayoutBox box;           // its text line, in screen units
-    qm::LayoutProblems problems; // overlaps name other items by their index in items()
+    qm::MenuItemRecord record; // its fields as drawn: the typed X and Y for the selected item
+    qm::RowLayout row;         // how the game lays it out: its place and what it draws
+    QString text;              // the text drawn, its lines joined by spaces; the stand-in's key
+    qm::LayoutBox box;         // its text's lines or its stand-in; empty when nothing shows
+    bool standIn = false;      // shown as its key: the game draws nothing there
+    std::optional<qm::LayoutBox> valueBox;
+    std::optional<qm::LayoutBox> sliderBox;
+    std::vector<qm::LayoutIssue> issues; // what is wrong with it in the language shown
     // While drawn elsewhere (moveItem): where the record has it.
     std::optional<qm::ItemPosition> storedPosition;
     std::optional<qm::LayoutBox> storedBox;
-    // For an item whose text line lies wholly off the screen: the marker
-    // drawn in its place at the screen's edge, which a click or a drag takes.
+    // For an item whose text lies wholly off the screen: the marker drawn in
+    // its place at the screen's edge, which a click or a drag takes.
     std::optional<qm::LayoutBox> marker;
-    // What is wrong with its place in the other languages checked (addIssues).
+    // What is wrong with it in the other languages checked (addIssues).
     std::vector<qm::LayoutIssue> otherLanguages;
 
-    // Where it is drawn and taken by the mouse: its text line, or its marker.
+    // Where its text is drawn and taken by the mouse: its lines, or its marker.
     [[nodiscard]] const qm::LayoutBox& shownBox() const { return marker ? *marker : box; }
+    // Whether anything of it shows in the picture.
+    [[nodiscard]] bool shows() const { return box.width > 0.0 || valueBox || sliderBox; }
     // Whether it is outlined in red.
-    [[nodiscard]] bool hasProblems() const { return problems.Any() || !otherLanguages.empty(); }
+    [[nodiscard]] bool hasProblems() const { return !issues.empty() || !otherLanguages.empty(); }
 };
 
 class MenuPicture {
 public:
     using Slots = std::array<qm::MenuItemRecord, qm::kItemSlots>;
-    // The text the editor shows for a key (Windows-1252).
-    using TextLookup = std::function<std::string(const qm::TextKey&)>;
 
     // An empty screen: no title, no items.
     MenuPicture() = default;
-    // The menu with this header and these slots; the slots the editor lists
-    // (first key byte not 0) are drawn.
-    MenuPicture(const qm::MenuHeader& header, const Slots& items, const TextLookup& textOf);
+    // Menu number menu with this header and these slots, in the texts of
+    // texts, which come from the file named language ("american.gxt"; empty
+    // when none is named).
+    MenuPicture(int menu, const qm::MenuHeader& header, const Slots& items, const qm::LayoutTexts& texts,
+                std::string language = {});
 
     // Draws the item of slot at position instead of where its record has it,
-    // and marks the stored place; the stored position itself undoes that.
-    // Nothing for a slot that is not drawn.
+    // and marks the stored place; the rows after it that stand below it
+    // follow. The stored position itself undoes that. Nothing for a slot
+    // that is not listed.
     void moveItem(int slot, qm::ItemPosition position);
 
-    // Adds what is wrong with the items in another language (issues of
-    // that language's picture of the same menu, matched by slot); each item
+    // Adds what is wrong in another language (issues of that language's
+    // picture of the same menu, matched by slot, or the title's); each item
     // with an issue is outlined in red and names it in describe().
     void addIssues(const std::vector<qm::LayoutIssue>& issues);
-    // The problems of every drawn item as issues of the named language.
+    // What is wrong in the language shown, as issues of the named language.
     [[nodiscard]] std::vector<qm::LayoutIssue> issues(const std::string& language) const;
 
+    [[nodiscard]] const qm::MenuLayout& layout() const { return layout_; }
+    // The game draws this menu on a screen of its own (menus 21 and 30).
+    [[nodiscard]] bool ownScreen() const { return layout_.ownScreen; }
+    [[nodiscard]] int menu() const { return layout_.menu; }
+    // The title as drawn (its lines joined by spaces), and the box of its lines.
     [[nodiscard]] const QString& title() const { return title_; }
     [[nodiscard]] const qm::LayoutBox& titleBox() const { return titleBox_; }
+    [[nodiscard]] bool titleHasProblems() const { return !titleIssues_.empty() || !titleOtherLanguages_.empty(); }
+    // Every listed slot, in slot order, whether the game draws it or not.
     [[nodiscard]] const std::vector<PictureItem>& items() const { return items_; }
-    // The item of slot, or nullptr when that slot is not drawn.
+    // The item of slot, or nullptr when that slot is not listed.
     [[nodiscard]] const PictureItem* item(int slot) const;
-    // The slot of the topmost item whose text line (or marker) holds the point (screen units), or -1.
+    // The slot of the topmost item whose text (or marker, value or slider)
+    // holds the point (screen units), or -1.
     [[nodiscard]] int itemAt(double x, double y) const;
-    // The position from which a drag of the item of slot starts: its own,
-    // or for an item drawn as a marker its own held to the screen, so that
-    // the first move brings it back. Nothing for a slot that is not drawn.
+    // Whether the point lies on the title.
+    [[nodiscard]] bool titleAt(double x, double y) const;
+    // The position from which a drag of the item of slot starts: where the
+    // game puts it, or for an item drawn as a marker that held to the
+    // screen, so that the first move brings it back. Nothing for a slot
+    // whose X and Y the game does not use (the paragraph, a Label not drawn,
+    // menus 21 and 30) or that is not listed.
     [[nodiscard]] std::optional<qm::ItemPosition> grabPosition(int slot) const;
-    // How many items overlap another or leave the screen, here or in a language added with addIssues.
+    // How many items are outlined in red, here or in a language added with addIssues.
     [[nodiscard]] int problemCount() const;
     // How many items lie wholly off the screen and are drawn as markers.
     [[nodiscard]] int markerCount() const;
-    // The item's name, place and problems, for a tooltip; empty for a slot that is not drawn.
+    // The item's name, place and problems, for a tooltip; empty for a slot that does not show.
     [[nodiscard]] QString describe(int slot) const;
+    // The title's key and problems, for a tooltip.
+    [[nodiscard]] QString describeTitle() const;
 
     // Paints the screen, 640 x 448 units at options.scale device pixels
     // each, with its top left corner at the painter's origin. Texts that
@@ -113,16 +137,19 @@ public:
     // The picture alone: an image of 640 x 448 pixels times the scale.
     [[nodiscard]] QImage render(const PictureOptions& options) const;
 
-    // The fonts, sized in screen units.
-    [[nodiscard]] static QFont itemFont();
-    [[nodiscard]] static QFont titleFont();
-
 private:
     void layOut();
     [[nodiscard]] PictureItem* findItem(int slot);
 
+    qm::MenuScreenRecord original_; // as given
+    qm::MenuScreenRecord record_;   // with the items moved
+    qm::LayoutTexts texts_;
+    std::string language_;
+    qm::MenuLayout layout_;
     QString title_;
     qm::LayoutBox titleBox_;
+    std::vector<qm::LayoutIssue> titleIssues_;
+    std::vector<qm::LayoutIssue> titleOtherLanguages_;
     std::vector<PictureItem> items_;
 };
 

@@ -11,7 +11,7 @@ seconds=${FUZZ_SECONDS:-60}
 build=build-fuzz
 targets=("$@")
 if ((${#targets[@]} == 0)); then
-  targets=(GxtTextTable IntegerConversion IniFile MenuRecord MenuPatch)
+  targets=(GxtTextTable IntegerConversion IniFile MenuRecord MenuLayout MenuPatch)
 fi
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DQUILLMARK_FUZZ=ON \
@@ -31,6 +31,7 @@ for t in "${targets[@]}"; do
     IntegerConversion) seeds="$build/seeds/integer" ;;
     IniFile) seeds="$build/seeds/ini" ;;
     MenuRecord) seeds="$build/seeds/record" ;;
+    MenuLayout) seeds="$build/seeds/layout" ;;
     MenuPatch) seeds="$build/seeds/patch" ;;
   esac
   args=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1

@@ -182,10 +182,11 @@ else
   sleep 0.8
   eval "$(xdotool getwindowgeometry --shell "$preview")"
   px=$X py=$Y pw=$WIDTH
-  # Drag the fourth item ("Écran et luminosité", centred on x 320, y 210) down
+  # Drag the fourth item ("Écran et luminosité", stored at 0, 0 and drawn 29 below
+  # the third, centred on x 320, y 237) down
   # and to the right, in small steps as a hand would.
   scale=$(( pw * 1000 / 640 ))
-  fromx=$(( px + 320 * scale / 1000 )) fromy=$(( py + 220 * scale / 1000 ))
+  fromx=$(( px + 320 * scale / 1000 )) fromy=$(( py + 247 * scale / 1000 ))
   xdotool mousemove "$fromx" "$fromy" mousedown 1
   for ((i = 1; i <= 12; i++)); do
     xdotool mousemove $(( fromx + i * 8 * scale / 1000 )) $(( fromy + i * 10 * scale / 1000 ))

@@ -26,7 +26,8 @@ fail() {
 }
 
 # --- no DLL beyond the system's ----------------------------------------------------------
-for exe in build-windows/quillmark-export.exe build-windows/quillmark-demo.exe build-windows/quillmark-patch.exe; do
+for exe in build-windows/quillmark-export.exe build-windows/quillmark-demo.exe build-windows/quillmark-patch.exe \
+  build-windows/quillmark-check.exe; do
   dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr '[:upper:]' '[:lower:]' | sort -u)
   for dll in $dlls; do
     case $dll in

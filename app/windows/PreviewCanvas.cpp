@@ -1,8 +1,11 @@
 #include "windows/PreviewCanvas.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -49,6 +52,12 @@ int PreviewCanvas::itemAt(QPointF canvasPoint) const
 {
     const ScreenFit f = fit();
     return source_().picture.itemAt(f.ToScreenX(canvasPoint.x()), f.ToScreenY(canvasPoint.y()));
+}
+
+bool PreviewCanvas::titleAt(QPointF canvasPoint) const
+{
+    const ScreenFit f = fit();
+    return source_().picture.titleAt(f.ToScreenX(canvasPoint.x()), f.ToScreenY(canvasPoint.y()));
 }
 
 void PreviewCanvas::paintEvent(QPaintEvent*)
@@ -142,13 +151,43 @@ void PreviewCanvas::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
+void PreviewCanvas::contextMenuEvent(QContextMenuEvent* event)
+{
+    // From the mouse the item under it, from the keyboard the item selected.
+    const int slot = event->reason() == QContextMenuEvent::Mouse ? itemAt(event->pos()) : source_().selectedSlot;
+    if (slot < 0)
+        return;
+    if (source_().selectedSlot != slot)
+        Q_EMIT itemClicked(slot);
+    const PreviewScene& scene = source_();
+    const PictureItem* item = scene.picture.item(slot);
+    if (scene.selectedSlot != slot || item == nullptr)
+        return; // the editor did not select it
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("PreviewItemMenu"));
+    QAction* below = menu.addAction(QStringLiteral("&Place Below the Item Before"));
+    below->setObjectName(QStringLiteral("PlaceBelowItemBefore"));
+    // Only where the game takes the row's X and Y, and while they are not 0, 0 already.
+    below->setEnabled(scene.picture.grabPosition(slot).has_value() && (item->record.x != 0 || item->record.y != 0));
+    connect(below, &QAction::triggered, this, &PreviewCanvas::placeBelowItemBefore);
+    QPoint at = event->globalPos();
+    if (event->reason() != QContextMenuEvent::Mouse) {
+        const LayoutBox& box = item->shownBox();
+        at = mapToGlobal(toCanvas(box.left, box.Bottom()).toPoint());
+    }
+    menu.exec(at);
+}
+
 bool PreviewCanvas::event(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const int slot = itemAt(help->pos());
-        if (slot >= 0) {
-            QToolTip::showText(help->globalPos(), source_().picture.describe(slot), this);
+        const QString tip = slot >= 0              ? source_().picture.describe(slot)
+                            : titleAt(help->pos()) ? source_().picture.describeTitle()
+                                                   : QString();
+        if (!tip.isEmpty()) {
+            QToolTip::showText(help->globalPos(), tip, this);
         } else {
             QToolTip::hideText();
             event->ignore();

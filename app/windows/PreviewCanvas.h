@@ -1,8 +1,9 @@
 #pragma once
 // The drawing area of the menu preview: the menu's picture scaled to fit,
 // its aspect kept, with the grid and the selected item framed. A click on an
-// item, a drag and the arrow keys are reported as signals; the window's
-// handlers turn them into editor operations.
+// item, a drag, the arrow keys and the entries of an item's context menu
+// are reported as signals; the window's handlers turn them into editor
+// operations.
 
 #include "MenuPicture.h"
 
@@ -43,6 +44,8 @@ Q_SIGNALS:
     void itemDragged(double x, double y);
     // An arrow key: move the selected item by dx, dy units.
     void arrowKey(int dx, int dy);
+    // "Place Below the Item Before" in the context menu of the selected item.
+    void placeBelowItemBefore();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -50,6 +53,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
@@ -62,6 +66,7 @@ private:
     };
 
     [[nodiscard]] int itemAt(QPointF canvasPoint) const;
+    [[nodiscard]] bool titleAt(QPointF canvasPoint) const;
 
     Source source_;
     std::optional<Drag> drag_;

@@ -6,6 +6,11 @@
 // where its X and Y fields put it. The picture is made anew, when next
 // needed, after every change the window reports with refresh().
 //
+// The picture is the game's own layout of the menu (MenuLayout.h): rows
+// stored at X 0, Y 0 stand where the game puts them, and the status line
+// says what the selected item is when the game does not draw it at its X
+// and Y.
+//
 // With "Check all languages" the menu is also laid out in the texts of each
 // other GXT file of the folder of the one in use, and an item that overlaps
 // another or leaves the screen in any of them is outlined in red too. Those
@@ -13,9 +18,12 @@
 
 #include "editor/MenuOnScreen.h"
 #include "format/LanguageSet.h"
+#include "layout/LayoutTexts.h"
 #include "windows/PreviewCanvas.h"
 
 #include <QWidget>
+
+#include <string>
 
 class QCheckBox;
 class QLabel;
@@ -46,10 +54,14 @@ public:
     // screen, and sizes it to that room.
     void placeBeside(const QWidget* window);
 
+protected:
+    // Shown again where it was, unless that is no longer on a screen: then beside its parent.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void rebuild();
-    // The menu on screen laid out with the texts of textOf.
-    [[nodiscard]] MenuPicture pictureOf(const MenuPicture::TextLookup& textOf) const;
+    // The menu on screen laid out with texts, those of the file named language.
+    [[nodiscard]] MenuPicture pictureOf(const LayoutTexts& texts, const std::string& language) const;
     // Adds the problems of the other languages to the scene; what the status line says of them.
     [[nodiscard]] QString checkOtherLanguages();
 

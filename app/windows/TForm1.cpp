@@ -525,6 +525,7 @@ void TForm1::MenuPreview1Click()
         connect(preview_->canvas(), &PreviewCanvas::itemClicked, this, &TForm1::PreviewItemClick);
         connect(preview_->canvas(), &PreviewCanvas::itemDragged, this, &TForm1::PreviewItemDrag);
         connect(preview_->canvas(), &PreviewCanvas::arrowKey, this, &TForm1::PreviewArrowKey);
+        connect(preview_->canvas(), &PreviewCanvas::placeBelowItemBefore, this, &TForm1::PreviewPlaceBelowClick);
         shareKeysWith(preview_, true);
         preview_->placeBeside(this);
     }
@@ -629,6 +630,11 @@ void TForm1::PreviewItemDrag(double x, double y)
 void TForm1::PreviewArrowKey(int dx, int dy)
 {
     run([this, dx, dy] { state_->NudgeItem(dx, dy); });
+}
+
+void TForm1::PreviewPlaceBelowClick()
+{
+    run([this] { state_->PlaceBelowItemBefore(); });
 }
 
 } // namespace qm

@@ -95,6 +95,7 @@ public:
     void PreviewItemClick(int slot);
     void PreviewItemDrag(double x, double y);
     void PreviewArrowKey(int dx, int dy);
+    void PreviewPlaceBelowClick();
 
     // --- Changes window ---
     void ChangesLineActivated(int menu, int slot);

@@ -123,6 +123,7 @@ public:
     void ChooseItem(int p) { items_.ChooseItem(p); }
     void PlaceItem(double x, double y) { items_.PlaceItem(x, y); }
     void NudgeItem(int dx, int dy) { items_.NudgeItem(dx, dy); }
+    void PlaceBelowItemBefore() { items_.PlaceBelowItemBefore(); }
 
     // --- languages and Find Text -----------------------------------------------------
     // Options > Language (see LanguageSwitch).

@@ -1,7 +1,9 @@
 #include "editor/ItemEditing.h"
 
 #include "base/IntegerConversion.h"
+#include "layout/RowPlaces.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <utility>
@@ -116,8 +118,24 @@ void ItemEditing::NudgeItem(int dx, int dy)
     const std::optional<ItemPosition> typed = screen_.TypedPosition();
     if (!typed)
         return;
-    const ItemPosition moved = MovedPosition(*typed, dx, dy);
+    ItemPosition from = *typed;
+    const auto slot = static_cast<std::size_t>(screen_.SelectedItem());
+    if (from == ItemPosition{} && slot < kItemSlots) {
+        std::array<MenuItemRecord, kItemSlots> items = screen_.ItemSlots();
+        items[slot].x = 0;
+        items[slot].y = 0;
+        const RowPlace place = PlaceRows(items)[slot];
+        from = ItemPosition{FieldPosition(place.x), FieldPosition(place.y)};
+    }
+    const ItemPosition moved = MovedPosition(from, dx, dy);
     screen_.SetPositionFields(ToDecimal(unsigned{moved.x}), ToDecimal(unsigned{moved.y}));
+}
+
+void ItemEditing::PlaceBelowItemBefore()
+{
+    if (!session_.FilesOpen() || screen_.SelectedItem() < 0)
+        return;
+    screen_.SetPositionFields("0", "0");
 }
 
 } // namespace qm

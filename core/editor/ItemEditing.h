@@ -36,8 +36,14 @@ public:
     // until Apply or Add.
     void PlaceItem(double x, double y);
     // An arrow key: the X and Y fields move by dx, dy units, held to
-    // 0..65535. Nothing without a selected item or while a field holds no number.
+    // 0..65535; from X 0, Y 0 they move from where the game puts the item
+    // (29 below the one before, RowPlaces.h). Nothing without a selected
+    // item or while a field holds no number.
     void NudgeItem(int dx, int dy);
+    // "Place Below the Item Before" in the preview: the X and Y fields
+    // become 0, as if typed, so that the game puts the item 29 below the one
+    // before. Nothing without a selected item; Apply stores it.
+    void PlaceBelowItemBefore();
 
 private:
     EditorSession& session_;

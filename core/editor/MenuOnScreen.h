@@ -7,7 +7,7 @@
 #include "base/TextKey.h"
 #include "format/GxtTextTable.h"
 #include "format/MenuFormat.h"
-#include "layout/MenuLayout.h"
+#include "layout/ItemPosition.h"
 
 #include <array>
 #include <cstdint>

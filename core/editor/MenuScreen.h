@@ -11,7 +11,7 @@
 #include "editor/ScreenControls.h"
 #include "editor/ScreenMenu.h"
 #include "format/MenuFormat.h"
-#include "layout/MenuLayout.h"
+#include "layout/ItemPosition.h"
 
 #include <array>
 #include <optional>

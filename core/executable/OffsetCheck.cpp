@@ -5,7 +5,10 @@
 namespace qm {
 namespace {
 
+// The game's own values: -1 (no way back), the menus, and 33, "no page":
+// going back shows the start or the pause menu.
 constexpr int kLowestParent = -1;
+constexpr int kHighestParent = kMenuCount;
 
 [[nodiscard]] bool IsEmpty(const TextKey& key)
 {
@@ -50,7 +53,7 @@ std::string RecordOddity(const MenuScreenRecord& record)
     if (!IsEmpty(record.header.textKey) && !IsKeyText(record.header.textKey))
         return "its title key is not text";
     const int parent = record.header.parentMenu;
-    if (parent < kLowestParent || parent > kLastMenu)
+    if (parent < kLowestParent || parent > kHighestParent)
         return "its parent menu is " + ToDecimal(parent);
     for (std::size_t k = 0; k < record.items.size(); ++k) {
         const MenuItemRecord& item = record.items[k];

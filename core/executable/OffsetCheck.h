@@ -27,8 +27,10 @@ struct ExecutableVersion {
 
 // What makes record unlike a menu record, as the end of a sentence ("its
 // parent menu is 117"), or empty when it looks like one: its title key must
-// be text or empty, its parent menu -1 to 32, and the key of each item the
-// editor lists must be text.
+// be text or empty, its parent menu -1 to 33 (the game's own values: -1 for
+// no way back, 33 for "no page"), and the key of each item the editor lists
+// must be text. Nothing else is looked at: modders store values the game
+// does not.
 [[nodiscard]] std::string RecordOddity(const MenuScreenRecord& record);
 
 // The warning to show after the open of a file of fileSize bytes whose table

@@ -277,6 +277,19 @@ std::uint8_t GameCharMap(std::uint8_t code)
     return code;
 }
 
+std::uint8_t GameCharCode(std::uint8_t windows1252)
+{
+    static const std::array<std::uint8_t, 256> codes = [] {
+        std::array<std::uint8_t, 256> table{};
+        for (std::size_t b = 0; b < table.size(); ++b)
+            table[b] = static_cast<std::uint8_t>(b);
+        for (std::size_t i = 0; i < kGameChars.size(); ++i)
+            table[kGameChars[i]] = static_cast<std::uint8_t>(kFirstGameCode + i);
+        return table;
+    }();
+    return codes[windows1252];
+}
+
 GxtTextTable::GxtTextTable(FileSystem& fs) : fs_(&fs), entries_(std::make_shared<const KeyEntries>()) {}
 
 void GxtTextTable::Release()

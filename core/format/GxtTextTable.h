@@ -35,6 +35,9 @@ struct LoadResult {
 
 // Game character code (0x80..0xB1) to Windows-1252 byte; other bytes pass unchanged.
 [[nodiscard]] std::uint8_t GameCharMap(std::uint8_t code);
+// The other way: the game's code of a Windows-1252 byte that GameCharMap
+// gives for one of its codes; other bytes pass unchanged.
+[[nodiscard]] std::uint8_t GameCharCode(std::uint8_t windows1252);
 
 constexpr std::size_t kMaxTextLength = 256;
 

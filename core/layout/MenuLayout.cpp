@@ -3,210 +3,267 @@
 #include "base/IntegerConversion.h"
 
 #include <algorithm>
-#include <cmath>
-#include <utility>
 
 namespace qm {
 namespace {
 
-constexpr std::uint16_t kAlignRight = 2;
-constexpr std::uint16_t kAlignCenter = 3;
-constexpr double kFieldMax = 65535.0;
+constexpr int kPlayerSetupMenu = 21;
+constexpr int kKeyBindingsMenu = 30;
 
-// "a", "a and b", "a, b and c".
-std::string JoinedList(const std::vector<std::string>& parts)
+// Alignment codes: every other one, Auto included, centres.
+constexpr std::uint16_t kAlignLeft = 1;
+constexpr std::uint16_t kAlignRight = 2;
+
+// The rows' font and the others, with their scales.
+constexpr TextStyle kRowStyle{GameFace::Heading, 0.6, 1.0};
+constexpr TextStyle kSaveSlotStyle{GameFace::Standard, 0.48, 1.0};
+constexpr TextStyle kParagraphStyle{GameFace::Standard, 0.6, 1.2};
+constexpr TextStyle kTitleStyle{GameFace::Heading, 1.0, 2.0};
+
+// Where a line breaks: a left-aligned text before it passes 630, a
+// right-aligned one when it grows wider than X - 10, a centred one wider than 640.
+constexpr double kLeftBreak = 630.0;
+constexpr double kRightMargin = 10.0;
+constexpr double kCentredWidth = 640.0;
+
+constexpr double kRowShadow = 2.0;
+
+constexpr double kTitleRight = 630.0;
+constexpr double kTitleTop = 10.0;
+constexpr double kTitleWidth = 620.0;
+constexpr double kTitleShadow = 7.0; // its dark copy lies this much left and down
+
+constexpr double kParagraphLeft = 100.0;
+constexpr double kParagraphTop = 97.0;
+constexpr double kParagraphRight = 560.0;
+
+constexpr double kValueRight = 600.0;
+
+constexpr double kSliderLeft = 500.0;
+constexpr double kSliderWidth = 100.0;
+constexpr double kSliderHeight = 25.0;
+
+constexpr LayoutBox kLogo{27.0, 8.0, 130.0, 130.0};
+
+// Save slots 1..8 are Function Parameters 2..9.
+constexpr std::uint8_t kFirstSaveSlot = 2;
+constexpr std::uint8_t kLastSaveSlot = 9;
+
+struct Anchored {
+    TextAnchor anchor = TextAnchor::Centre;
+    double lineWidth = kCentredWidth;
+};
+
+[[nodiscard]] Anchored AnchorOf(std::uint16_t alignment, double x)
 {
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0)
-            out += i + 1 == parts.size() ? " and " : ", ";
-        out += parts[i];
+    if (alignment == kAlignLeft)
+        return {TextAnchor::Start, kLeftBreak - x};
+    if (alignment == kAlignRight)
+        return {TextAnchor::End, x - kRightMargin};
+    return {};
+}
+
+// The shapes of a text's lines.
+void AddLines(std::vector<DrawnShape>& out, const std::vector<TextLine>& lines, ShapePart part, int slot,
+              const TextKey& key, GameFace face, double shadowX, double shadowY)
+{
+    int n = 0;
+    for (const TextLine& line : lines) {
+        DrawnShape shape;
+        shape.part = part;
+        shape.slot = slot;
+        shape.line = ++n;
+        shape.key = key;
+        shape.face = face;
+        shape.box = line.box;
+        shape.text = line.text;
+        shape.characters = line.characters;
+        shape.shadowX = shadowX;
+        shape.shadowY = shadowY;
+        out.push_back(std::move(shape));
     }
-    return out;
+}
+
+[[nodiscard]] bool IsSaveSlot(const MenuItemRecord& item)
+{
+    return item.parameter >= kFirstSaveSlot && item.parameter <= kLastSaveSlot;
+}
+
+// The key of the text an empty save slot shows: FEM_SL1 for save slot 1.
+[[nodiscard]] TextKey SaveSlotKey(const MenuItemRecord& item)
+{
+    return TextKey::FromName("FEM_SL" + ToDecimal(item.parameter - kFirstSaveSlot + 1));
 }
 
 } // namespace
 
-bool LayoutBox::Contains(double x, double y) const
+bool HasScreenOfItsOwn(int menu)
 {
-    return x >= left && x < Right() && y >= top && y < Bottom();
+    return menu == kPlayerSetupMenu || menu == kKeyBindingsMenu;
 }
 
-bool LayoutBox::Overlaps(const LayoutBox& other) const
+std::optional<std::string> ValueText(std::uint16_t function, const LayoutTexts& texts)
 {
-    return left < other.Right() && other.left < Right() && top < other.Bottom() && other.top < Bottom() &&
-           width > 0.0 && height > 0.0 && other.width > 0.0 && other.height > 0.0;
-}
-
-double TextLeft(std::uint16_t x, std::uint16_t alignment, double width)
-{
-    const double at = x;
-    switch (alignment) {
-    case kAlignRight:
-        return at - width;
-    case kAlignCenter:
-        return at - width / 2.0;
+    switch (function) {
+    case 43: // the screen mode
+        return std::string("640 X 480 X 32");
+    case 44: // the audio hardware's name
+        return std::string("DSOUND3D SOFTWARE EMULATION");
+    case 15: // the radio station
+        return texts(TextKey::FromName("FEA_FM0"));
+    case 32: // the radar mode
+        return texts(TextKey::FromName("FED_RDM"));
+    case 45: // the speakers
+        return texts(TextKey::FromName("FEA_2SP"));
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 31:
+    case 33:
+    case 37:
+    case 39:
+    case 49:
+    case 50: {
+        const std::optional<std::string> on = texts(TextKey::FromName("FEM_ON"));
+        const std::optional<std::string> off = texts(TextKey::FromName("FEM_OFF"));
+        if (!on || !off)
+            return on ? on : off;
+        return TextWidth(*off, kRowStyle) > TextWidth(*on, kRowStyle) ? off : on;
+    }
     default:
-        return at;
+        return std::nullopt;
     }
 }
 
-LayoutBox ItemBox(const MenuItemRecord& item, double width)
+std::optional<double> SliderTop(std::uint16_t function)
 {
-    return LayoutBox{TextLeft(item.x, item.alignment, width), static_cast<double>(item.y), width, kItemLineHeight};
+    switch (function) {
+    case 12: // brightness
+    case 13: // music volume
+        return 70.0;
+    case 51: // draw distance
+    case 14: // effects volume
+        return 99.0;
+    case 52: // mouse sensitivity
+        return 170.0;
+    case 53: // MP3 boost
+        return 128.0;
+    default:
+        return std::nullopt;
+    }
 }
 
-LayoutBox TitleBox(double width)
+MenuLayout LayOutMenu(int menu, const MenuScreenRecord& record, const LayoutTexts& texts)
 {
-    return LayoutBox{kScreenWidth / 2.0 - width / 2.0, kTitleTop, width, kTitleLineHeight};
-}
+    MenuLayout layout;
+    layout.menu = menu;
+    layout.ownScreen = HasScreenOfItsOwn(menu);
+    layout.paragraph = HasParagraph(record.items);
+    const std::array<RowPlace, kItemSlots> places = PlaceRows(record.items);
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        layout.rows[k].key = record.items[k].textKey;
+        layout.rows[k].place = places[k];
+    }
 
-std::vector<LayoutProblems> FindLayoutProblems(const std::vector<LayoutBox>& boxes)
-{
-    std::vector<LayoutProblems> problems(boxes.size());
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        const LayoutBox& box = boxes[i];
-        unsigned edges = 0;
-        if (box.left < 0.0)
-            edges |= kLeftEdge;
-        if (box.top < 0.0)
-            edges |= kTopEdge;
-        if (box.Right() > kScreenWidth)
-            edges |= kRightEdge;
-        if (box.Bottom() > kScreenHeight)
-            edges |= kBottomEdge;
-        problems[i].edges = edges;
-        for (std::size_t j = 0; j < boxes.size(); ++j) {
-            if (j != i && box.Overlaps(boxes[j]))
-                problems[i].overlaps.push_back(static_cast<int>(j));
+    const DrawnShape logo{ShapePart::Logo, -1, 0, TextKey{}, GameFace::Heading, kLogo, {}, {}, 0.0, 0.0};
+    if (layout.ownScreen) {
+        for (RowLayout& row : layout.rows)
+            row.drawing = RowDrawing::OwnScreen;
+        layout.shapes.push_back(logo);
+        return layout;
+    }
+
+    const TextKey& titleKey = record.header.textKey;
+    if (titleKey.bytes[0] != 0) {
+        if (const std::optional<std::string> title = texts(titleKey)) {
+            AddLines(layout.shapes, SetText(*title, kTitleStyle, kTitleRight, kTitleTop, TextAnchor::End, kTitleWidth),
+                     ShapePart::Title, -1, titleKey, kTitleStyle.face, -kTitleShadow, kTitleShadow);
         }
     }
-    return problems;
-}
 
-double Overhang(const LayoutBox& box, ScreenEdge edge)
-{
-    double beyond = 0.0;
-    switch (edge) {
-    case kLeftEdge:
-        beyond = -box.left;
-        break;
-    case kTopEdge:
-        beyond = -box.top;
-        break;
-    case kRightEdge:
-        beyond = box.Right() - kScreenWidth;
-        break;
-    case kBottomEdge:
-        beyond = box.Bottom() - kScreenHeight;
-        break;
-    }
-    return std::max(beyond, 0.0);
-}
-
-bool IsOffScreen(const LayoutBox& box)
-{
-    return EdgesBeyond(box) != 0;
-}
-
-unsigned EdgesBeyond(const LayoutBox& box)
-{
-    unsigned edges = 0;
-    if (box.Right() <= 0.0)
-        edges |= kLeftEdge;
-    if (box.Bottom() <= 0.0)
-        edges |= kTopEdge;
-    if (box.left >= kScreenWidth)
-        edges |= kRightEdge;
-    if (box.top >= kScreenHeight)
-        edges |= kBottomEdge;
-    return edges;
-}
-
-LayoutBox MarkerBox(const LayoutBox& box)
-{
-    LayoutBox marker;
-    marker.width = std::clamp(box.width, kMarkerMinWidth, kMarkerMaxWidth);
-    marker.height = kItemLineHeight;
-    marker.left = std::clamp(box.left, 0.0, kScreenWidth - marker.width);
-    marker.top = std::clamp(box.top, 0.0, kScreenHeight - marker.height);
-    return marker;
-}
-
-std::string DrawnText(const std::string& text, const TextKey& key)
-{
-    if (!text.empty() || key.bytes[0] == 0)
-        return text;
-    return "[" + key.Name() + "]";
-}
-
-std::string ItemName(int slot, const TextKey& key)
-{
-    return "Item " + ToDecimal(slot + 1) + " (" + key.Name() + ")";
-}
-
-std::string DescribeItemPlace(const std::string& name, const MenuItemRecord& item, const LayoutProblems& problems,
-                              const std::vector<std::string>& names)
-{
-    const std::string alignment = item.alignment < kAlignmentCount ? std::string(AlignmentNames()[item.alignment])
-                                                                   : "alignment " + ToDecimal(unsigned{item.alignment});
-    std::string out =
-        name + " at " + ToDecimal(unsigned{item.x}) + ", " + ToDecimal(unsigned{item.y}) + ", " + alignment;
-
-    if (!problems.overlaps.empty()) {
-        std::vector<std::string> others;
-        for (const int other : problems.overlaps) {
-            const auto index = static_cast<std::size_t>(other);
-            others.push_back(index < names.size() ? names[index] : "another item");
+    for (int slot = 0; slot < kItemSlots; ++slot) {
+        const MenuItemRecord& item = record.items[static_cast<std::size_t>(slot)];
+        RowLayout& row = layout.rows[static_cast<std::size_t>(slot)];
+        if (!item.IsListed())
+            continue;
+        if (item.function == kLabelFunction) {
+            if (slot != 0) {
+                row.drawing = RowDrawing::HiddenLabel;
+                continue;
+            }
+            const std::optional<std::string> text = texts(item.textKey);
+            const std::vector<TextLine> lines = text ? SetText(*text, kParagraphStyle, kParagraphLeft, kParagraphTop,
+                                                               TextAnchor::Start, kParagraphRight - kParagraphLeft)
+                                                     : std::vector<TextLine>{};
+            row.drawing = !text           ? RowDrawing::NoText
+                          : lines.empty() ? RowDrawing::NothingToDraw
+                                          : RowDrawing::Paragraph;
+            if (!lines.empty()) {
+                AddLines(layout.shapes, lines, ShapePart::Label, slot, item.textKey, kParagraphStyle.face, kRowShadow,
+                         kRowShadow);
+            } else {
+                AddLines(layout.standIns,
+                         SetText("[" + item.textKey.Name() + "]", kParagraphStyle, kParagraphLeft, kParagraphTop,
+                                 TextAnchor::Start, kParagraphRight - kParagraphLeft),
+                         ShapePart::Label, slot, item.textKey, kParagraphStyle.face, 0.0, 0.0);
+            }
+            continue;
         }
-        out += "\nOverlaps " + JoinedList(others) + ".";
-    }
-    if (problems.edges != 0) {
-        std::vector<std::string> edges;
-        for (const auto& [flag, edgeName] : {std::pair<unsigned, const char*>{kLeftEdge, "left"},
-                                             {kTopEdge, "top"},
-                                             {kRightEdge, "right"},
-                                             {kBottomEdge, "bottom"}}) {
-            if ((problems.edges & flag) != 0)
-                edges.emplace_back(edgeName);
+
+        row.saveSlot = IsSaveSlot(item);
+        const TextStyle& style = row.saveSlot ? kSaveSlotStyle : kRowStyle;
+        // Right alignment acts as Left in a save slot.
+        const std::uint16_t alignment = row.saveSlot && item.alignment == kAlignRight ? kAlignLeft : item.alignment;
+        const Anchored anchored = AnchorOf(alignment, row.place.x);
+        const std::optional<std::string> text = texts(row.saveSlot ? SaveSlotKey(item) : item.textKey);
+        const std::vector<TextLine> lines =
+            text ? SetText(*text, style, row.place.x, row.place.y, anchored.anchor, anchored.lineWidth)
+                 : std::vector<TextLine>{};
+        const double shadow = row.saveSlot ? 0.0 : kRowShadow;
+        if (!lines.empty()) {
+            row.drawing = RowDrawing::Drawn;
+            AddLines(layout.shapes, lines, ShapePart::Item, slot, item.textKey, style.face, shadow, shadow);
+        } else {
+            // A save slot's text belongs to the text file, not to the row.
+            row.drawing = !text && !row.saveSlot ? RowDrawing::NoText : RowDrawing::NothingToDraw;
+            AddLines(layout.standIns,
+                     SetText("[" + item.textKey.Name() + "]", style, row.place.x, row.place.y, anchored.anchor,
+                             anchored.lineWidth),
+                     ShapePart::Item, slot, item.textKey, style.face, 0.0, 0.0);
         }
-        out += "\nLeaves the screen at the " + JoinedList(edges) + (edges.size() > 1 ? " edges." : " edge.");
+
+        if (const std::optional<std::string> value = ValueText(item.function, texts)) {
+            AddLines(layout.shapes,
+                     SetText(*value, kRowStyle, kValueRight, row.place.y, TextAnchor::End, kValueRight - kRightMargin),
+                     ShapePart::Value, slot, item.textKey, kRowStyle.face, kRowShadow, kRowShadow);
+        }
+        if (const std::optional<double> top = SliderTop(item.function)) {
+            layout.shapes.push_back(DrawnShape{ShapePart::Slider,
+                                               slot,
+                                               0,
+                                               item.textKey,
+                                               GameFace::Heading,
+                                               LayoutBox{kSliderLeft, *top, kSliderWidth, kSliderHeight},
+                                               {},
+                                               {},
+                                               kRowShadow,
+                                               kRowShadow});
+        }
     }
-    return out;
+    layout.shapes.push_back(logo);
+    return layout;
 }
 
-std::uint16_t FieldPosition(double units)
+LayoutBox PartBox(const std::vector<DrawnShape>& shapes, ShapePart part, int slot)
 {
-    if (!(units > 0.0)) // negative, zero and NaN
-        return 0;
-    return static_cast<std::uint16_t>(std::lround(std::min(units, kFieldMax)));
-}
-
-ItemPosition MovedPosition(ItemPosition from, int dx, int dy)
-{
-    const auto moved = [](std::uint16_t value, int delta) {
-        const long long sum = static_cast<long long>(value) + delta;
-        return static_cast<std::uint16_t>(std::clamp(sum, 0LL, 65535LL));
-    };
-    return ItemPosition{moved(from.x, dx), moved(from.y, dy)};
-}
-
-ItemPosition PositionOnScreen(ItemPosition position)
-{
-    constexpr auto kLowestTop = static_cast<std::uint16_t>(kScreenHeight - kItemLineHeight);
-    return ItemPosition{std::min(position.x, static_cast<std::uint16_t>(kScreenWidth)),
-                        std::min(position.y, kLowestTop)};
-}
-
-ScreenFit FitScreen(double width, double height)
-{
-    const double w = std::max(width, 1.0);
-    const double h = std::max(height, 1.0);
-    ScreenFit fit;
-    fit.scale = std::min(w / kScreenWidth, h / kScreenHeight);
-    fit.left = (width - kScreenWidth * fit.scale) / 2.0;
-    fit.top = (height - kScreenHeight * fit.scale) / 2.0;
-    return fit;
+    LayoutBox box;
+    for (const DrawnShape& shape : shapes) {
+        if (shape.part == part && shape.slot == slot)
+            box = box.United(shape.box);
+    }
+    return box;
 }
 
 } // namespace qm

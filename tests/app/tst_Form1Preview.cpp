@@ -10,9 +10,12 @@
 #include "windows/PreviewWindow.h"
 
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QTimer>
 #include <QToolTip>
 
 #include <functional>
@@ -76,6 +79,56 @@ bool ShowsTheCopy(WindowFixture& f, PreviewWindow& preview)
     return drawn == preview.scene().picture.items().size();
 }
 
+// Menu 29 as the game stores its rows: the first at 320, 170, the others at
+// 0, 0 below it.
+void UseRowsAtZero(WindowFixture& f)
+{
+    using qm::fixtures::MakeItem;
+    f.exe.SetMenu(29,
+                  qm::fixtures::MakeMenu("MENU29", -1, 0,
+                                         {MakeItem("M29I00", 4, 0, 1, 320, 170, 3),
+                                          MakeItem("M29I01", 4, 0, 2, 0, 0, 0), MakeItem("M29I02", 4, 0, 3, 0, 0, 0)}));
+}
+
+// The tooltip at a point of the canvas.
+QString TooltipAt(PreviewWindow& preview, QPoint at)
+{
+    QHelpEvent help(QEvent::ToolTip, at, preview.canvas()->mapToGlobal(at));
+    QApplication::sendEvent(preview.canvas(), &help);
+    QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return text;
+}
+
+// Opens the context menu of the item at a point of the canvas, as a right
+// click does, and chooses the entry named entry when it is enabled; returns
+// the entries as they were, with a "-" before each disabled one.
+QStringList ChooseFromItemMenu(PreviewWindow& preview, QPoint at, const QString& entry)
+{
+    QStringList seen;
+    // Once the menu is up and running its own event loop.
+    QTimer pick;
+    pick.setSingleShot(true);
+    QObject::connect(&pick, &QTimer::timeout, [&seen, &entry] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr)
+            return;
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            seen << (action->isEnabled() ? QString() : QStringLiteral("-")) + action->text();
+            if (action->text().remove(QLatin1Char('&')) == entry && action->isEnabled())
+                chosen = action;
+        }
+        if (chosen != nullptr)
+            chosen->trigger();
+        menu->close();
+    });
+    pick.start(0);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, preview.canvas()->mapToGlobal(at));
+    QApplication::sendEvent(preview.canvas(), &event);
+    return seen;
+}
+
 } // namespace
 
 class tst_Form1Preview : public QObject {
@@ -97,6 +150,12 @@ private Q_SLOTS:
     void itemOffTheScreenIsAMarkerToSelectAndDragBack_data();
     void itemOffTheScreenIsAMarkerToSelectAndDragBack();
     void checkAllLanguagesOutlinesWhatDoesNotFitInAnother();
+    void rowsAtZeroStandWhereTheGamePutsThem();
+    void dragOfARowAtZeroStoresWhereItWasDropped();
+    void placeBelowTheItemBeforeSetsZeroAsIfTyped();
+    void statusCountsInGoodGrammar();
+    void checkBoxKeepsTheWindowsMargin();
+    void reopensOnAScreen();
 };
 
 void tst_Form1Preview::opensBesideAnUnchangedWindow()
@@ -119,7 +178,7 @@ void tst_Form1Preview::opensBesideAnUnchangedWindow()
 
     // Once the files are open it shows menu 29 and its title, item 1 framed.
     f.openFiles();
-    QCOMPARE(preview.scene().picture.title(), QStringLiteral("Title 29"));
+    QCOMPARE(preview.scene().picture.title(), QStringLiteral("TITLE 29"));
     QCOMPARE(DrawnKeys(preview), (QStringList{"M29I00", "M29I01", "M29I02"}));
     QCOMPARE(preview.scene().selectedSlot, 0);
     QVERIFY(preview.status().startsWith(QLatin1String("Menu 29, 3 items.")));
@@ -186,7 +245,7 @@ void tst_Form1Preview::previewFollowsTheEditor_data()
     });
     QTest::newRow("another menu") << Action([](WindowFixture& f) { f.clickRow("lbMenu", 12); })
                                   << Check([](WindowFixture&, PreviewWindow& p) {
-                                         QCOMPARE(p.scene().picture.title(), QStringLiteral("Title 12"));
+                                         QCOMPARE(p.scene().picture.title(), QStringLiteral("TITLE 12"));
                                          QCOMPARE(p.scene().picture.items().size(), std::size_t{12});
                                      });
     QTest::newRow("an item shown") << Action([](WindowFixture& f) {
@@ -376,15 +435,15 @@ void tst_Form1Preview::titleFollowsTheKeyChosen()
     WindowFixture f;
     f.startOpen();
     PreviewWindow& preview = OpenPreview(f);
-    QCOMPARE(preview.scene().picture.title(), QStringLiteral("Title 29"));
+    QCOMPARE(preview.scene().picture.title(), QStringLiteral("TITLE 29"));
 
     QTest::keyClick(f.combo("cbMenu"), Qt::Key_Down); // the next key, M29I00; not saved
     QCOMPARE(f.label("lblMenu"), QStringLiteral("Item 29.00"));
-    QCOMPARE(preview.scene().picture.title(), QStringLiteral("Item 29.00"));
+    QCOMPARE(preview.scene().picture.title(), QStringLiteral("ITEM 29.00"));
     QCOMPARE(f.form->state().Header().textKey.Name(), std::string("MENU29")); // the copy as it was
 
     f.click("Button1"); // Reset Menu
-    QCOMPARE(preview.scene().picture.title(), QStringLiteral("Title 29"));
+    QCOMPARE(preview.scene().picture.title(), QStringLiteral("TITLE 29"));
 }
 
 void tst_Form1Preview::itemOffTheScreenIsAMarkerToSelectAndDragBack_data()
@@ -468,7 +527,7 @@ void tst_Form1Preview::checkAllLanguagesOutlinesWhatDoesNotFitInAnother()
     QCOMPARE(preview.scene().picture.problemCount(), 1);
     const qm::PictureItem* item = preview.scene().picture.item(1);
     QVERIFY(item->hasProblems());
-    QVERIFY(!item->problems.Any()); // it fits in the language shown
+    QVERIFY(item->issues.empty()); // it fits in the language shown
     QVERIFY(!preview.scene().picture.item(0)->hasProblems());
     QVERIFY2(preview.status().contains(QLatin1String("Outlined in red: 1 item")) &&
                  preview.status().contains(QLatin1String("Also checked in german.gxt.")),
@@ -490,6 +549,144 @@ void tst_Form1Preview::checkAllLanguagesOutlinesWhatDoesNotFitInAnother()
     f.retype("Edit3", "320");
     QCOMPARE(preview.scene().picture.problemCount(), 0);
     QVERIFY(preview.languages().Languages().empty());
+}
+
+void tst_Form1Preview::rowsAtZeroStandWhereTheGamePutsThem()
+{
+    WindowFixture f;
+    UseRowsAtZero(f);
+    f.startOpen();
+    PreviewWindow& preview = OpenPreview(f);
+    const qm::MenuPicture& picture = preview.scene().picture;
+    QCOMPARE(picture.item(1)->box.top, 199.0);
+    QCOMPARE(picture.item(2)->box.top, 228.0);
+    QCOMPARE(picture.item(2)->box.left + picture.item(2)->box.width / 2, 320.0); // Auto centres
+    QCOMPARE(picture.item(2)->text, QStringLiteral("ITEM 29.02"));
+    QCOMPARE(picture.problemCount(), 0);
+    preview.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&preview));
+    const QString tip = TooltipAt(preview, ItemCentre(preview, 2));
+    QVERIFY2(
+        tip.startsWith(QLatin1String("Item 3 (M29I02) at 320, 228, Auto, centred\nX 0, Y 0: placed 29 below item 2")),
+        qPrintable(tip));
+}
+
+void tst_Form1Preview::dragOfARowAtZeroStoresWhereItWasDropped()
+{
+    WindowFixture f;
+    UseRowsAtZero(f);
+    f.startOpen();
+    PreviewWindow& preview = OpenPreview(f);
+    PreviewCanvas* canvas = preview.canvas();
+    const double scale = canvas->fit().scale;
+
+    // Item 2, drawn at 320, 199, dragged by 40, 60 units: the fields take where it was dropped.
+    const QPoint from = ItemCentre(preview, 1);
+    const QPoint to = from + QPoint(qRound(40 * scale), qRound(60 * scale));
+    QTest::mousePress(canvas, Qt::LeftButton, {}, from);
+    QTest::mouseMove(canvas, (from + to) / 2);
+    QTest::mouseMove(canvas, to);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, to);
+    const int x = f.edit("Edit3")->text().toInt();
+    const int y = f.edit("Edit4")->text().toInt();
+    QVERIFY2(std::abs(x - 360) <= 1 && std::abs(y - 259) <= 1, qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
+    // Item 3, still at 0, 0, follows it.
+    QCOMPARE(preview.scene().picture.item(2)->box.top, y + 29.0);
+    QVERIFY(preview.scene().picture.item(1)->storedBox.has_value());
+    QCOMPARE(preview.scene().picture.item(1)->storedBox->top, 199.0);
+    f.click("Button4"); // Apply
+    QCOMPARE(int(f.form->state().ItemSlots()[1].x), x);
+    QCOMPARE(int(f.form->state().ItemSlots()[2].x), 0);
+
+    // The arrow keys move an item at 0, 0 from where the game puts it.
+    f.clickRow("lbItems", 2);
+    preview.canvas()->setFocus();
+    QTest::keyClick(preview.canvas(), Qt::Key_Down);
+    QCOMPARE(f.edit("Edit3")->text(), QString::number(x));
+    QCOMPARE(f.edit("Edit4")->text(), QString::number(y + 30));
+}
+
+void tst_Form1Preview::placeBelowTheItemBeforeSetsZeroAsIfTyped()
+{
+    WindowFixture f;
+    UseRowsAtZero(f);
+    f.startOpen();
+    PreviewWindow& preview = OpenPreview(f);
+    f.clickRow("lbItems", 1);
+
+    // On item 1, not selected: the right click selects it; the entry sets its fields to 0.
+    const QStringList entries = ChooseFromItemMenu(preview, ItemCentre(preview, 0), "Place Below the Item Before");
+    QCOMPARE(entries, QStringList{"&Place Below the Item Before"});
+    QCOMPARE(f.list("lbItems")->selectedRow(), 0);
+    QCOMPARE(f.edit("Edit3")->text(), QStringLiteral("0"));
+    QCOMPARE(f.edit("Edit4")->text(), QStringLiteral("0"));
+    QVERIFY(f.button("Button4")->isEnabled());
+    QCOMPARE(int(f.form->state().ItemSlots()[0].x), 320); // nothing stored before Apply
+    // Drawn where the game puts the first row at 0, 0, the rows below with it.
+    QCOMPARE(preview.scene().picture.item(0)->box.top, 100.0);
+    QCOMPARE(preview.scene().picture.item(1)->box.top, 129.0);
+    f.click("Button4");
+    QCOMPARE(int(f.form->state().ItemSlots()[0].x), 0);
+    QCOMPARE(int(f.form->state().ItemSlots()[0].y), 0);
+    QVERIFY(f.form->state().Changed());
+
+    // At 0, 0 already: the entry is there but disabled, and changes nothing.
+    const QStringList again = ChooseFromItemMenu(preview, ItemCentre(preview, 2), "Place Below the Item Before");
+    QCOMPARE(again, QStringList{"-&Place Below the Item Before"});
+    QCOMPARE(f.list("lbItems")->selectedRow(), 2);
+    QVERIFY(!f.button("Button4")->isEnabled());
+    // Beside every item there is no menu.
+    QCOMPARE(ChooseFromItemMenu(preview, preview.canvas()->toCanvas(600, 420).toPoint(), "Place Below the Item Before"),
+             QStringList{});
+}
+
+void tst_Form1Preview::statusCountsInGoodGrammar()
+{
+    WindowFixture f;
+    f.startOpen();
+    PreviewWindow& preview = OpenPreview(f);
+    f.retype("Edit3", "640"); // item 1 past the right edge
+    QVERIFY2(preview.status().contains(
+                 QLatin1String("Outlined in red: 1 item that overlaps another, leaves the screen or has no text.")),
+             qPrintable(preview.status()));
+    f.retype("Edit3", "320");
+    f.retype("Edit4", "115"); // item 1 onto item 2
+    QVERIFY2(preview.status().contains(
+                 QLatin1String("Outlined in red: 2 items that overlap another, leave the screen or have no text.")),
+             qPrintable(preview.status()));
+}
+
+void tst_Form1Preview::checkBoxKeepsTheWindowsMargin()
+{
+    WindowFixture f;
+    f.startOpen();
+    PreviewWindow& preview = OpenPreview(f);
+    const int margin = preview.style()->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, &preview);
+    QVERIFY(margin > 0);
+    QCOMPARE(preview.allLanguagesBox()->geometry().left(), margin);
+    const QLabel* status = preview.findChild<QLabel*>(QStringLiteral("PreviewStatus"));
+    QCOMPARE(status->geometry().left(), margin);
+    QCOMPARE(preview.canvas()->geometry().left(), 0); // the picture keeps the whole width
+}
+
+void tst_Form1Preview::reopensOnAScreen()
+{
+    WindowFixture f;
+    f.startOpen();
+    PreviewWindow& preview = OpenPreview(f);
+    preview.close();
+    // Its place is now off every screen (a screen went away, the resolution fell).
+    const QRect room = preview.screen()->availableGeometry();
+    preview.move(room.right() + 2000, room.bottom() + 2000);
+    QCOMPARE(&OpenPreview(f), &preview);
+    QVERIFY2(room.intersects(preview.frameGeometry()) && room.contains(preview.frameGeometry().topLeft()),
+             qPrintable(QDebug::toString(preview.frameGeometry())));
+
+    // A place on the screen is kept.
+    preview.close();
+    preview.move(room.left() + 30, room.top() + 40);
+    OpenPreview(f);
+    QCOMPARE(preview.pos(), QPoint(room.left() + 30, room.top() + 40));
 }
 
 QTEST_MAIN(tst_Form1Preview)

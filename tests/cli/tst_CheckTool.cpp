@@ -1,17 +1,18 @@
 // quillmark-check, run as a program: what it reports of the demo files in
-// their two languages and of a small table made to fail in known ways, the
-// order and words of its lines, its exit codes and messages, and that it
-// needs no display and only reads.
+// their two languages, of a table built the game's way and of a small table
+// made to fail in known ways, the order and words of its lines, the shapes
+// of --boxes, its exit codes and messages, and that it needs no display and
+// only reads.
 
 #include "DemoFilesTest.h"
 #include "ExeBuilder.h"
 #include "FileBytes.h"
+#include "GameLikeTable.h"
 #include "GxtBuilder.h"
 #include "ToolRun.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -34,42 +35,6 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-// Where a line's " by N unit(s)" ending starts and N; npos when it has none.
-// Plain string work: std::regex makes GCC 12 warn inside <regex> when
-// sanitizers are on.
-struct UnitsEnding {
-    std::size_t start = std::string::npos;
-    int units = -1;
-};
-
-UnitsEnding FindUnitsEnding(const std::string& line)
-{
-    const std::size_t by = line.rfind(" by ");
-    if (by == std::string::npos)
-        return {};
-    std::size_t end = by + 4;
-    const std::size_t digits = end;
-    while (end < line.size() && std::isdigit(static_cast<unsigned char>(line[end])) != 0)
-        ++end;
-    const std::string rest = line.substr(end);
-    if (end == digits || end - digits > 9 || (rest != " unit" && rest != " units"))
-        return {};
-    return {by, std::stoi(line.substr(digits, end - digits))};
-}
-
-// A line with the number of units, which depends on the font, replaced by N.
-std::string WithoutUnits(const std::string& line)
-{
-    const UnitsEnding ending = FindUnitsEnding(line);
-    return ending.start == std::string::npos ? line : line.substr(0, ending.start) + " by N units";
-}
-
-// The units a line reports.
-int UnitsOf(const std::string& line)
-{
-    return FindUnitsEnding(line).units;
-}
-
 class CheckToolTest : public DemoFilesTest {};
 
 TEST_F(CheckToolTest, TheDemoFitsInEnglish)
@@ -80,22 +45,21 @@ TEST_F(CheckToolTest, TheDemoFitsInEnglish)
     EXPECT_EQ(run.err, "");
 }
 
+// The demo's German file fails where German texts fail in the game: a long
+// centred row wraps onto the row below, a long option text runs into its
+// value, and a text is missing.
 TEST_F(CheckToolTest, TheDemoOverflowsInGermanOnly)
 {
     const ToolRun run = RunTool(kTool, {exePath_, gxtPath_, germanGxtPath_});
     EXPECT_EQ(run.exitCode, 3) << run.err;
     EXPECT_EQ(run.err, "");
-    const std::vector<std::string> lines = Lines(run.out);
-    std::vector<std::string> shapes;
-    for (const std::string& line : lines) {
-        shapes.push_back(WithoutUnits(line));
-        EXPECT_GT(UnitsOf(line), 0) << line;
-    }
-    EXPECT_EQ(shapes, (std::vector<std::string>{
-                          "menu 01 QNEWTTL, item 1 QNEWWARN (demo-de.gxt): leaves the screen on the left by N units",
-                          "menu 01 QNEWTTL, item 1 QNEWWARN (demo-de.gxt): leaves the screen on the right by N units",
-                          "menu 08 QCONTROL, item 5 QMOUSSEN (demo-de.gxt): leaves the screen on the right by N units",
-                      }));
+    EXPECT_EQ(
+        Lines(run.out),
+        (std::vector<std::string>{
+            "menu 12 QDISPLAY, item 4 QSUBTITL (demo-de.gxt): overlaps its value",
+            "menu 12 QDISPLAY, item 7 QHUD (demo-de.gxt): has no text in demo-de.gxt; the game draws nothing there",
+            "menu 24 QCREDTTL, item 2 QCRED2 (demo-de.gxt): overlaps item 3 QCRED3",
+        }));
 }
 
 TEST_F(CheckToolTest, AnOffsetThatDoesNotFitIsWarnedOfAndTheCheckRunsAllTheSame)
@@ -106,7 +70,7 @@ TEST_F(CheckToolTest, AnOffsetThatDoesNotFitIsWarnedOfAndTheCheckRunsAllTheSame)
     EXPECT_EQ(PrintedText(run.err).rfind("quillmark-check: warning: The open file has the size of Ver. 1.0 Orig", 0),
               0u)
         << run.err;
-    EXPECT_EQ(run.err.find("\r\n"), std::string::npos);
+    EXPECT_EQ(PrintedText(run.err).find("\r\n"), std::string::npos);
 }
 
 // --- a table made to fail ---------------------------------------------------------------
@@ -118,9 +82,9 @@ protected:
         using fx::MakeItem;
         fx::ExeBuilder exe;
         exe.SetMenu(3, fx::MakeMenu("QTITLE3", 0, 0,
-                                    {MakeItem("QLONG", 1, 0, 0, 60, 100, 1), MakeItem("QSAME", 1, 0, 0, 300, 200, 3),
-                                     MakeItem("QSAME2", 1, 0, 0, 300, 205, 3), MakeItem("QLOW", 1, 0, 0, 60, 440, 1)}));
-        exe.SetMenu(7, fx::MakeMenu("QTITLE7", 3, 0, {MakeItem("QMISSING", 1, 0, 0, 60, 100, 1)}));
+                                    {MakeItem("QLONG", 4, 0, 0, 60, 100, 1), MakeItem("QSAME", 4, 0, 0, 300, 200, 3),
+                                     MakeItem("QSAME2", 4, 0, 0, 300, 205, 3), MakeItem("QLOW", 4, 0, 0, 60, 440, 1)}));
+        exe.SetMenu(7, fx::MakeMenu("QTITLE7", 3, 0, {MakeItem("QMISSING", 4, 0, 0, 60, 100, 1)}));
         exe.WriteTo(exePath);
         fx::GxtBuilder()
             .Add("QLONG", "Short")
@@ -146,22 +110,23 @@ TEST_F(CheckToolMadeTableTest, ReportsMenuByMenuItemByItemInTheLanguagesGiven)
     EXPECT_EQ(run.exitCode, 3) << run.err;
     EXPECT_EQ(run.err, "");
     const std::vector<std::string> lines = Lines(run.out);
-    ASSERT_EQ(lines.size(), 5u) << run.out;
-    EXPECT_EQ(WithoutUnits(lines[0]),
-              "menu 03 QTITLE3, item 1 QLONG (b.gxt): leaves the screen on the right by N units");
-    EXPECT_GT(UnitsOf(lines[0]), 100);
+    ASSERT_EQ(lines.size(), 7u) << run.out;
+    // 80 W's of 19.2 units from X 60.
+    EXPECT_EQ(lines[0], "menu 03 QTITLE3, item 1 QLONG (b.gxt): leaves the screen on the right by 956 units");
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()),
               (std::vector<std::string>{
                   "menu 03 QTITLE3, item 2 QSAME (a.gxt): overlaps item 3 QSAME2",
                   "menu 03 QTITLE3, item 2 QSAME (b.gxt): overlaps item 3 QSAME2",
                   "menu 03 QTITLE3, item 4 QLOW (a.gxt): leaves the screen at the bottom by 12 units",
                   "menu 03 QTITLE3, item 4 QLOW (b.gxt): leaves the screen at the bottom by 12 units",
+                  "menu 07 QTITLE7, item 1 QMISSING (a.gxt): has no text in a.gxt; the game draws nothing there",
+                  "menu 07 QTITLE7, item 1 QMISSING (b.gxt): has no text in b.gxt; the game draws nothing there",
               }));
 
     // The other order of the languages: within an item, their lines follow it.
     const ToolRun swapped = RunTool(kTool, {exePath, dir.Path("b.gxt"), dir.Path("a.gxt")});
     const std::vector<std::string> swappedLines = Lines(swapped.out);
-    ASSERT_EQ(swappedLines.size(), 5u);
+    ASSERT_EQ(swappedLines.size(), 7u);
     EXPECT_EQ(swappedLines[1], "menu 03 QTITLE3, item 2 QSAME (b.gxt): overlaps item 3 QSAME2");
     EXPECT_EQ(swappedLines[2], "menu 03 QTITLE3, item 2 QSAME (a.gxt): overlaps item 3 QSAME2");
 }
@@ -169,7 +134,7 @@ TEST_F(CheckToolMadeTableTest, ReportsMenuByMenuItemByItemInTheLanguagesGiven)
 TEST_F(CheckToolMadeTableTest, AnItemFarOffTheScreenIsReportedWithItsDistance)
 {
     fx::ExeBuilder exe;
-    exe.SetMenu(0, fx::MakeMenu("QTITLE0", -1, 0, {fx::MakeItem("QLOW", 1, 0, 0, 60, 60000, 1)}));
+    exe.SetMenu(0, fx::MakeMenu("QTITLE0", -1, 0, {fx::MakeItem("QLOW", 4, 0, 0, 60, 60000, 1)}));
     exe.WriteTo(exePath);
     const ToolRun run = RunTool(kTool, {"--offset=$2D6770", exePath, dir.Path("a.gxt")});
     EXPECT_EQ(run.exitCode, 3) << run.err;
@@ -177,18 +142,67 @@ TEST_F(CheckToolMadeTableTest, AnItemFarOffTheScreenIsReportedWithItsDistance)
               "menu 00 QTITLE0, item 1 QLOW (a.gxt): leaves the screen at the bottom by 59572 units\n");
 }
 
+TEST_F(CheckToolMadeTableTest, BoxesListEveryDrawnShapeBeforeTheProblems)
+{
+    using fx::MakeItem;
+    fx::ExeBuilder exe;
+    exe.SetMenu(29, fx::MakeMenu("QTITLE3", -1, 0,
+                                 {MakeItem("QSAME", 4, 0, 0, 320, 170, 3), MakeItem("QSAME2", 10, 0, 0, 0, 0, 0),
+                                  MakeItem("QMISSING", 13, 0, 0, 0, 0, 0)}));
+    exe.WriteTo(exePath);
+    fx::GxtBuilder()
+        .Add("QTITLE3", "Options")
+        .Add("QSAME", "Same")
+        .Add("QSAME2", "Same too")
+        .Add("FEM_ON", "On")
+        .WriteTo(dir.Path("c.gxt"));
+    const ToolRun run = RunTool(kTool, {"--boxes", exePath, dir.Path("c.gxt"), dir.Path("a.gxt")});
+    EXPECT_EQ(run.exitCode, 3) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(Lines(run.out),
+              (std::vector<std::string>{
+                  "menu 29 title QTITLE3 line 1 (c.gxt): left 505 top 10 width 125 height 40",
+                  "menu 29 item 1 QSAME line 1 (c.gxt): left 294.2 top 170 width 51.6 height 20",
+                  "menu 29 item 2 QSAME2 line 1 (c.gxt): left 272 top 199 width 96 height 20",
+                  "menu 29 value 2 line 1 (c.gxt): left 577.2 top 199 width 22.8 height 20",
+                  "menu 29 slider 3 (c.gxt): left 500 top 70 width 100 height 25",
+                  "menu 29 item 1 QSAME line 1 (a.gxt): left 294.2 top 170 width 51.6 height 20",
+                  "menu 29 item 2 QSAME2 line 1 (a.gxt): left 272 top 199 width 96 height 20",
+                  "menu 29 slider 3 (a.gxt): left 500 top 70 width 100 height 25",
+                  "menu 29 QTITLE3, item 3 QMISSING (c.gxt): has no text in c.gxt; the game draws nothing there",
+                  "menu 29 QTITLE3, item 3 QMISSING (a.gxt): has no text in a.gxt; the game draws nothing there",
+              }));
+}
+
+// The unmodified game's way of storing its menus, with texts that fit: no
+// warning, no problem.
+TEST(CheckTool, TheGamesWayOfTableFitsAndWarnsOfNothing)
+{
+    const fx::TempDir dir;
+    fx::GameLikeExe().WriteTo(dir.Path("gta-vc.exe"));
+    fx::GameLikeGxt().WriteTo(dir.Path("american.gxt"));
+    const ToolRun run = RunTool(kTool, {dir.Path("gta-vc.exe"), dir.Path("american.gxt")});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+}
+
 TEST_F(CheckToolMadeTableTest, NeedsNoDisplayAndOnlyReads)
 {
     const std::string exeBefore = fx::ReadBytes(exePath);
     const std::string gxtBefore = fx::ReadBytes(dir.Path("a.gxt"));
+#ifndef _WIN32
     const char* display = std::getenv("DISPLAY");
     const std::string saved = display != nullptr ? display : "";
     unsetenv("DISPLAY");
     setenv("QT_QPA_PLATFORM", "xcb", 1);
+#endif
     const ToolRun run = RunTool(kTool, {exePath, dir.Path("a.gxt")});
+#ifndef _WIN32
     unsetenv("QT_QPA_PLATFORM");
     if (display != nullptr)
         setenv("DISPLAY", saved.c_str(), 1);
+#endif
     EXPECT_EQ(run.exitCode, 3) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(fx::ReadBytes(exePath), exeBefore);
@@ -200,8 +214,9 @@ TEST(CheckTool, Help)
     for (const char* option : {"--help", "-h"}) {
         const ToolRun run = RunTool(kTool, {option});
         EXPECT_EQ(run.exitCode, 0) << option;
-        EXPECT_EQ(run.out.rfind("Usage: quillmark-check [--offset N] EXE GXT...\n", 0), 0u);
-        EXPECT_NE(run.out.find("  3  problems were found and printed.\n"), std::string::npos);
+        const std::string help = PrintedText(run.out);
+        EXPECT_EQ(help.rfind("Usage: quillmark-check [--offset N] [--boxes] EXE GXT...\n", 0), 0u);
+        EXPECT_NE(help.find("  3  problems were found and printed.\n"), std::string::npos);
         EXPECT_EQ(run.err, "");
     }
 }

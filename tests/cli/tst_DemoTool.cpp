@@ -40,28 +40,50 @@ std::set<std::string> GxtKeyNames()
     return names;
 }
 
-TEST(DemoData, MenusFormOneTreeAndItemsMakeSense)
+// The demo is built the game's way: its parents lead to a menu with no way
+// back (-1: the start menu, the pause menu, the save page) or to 33, "no
+// page", which goes back to the start or the pause menu; the Unknown of a
+// menu names the row of its parent that leads to it.
+TEST(DemoData, MenusLeadBackAsTheGamesDoAndItemsMakeSense)
 {
     const fx::ExeBuilder exe = fx::DemoExe();
     EXPECT_EQ(exe.FileSize(), 4103635u);
     EXPECT_EQ(exe.MenuOffset(), 2975600u);
 
-    int roots = 0;
+    constexpr int kNoPage = 33;
+    std::set<int> roots;
+    int noPage = 0;
     std::size_t mostItems = 0;
     for (int n = 0; n < qm::kMenuCount; ++n) {
         SCOPED_TRACE("menu " + std::to_string(n));
         const qm::MenuScreenRecord& menu = exe.Menu(n);
-        // Following the parents reaches the root without a loop.
+        // Following the parents reaches -1 or 33 without a loop.
         int at = n;
         int steps = 0;
-        while (exe.Menu(at).header.parentMenu != -1 && steps <= qm::kMenuCount) {
+        while (exe.Menu(at).header.parentMenu != -1 && exe.Menu(at).header.parentMenu != kNoPage &&
+               steps <= qm::kMenuCount) {
             at = exe.Menu(at).header.parentMenu;
             ASSERT_GE(at, 0);
             ASSERT_LT(at, qm::kMenuCount);
             ++steps;
         }
         EXPECT_LE(steps, qm::kMenuCount) << "parent links loop";
-        roots += menu.header.parentMenu == -1 ? 1 : 0;
+        if (menu.header.parentMenu == -1)
+            roots.insert(n);
+        noPage += menu.header.parentMenu == kNoPage ? 1 : 0;
+        // Back in the parent (for 33 the start or the pause menu), the row that
+        // leads here is selected, or the save slot that led to what led here.
+        if (menu.header.parentMenu >= 0) {
+            const std::vector<int> parents =
+                menu.header.parentMenu == kNoPage ? std::vector<int>{29, 32} : std::vector<int>{menu.header.parentMenu};
+            bool leadsHere = false;
+            for (const int parent : parents) {
+                const qm::MenuItemRecord& row =
+                    exe.Menu(parent).items.at(static_cast<std::size_t>(menu.header.unknownByte));
+                leadsHere = leadsHere || row.targetMenu == n || (row.parameter >= 2 && row.parameter <= 9);
+            }
+            EXPECT_TRUE(leadsHere) << "Unknown " << int{menu.header.unknownByte};
+        }
 
         std::size_t listed = 0;
         bool gap = false;
@@ -74,7 +96,7 @@ TEST(DemoData, MenusFormOneTreeAndItemsMakeSense)
             EXPECT_TRUE(item.IsExported()) << item.textKey.Name();
             EXPECT_LT(item.function, qm::kFunctionCount);
             EXPECT_LT(item.alignment, qm::kAlignmentCount);
-            EXPECT_LT(item.targetMenu, qm::kMenuCount);
+            EXPECT_LE(item.targetMenu, kNoPage);
             EXPECT_LT(item.x, 640);
             EXPECT_LT(item.y, 448);
             ++listed;
@@ -82,7 +104,8 @@ TEST(DemoData, MenusFormOneTreeAndItemsMakeSense)
         EXPECT_GE(listed, 2u);
         mostItems = std::max(mostItems, listed);
     }
-    EXPECT_EQ(roots, 1);
+    EXPECT_EQ(roots, (std::set<int>{6, 29, 32}));
+    EXPECT_EQ(noPage, 7);
     EXPECT_EQ(mostItems, static_cast<std::size_t>(qm::kItemSlots));
 }
 
@@ -130,20 +153,24 @@ TEST(DemoData, GxtTextsReadBackWithTheirAccentedLetters)
                 letters.insert(static_cast<unsigned char>(c));
         }
     }
-    // French, German and Spanish letters all show.
-    for (const unsigned char c : {0xE9, 0xC9, 0xE7, 0xE4, 0xF6, 0xFC, 0xF1, 0xED, 0xE1, 0xBF})
+    // French and Spanish letters show; the German ones are in the German file.
+    for (const unsigned char c : {0xE9, 0xC9, 0xE7, 0xF1, 0xED, 0xE1, 0xBF})
         EXPECT_EQ(letters.count(c), 1u) << std::hex << int{c};
 }
 
-TEST(DemoData, TheGermanFileHasTheSameKeysInTheSameOrderWithGermanTexts)
+TEST(DemoData, TheGermanFileHasTheSameKeysButOneInTheSameOrderWithGermanTexts)
 {
     const auto& english = fx::DemoTexts();
     const auto& german = fx::DemoGermanTexts();
-    ASSERT_EQ(german.size(), english.size());
+    ASSERT_EQ(qm::demo::DemoGermanMissingKeys(), std::vector<qm::TextKey>{qm::TextKey::FromName("QHUD")});
+    ASSERT_EQ(german.size() + 1, english.size());
     std::size_t longer = 0;
-    for (std::size_t i = 0; i < german.size(); ++i) {
-        EXPECT_EQ(german[i].first, english[i].first);
-        longer += german[i].second.size() > english[i].second.size() ? 1 : 0;
+    std::size_t e = 0;
+    for (std::size_t i = 0; i < german.size(); ++i, ++e) {
+        if (english[e].first == "QHUD")
+            ++e;
+        EXPECT_EQ(german[i].first, english[e].first);
+        longer += german[i].second.size() > english[e].second.size() ? 1 : 0;
     }
     EXPECT_GT(longer, german.size() / 2) << "German texts are longer, as a rule";
 
@@ -157,6 +184,9 @@ TEST(DemoData, TheGermanFileHasTheSameKeysInTheSameOrderWithGermanTexts)
         EXPECT_EQ(table.LookupByKey(table.Entries()[i].key, true).text, fx::Windows1252FromUtf8(german[i].second));
     }
     EXPECT_EQ(table.LookupByKey(qm::TextKey::FromName("QMAIN"), true).text, "Hauptmen\xFC");
+    EXPECT_EQ(table.LookupByKey(qm::TextKey::FromName("QDELGAME"), true).text, "Spielstand l\xF6schen");
+    EXPECT_EQ(table.LookupByKey(qm::TextKey::FromName("QLOADCF"), true).text, "Laden best\xE4tigen");
+    EXPECT_EQ(table.LookupByKey(qm::TextKey::FromName("QHUD"), true).index, -1);
 }
 
 TEST(DemoData, TextsThatTheGameCannotShowAreRefused)

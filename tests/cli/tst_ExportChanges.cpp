@@ -74,8 +74,8 @@ TEST_F(ExportChangesTest, WritesWhatTheToolWritesFromTheBackup)
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string patch = fx::ReadBytes(fromTool);
     EXPECT_EQ(fx::ReadBytes(fromEditor), patch);
-    EXPECT_NE(patch.find("# Menu 29 QACTENTR, item 1 (QAUDIO): X-Position 320 -> 77\n"), std::string::npos) << patch;
-    EXPECT_NE(patch.find("# Menu 29: title QOPTIONS \""), std::string::npos) << patch; // with its text
+    EXPECT_NE(patch.find("# Menu 29 FEA_2SP, item 1 (QNEWGAME): X-Position 320 -> 77\n"), std::string::npos) << patch;
+    EXPECT_NE(patch.find("# Menu 29: title QMAIN \""), std::string::npos) << patch; // with its text
 }
 
 TEST_F(ExportChangesTest, SaysWhenThereIsNothingToExportAndWritesNothing)

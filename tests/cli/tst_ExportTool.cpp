@@ -153,19 +153,18 @@ TEST_F(ExportToolTest, DemoTextsAreDecodedAndMissingKeysBracketed)
     const std::string& text = run.out;
     EXPECT_EQ(text.rfind("Menu of " + exePath_ +
                              "\r\nLanguage file: demo.gxt\r\n\r\n[Menu 0] - Offset: 2975600\r\n"
-                             "     Main Menu\r\n     -1; 0\r\n",
+                             "     Statistics\r\n     33; 4\r\n"
+                             "          [01]; 36;  0;   0;   0; 0 \tYour progress so far.\r\n",
                          0),
               0u);
     EXPECT_EQ(Count(text, "\r\n[Menu "), 33u);
     EXPECT_NE(text.find("\r\n[Menu 32] - Offset: 2982832\r\n"), std::string::npos);
-    EXPECT_NE(text.find("; 3 \tFran\xE7"
+    EXPECT_NE(text.find("\r\n          [04];  0; 19;   0;   0; 0 \tFran\xE7"
                         "ais\r\n"),
               std::string::npos);
-    EXPECT_NE(text.find("\tZur\xFC"
-                        "ck\r\n"),
-              std::string::npos);
+    EXPECT_NE(text.find("\r\n     R\xE9glages de la langue\r\n"), std::string::npos);
     EXPECT_NE(text.find("\r\n     \xBFSalir del juego?\r\n"), std::string::npos);
-    EXPECT_NE(text.find("\r\n          [53];  0;  5;  60; 168; 1 \t[QMP3BOOS]\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\n          [00];  0;  0;   0;   0; 0 \t[QACTHORN]\r\n"), std::string::npos);
     EXPECT_NE(text.find("\r\n     [QCREDTTL]\r\n"), std::string::npos);
 }
 
@@ -223,7 +222,7 @@ TEST_F(ExportToolTest, WithoutGxtEveryKeyShowsItsBracketedName)
     const ToolRun run = RunTool(kTool, {exePath_});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, FallbackExport(exePath_, "", qm::kDefaultMenuOffset));
-    EXPECT_NE(run.out.find("\r\nLanguage file: \r\n\r\n[Menu 0] - Offset: 2975600\r\n     [QMAIN]\r\n"),
+    EXPECT_NE(run.out.find("\r\nLanguage file: \r\n\r\n[Menu 0] - Offset: 2975600\r\n     [QSTATS]\r\n"),
               std::string::npos);
 }
 

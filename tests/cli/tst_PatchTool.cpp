@@ -95,19 +95,19 @@ TEST_F(PatchToolTest, CarriesAnEditFromTheBackupToAnotherCopyAndBack)
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(PrintedText(run.out), "Wrote \"" + patch + "\": 1 change in 1 menu.\n");
     EXPECT_EQ(run.err, "");
-    EXPECT_NE(fx::ReadBytes(patch).find("\n# Menu 29 QOPTIONS: Parent Menu 0 -> 4\nmenu 29\n"), std::string::npos)
+    EXPECT_NE(fx::ReadBytes(patch).find("\n# Menu 29 QMAIN: Parent Menu -1 -> 4\nmenu 29\n"), std::string::npos)
         << fx::ReadBytes(patch);
 
     const std::string other = DemoCopy("other.exe");
     run = RunTool(kTool, {"apply", "--check", other, patch});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(PrintedText(run.out), "Menu 29 QOPTIONS: Parent Menu 0 -> 4\nThe patch applies to \"" + other +
+    EXPECT_EQ(PrintedText(run.out), "Menu 29 QMAIN: Parent Menu -1 -> 4\nThe patch applies to \"" + other +
                                         "\": 1 change in 1 menu; nothing was written (--check).\n");
     EXPECT_EQ(fx::ReadBytes(other), exeBytes_);
 
     run = RunTool(kTool, {"apply", other, patch});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(PrintedText(run.out), "Menu 29 QOPTIONS: Parent Menu 0 -> 4\nThe patch is applied to \"" + other +
+    EXPECT_EQ(PrintedText(run.out), "Menu 29 QMAIN: Parent Menu -1 -> 4\nThe patch is applied to \"" + other +
                                         "\": 1 change in 1 menu. Its backup copy \"" + other +
                                         ".bak\" was made first.\n");
     EXPECT_EQ(fx::ReadBytes(other), editedBytes);
@@ -119,8 +119,8 @@ TEST_F(PatchToolTest, CarriesAnEditFromTheBackupToAnotherCopyAndBack)
 
     run = RunTool(kTool, {"apply", "--reverse", other, patch});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(PrintedText(run.out), "Menu 29 QOPTIONS: Parent Menu 4 -> 0\nThe reversed patch is applied to \"" +
-                                        other + "\": 1 change in 1 menu. Its backup copy \"" + other +
+    EXPECT_EQ(PrintedText(run.out), "Menu 29 QMAIN: Parent Menu 4 -> -1\nThe reversed patch is applied to \"" + other +
+                                        "\": 1 change in 1 menu. Its backup copy \"" + other +
                                         ".bak\" was kept as it was.\n");
     EXPECT_EQ(fx::ReadBytes(other), exeBytes_);
 }
@@ -265,10 +265,10 @@ TEST_F(PatchToolTest, AConflictIsListedAndNothingIsWritten)
         EXPECT_EQ(run.exitCode, 3);
         EXPECT_EQ(PrintedText(run.err), "quillmark-patch: The patch conflicts with \"" + other +
                                             "\" in 1 field; nothing was written.\n"
-                                            "Menu 07 QBRIGHT, item 3: Target Menu is 14 here; the patch expects 6 "
+                                            "Menu 07 QOVERTTL, item 3: Target Menu is 14 here; the patch expects 6 "
                                             "and would write 15\n");
         // --check also lists what would change.
-        EXPECT_EQ(PrintedText(run.out), check ? "Menu 07 QBRIGHT: Parent Menu 6 -> 3\n" : "");
+        EXPECT_EQ(PrintedText(run.out), check ? "Menu 07 QOVERTTL: Parent Menu 6 -> 3\n" : "");
         EXPECT_EQ(fx::ReadBytes(other), before);
         EXPECT_FALSE(std::filesystem::exists(other + ".bak"));
     }
@@ -310,14 +310,15 @@ TEST_F(PatchToolTest, ShowListsTheChangesWithTheTextsOfTheGxtFile)
     });
     const ToolRun run = RunTool(kTool, {"show", "--gxt", gxtPath_, patch});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(PrintedText(run.out),
-              "A patch for Ver. 1.0 Orig, 4103635 bytes, with its menu table at offset 2975600: 2 changes in 1 menu.\n"
-              "Menu 07 QBRIGHT: Unknown 0 -> -2\n"
-              "Menu 07 QBRIGHT, item 1: text QBRIHLP \"Adjust until the symbol is only just visible.\" -> QMAIN \"Main "
-              "Menu\"\n");
+    EXPECT_EQ(
+        PrintedText(run.out),
+        "A patch for Ver. 1.0 Orig, 4103635 bytes, with its menu table at offset 2975600: 2 changes in 1 menu.\n"
+        "Menu 07 QOVERTTL: Unknown 1 -> -2\n"
+        "Menu 07 QOVERTTL, item 1: text QOVERWRN \"This slot already holds a saved game. Overwrite it?\" -> QMAIN "
+        "\"Main Menu\"\n");
     EXPECT_EQ(run.err, "");
     // Without the GXT file the keys stand alone.
-    EXPECT_NE(PrintedText(RunTool(kTool, {"show", patch}).out).find("item 1: text QBRIHLP -> QMAIN\n"),
+    EXPECT_NE(PrintedText(RunTool(kTool, {"show", patch}).out).find("item 1: text QOVERWRN -> QMAIN\n"),
               std::string::npos);
 }
 

@@ -924,6 +924,7 @@ class GameCharMapTest : public GxtTextTableTest, public ::testing::WithParamInte
 TEST_P(GameCharMapTest, MapsTheCode)
 {
     EXPECT_EQ(GameCharMap(GetParam().code), GetParam().byte);
+    EXPECT_EQ(qm::GameCharCode(GetParam().byte), GetParam().code); // and back, as the layout measures it
 
     GxtBuilder b;
     b.Add(TextKey::FromName("K"),
@@ -961,6 +962,9 @@ TEST(GameCharMap, EveryOtherByteIsUnchanged)
         }
         EXPECT_EQ(GameCharMap(static_cast<std::uint8_t>(b)), b) << b;
     }
+    // Bytes that no game code gives pass unchanged the other way too.
+    for (const int b : {0x20, 0x41, 0x7E, 0x80, 0xB2, 0xC3, 0xC5, 0xD0, 0xFF})
+        EXPECT_EQ(qm::GameCharCode(static_cast<std::uint8_t>(b)), b) << b;
 }
 
 } // namespace

@@ -164,9 +164,13 @@ TEST_F(ItemPlacementTest, ArrowKeysNeedASelectedItemAndOpenFiles)
     state.NudgeItem(1, 0);
     EXPECT_EQ(Field(Control::XField), x);
 
+    state.PlaceBelowItemBefore();
+    EXPECT_EQ(Field(Control::XField), x);
+
     state.CloseFiles();
     state.NudgeItem(1, 0);
     state.PlaceItem(5, 5);
+    state.PlaceBelowItemBefore();
     EXPECT_EQ(Field(Control::XField), "");
     EXPECT_EQ(Field(Control::YField), "");
 }
@@ -180,4 +184,40 @@ TEST_F(ItemPlacementTest, TypedPositionIsWhatApplyWouldStore)
     EXPECT_EQ(state.TypedPosition(), (qm::ItemPosition{4464, 29}));
     view.UserType(Control::YField, "29 ");
     EXPECT_EQ(state.TypedPosition(), std::nullopt);
+}
+
+TEST_F(ItemPlacementTest, PlaceBelowTheItemBeforeSetsZeroAsIfTyped)
+{
+    OpenThree();
+    state.ChooseItem(2); // 580, 160
+    const std::size_t changesBefore = view.editChanges.size();
+    state.PlaceBelowItemBefore();
+    EXPECT_EQ(Field(Control::XField), "0");
+    EXPECT_EQ(Field(Control::YField), "0");
+    EXPECT_GT(view.editChanges.size(), changesBefore); // as typed
+    EXPECT_TRUE(view.Enabled(Control::ApplyButton));
+    EXPECT_EQ(state.ItemSlots()[2], three[2]); // nothing stored until Apply
+    state.ApplyItem();
+    EXPECT_EQ(state.ItemSlots()[2].x, 0);
+    EXPECT_EQ(state.ItemSlots()[2].y, 0);
+    EXPECT_EQ(state.ItemSlots()[2].alignment, three[2].alignment);
+    EXPECT_TRUE(state.Changed());
+}
+
+TEST_F(ItemPlacementTest, ArrowKeysMoveAnItemAtZeroFromWhereTheGamePutsIt)
+{
+    OpenThree();
+    state.ChooseItem(2);
+    state.PlaceBelowItemBefore(); // stands 29 below item 2: 60, 159
+    state.NudgeItem(0, 1);
+    EXPECT_EQ(Field(Control::XField), "60");
+    EXPECT_EQ(Field(Control::YField), "160");
+
+    // The first item at zero starts where the rows start.
+    state.ChooseItem(0);
+    view.UserType(Control::XField, "0");
+    view.UserType(Control::YField, "0");
+    state.NudgeItem(-8, 0);
+    EXPECT_EQ(Field(Control::XField), "312");
+    EXPECT_EQ(Field(Control::YField), "100");
 }

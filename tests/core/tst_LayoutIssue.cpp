@@ -1,35 +1,63 @@
-// What the check of every language reports, and how: the edges a text
-// crosses with how far it reaches past them, the overlaps with the other
-// items, in the words of quillmark-check and of the preview's tooltip; and
-// the marker that stands in for an item wholly off the screen.
+// What the game draws wrongly, and how it is reported: texts and sliders
+// that leave the screen and by how much, drawn things that overlap (a row
+// and its own value too, the lines of one wrapped text never, the logo
+// never), rows whose key has no text, and nothing on the two menus the game
+// draws on screens of their own; in the words of quillmark-check and of the
+// preview's tooltip.
 
 #include "layout/LayoutIssue.h"
 
+#include "ExeBuilder.h"
+#include "GameLikeTable.h"
+#include "LayoutTextMap.h"
+
 #include <gtest/gtest.h>
 
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace {
 
-using qm::LayoutBox;
 using qm::LayoutIssue;
-using qm::PlacedItem;
-using qm::TextKey;
+using qm::fixtures::MakeItem;
 
-PlacedItem Item(int slot, const char* key, double left, double top, double width)
+// W is 19.2 units wide in the rows' font; "OFF" 30.6.
+const std::map<std::string, std::string> kTexts = {
+    {"TOPTS", "Options"},
+    {"TWW", "WW"},
+    {"TNEW", "New Game"},
+    {"TLOAD", "Load Game"},
+    {"T28W", std::string(28, 'W')}, // 537.6
+    {"T36W", std::string(36, 'W')}, // 691.2
+    {"TWRAP", "WWWWWWWWWW WWWWWWWWWW WWWWWWWWWW WWWWWWWWWW"},
+    {"TPARA", "Are you sure you want to start a new game?"},
+    {"FEM_ON", "On"},
+    {"FEM_OFF", "Off"},
+};
+
+qm::MenuLayout Layout(const std::vector<qm::MenuItemRecord>& items, int menu = 7, const char* title = "TOPTS")
 {
-    return PlacedItem{slot, TextKey::FromName(key), LayoutBox{left, top, width, qm::kItemLineHeight}};
+    return qm::LayOutMenu(menu, qm::fixtures::MakeMenu(title, 0, 0, items), qm::fixtures::LayoutTextMap(kTexts));
 }
 
-// --- the issues, in the tool's words ---------------------------------------------------
+// The lines quillmark-check prints for menu 7 in german.gxt.
+std::vector<std::string> Reported(const qm::MenuLayout& layout)
+{
+    std::vector<std::string> lines;
+    for (const LayoutIssue& issue : qm::FindLayoutIssues(layout, "german.gxt")) {
+        if (qm::IsReportedOnce(issue))
+            lines.push_back(qm::IssueReportLine(7, qm::TextKey::FromName("TOPTS"), issue));
+    }
+    return lines;
+}
 
 struct IssueCase {
     const char* name;
-    std::vector<PlacedItem> items;
-    std::vector<std::string> lines; // IssueReportLine of every issue, in order
-    std::vector<bool> reported;     // IsReportedOnce of each
+    std::vector<qm::MenuItemRecord> items;
+    std::vector<std::string> lines; // after "menu 07 TOPTS, "
+    int menu = 7;
 };
 
 void PrintTo(const IssueCase& c, std::ostream* os)
@@ -39,132 +67,141 @@ void PrintTo(const IssueCase& c, std::ostream* os)
 
 class IssueTest : public ::testing::TestWithParam<IssueCase> {};
 
-TEST_P(IssueTest, FollowTheRulesOfThePreview)
+TEST_P(IssueTest, AreWhatTheGameDrawsWrongly)
 {
-    const IssueCase& c = GetParam();
-    const std::vector<LayoutIssue> issues = qm::FindLayoutIssues(c.items, "german.gxt");
-    std::vector<std::string> lines;
-    std::vector<bool> reported;
-    for (const LayoutIssue& issue : issues) {
-        lines.push_back(qm::IssueReportLine(8, TextKey::FromName("QCONTROL"), issue));
-        reported.push_back(qm::IsReportedOnce(issue));
-    }
-    EXPECT_EQ(lines, c.lines);
-    EXPECT_EQ(reported, c.reported);
+    std::vector<std::string> expected;
+    for (const std::string& line : GetParam().lines)
+        expected.push_back("menu 07 TOPTS, " + line);
+    EXPECT_EQ(Reported(Layout(GetParam().items, GetParam().menu)), expected);
 }
-
-const std::string kMenu = "menu 08 QCONTROL, ";
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, IssueTest,
     ::testing::Values(
-        IssueCase{"AllInsideApart",
-                  {Item(0, "QYES", 60, 100, 200), Item(1, "QNO", 60, 120, 200), Item(2, "QBACK", 440, 428, 200)},
-                  {},
+        IssueCase{"AColumnAtZeroIsApart",
+                  {MakeItem("TNEW", 4, 0, 0, 320, 170, 3), MakeItem("TLOAD", 4, 0, 0, 0, 0, 0),
+                   MakeItem("TWW", 4, 0, 0, 0, 0, 0)},
                   {}},
-        IssueCase{"RightByAWholeNumber",
-                  {Item(2, "QFRRET", 60, 100, 604)},
-                  {kMenu + "item 3 QFRRET (german.gxt): leaves the screen on the right by 24 units"},
-                  {true}},
-        IssueCase{"APartOfAUnitCountsAsOne",
-                  {Item(0, "QLONG", 60, 100, 580.25)},
-                  {kMenu + "item 1 QLONG (german.gxt): leaves the screen on the right by 1 unit"},
-                  {true}},
-        IssueCase{"BothSidesOfACentredText",
-                  {Item(0, "QNEWWARN", -70.5, 90, 780)},
-                  {kMenu + "item 1 QNEWWARN (german.gxt): leaves the screen on the left by 71 units",
-                   kMenu + "item 1 QNEWWARN (german.gxt): leaves the screen on the right by 70 units"},
-                  {true, true}},
+        IssueCase{"RightByAPartOfAUnitCountsAsOne",
+                  {MakeItem("TWW", 4, 0, 0, 602, 100, 1)},
+                  {"item 1 TWW (german.gxt): leaves the screen on the right by 1 unit"}},
+        IssueCase{"BothSidesOfAWordWiderThanTheScreen",
+                  {MakeItem("T36W", 4, 0, 0, 320, 100, 3)},
+                  {"item 1 T36W (german.gxt): leaves the screen on the left by 26 units",
+                   "item 1 T36W (german.gxt): leaves the screen on the right by 26 units"}},
         IssueCase{"BelowTheBottom",
-                  {Item(4, "QBACK", 500, 440, 60)},
-                  {kMenu + "item 5 QBACK (german.gxt): leaves the screen at the bottom by 12 units"},
-                  {true}},
-        IssueCase{"OverlapIsAnIssueOfBothReportedWithTheLowerSlot",
-                  {Item(2, "QFRRET", 60, 100, 300), Item(3, "QFRBACK", 300, 110, 100)},
-                  {kMenu + "item 3 QFRRET (german.gxt): overlaps item 4 QFRBACK",
-                   kMenu + "item 4 QFRBACK (german.gxt): overlaps item 3 QFRRET"},
-                  {true, false}},
-        IssueCase{"LinesThatOnlyTouchDoNotOverlap",
-                  {Item(0, "QYES", 60, 100, 300), Item(1, "QNO", 60, 120, 300), Item(2, "QOK", 360, 100, 50)},
-                  {},
-                  {}},
-        IssueCase{"EdgesBeforeOverlaps",
-                  {Item(0, "QA", 500, 100, 200), Item(1, "QB", 600, 105, 30)},
-                  {kMenu + "item 1 QA (german.gxt): leaves the screen on the right by 60 units",
-                   kMenu + "item 1 QA (german.gxt): overlaps item 2 QB",
-                   kMenu + "item 2 QB (german.gxt): overlaps item 1 QA"},
-                  {true, true, false}},
+                  {MakeItem("TWW", 4, 0, 0, 320, 440, 3)},
+                  {"item 1 TWW (german.gxt): leaves the screen at the bottom by 12 units"}},
         IssueCase{"FarOffTheScreen",
-                  {Item(0, "QGONE", 60000, 100, 80)},
-                  {kMenu + "item 1 QGONE (german.gxt): leaves the screen on the right by 59440 units"},
-                  {true}}),
+                  {MakeItem("TWW", 4, 0, 0, 60000, 100, 1)},
+                  {"item 1 TWW (german.gxt): leaves the screen on the right by 59399 units"}},
+        IssueCase{"TwoRowsOverlapOnceWithTheLowerSlot",
+                  {MakeItem("TNEW", 4, 0, 0, 320, 100, 3), MakeItem("TLOAD", 4, 0, 0, 330, 110, 3)},
+                  {"item 1 TNEW (german.gxt): overlaps item 2 TLOAD"}},
+        IssueCase{"TheLinesOfOneWrappedTextDoNotCount", {MakeItem("TWRAP", 4, 0, 0, 320, 100, 3)}, {}},
+        IssueCase{"AWrappedLineOverTheRowBelow",
+                  {MakeItem("TWRAP", 4, 0, 0, 320, 100, 3), MakeItem("TNEW", 4, 0, 0, 0, 0, 3)},
+                  {"item 1 TWRAP (german.gxt): overlaps item 2 TNEW"}},
+        IssueCase{"ALongOptionTextRunsIntoItsValue",
+                  {MakeItem("T28W", 10, 0, 0, 40, 200, 1)},
+                  {"item 1 T28W (german.gxt): overlaps its value"}},
+        IssueCase{"ARowOverAnotherRowsValue",
+                  {MakeItem("TWW", 4, 0, 0, 590, 212, 1), MakeItem("TNEW", 10, 0, 0, 100, 200, 1)},
+                  {"item 1 TWW (german.gxt): overlaps the value of item 2 TNEW"}},
+        IssueCase{"ARowOverASlider",
+                  {MakeItem("TWW", 4, 0, 0, 520, 80, 1), MakeItem("TNEW", 13, 0, 0, 100, 300, 1)},
+                  {"item 1 TWW (german.gxt): overlaps the slider of item 2 TNEW"}},
+        IssueCase{"ARowOverItsOwnSlider",
+                  {MakeItem("TWW", 13, 0, 0, 520, 80, 1)},
+                  {"item 1 TWW (german.gxt): overlaps its slider"}},
+        IssueCase{"ARowOverTheTitleIsReportedWithTheRow",
+                  {MakeItem("TWW", 4, 0, 0, 600, 30, 1)},
+                  {"item 1 TWW (german.gxt): overlaps the title TOPTS"}},
+        IssueCase{"TheParagraphOverTheRowThatStartsBelowIt",
+                  {MakeItem("TPARA", 1, 0, 0, 0, 0, 0), MakeItem("TNEW", 23, 0, 0, 0, 0, 3)},
+                  {"item 1 TPARA (german.gxt): overlaps item 2 TNEW"}},
+        IssueCase{"TheLogoNeverCounts", {MakeItem("TWW", 4, 0, 0, 60, 50, 1)}, {}},
+        IssueCase{"AKeyWithoutText",
+                  {MakeItem("TNEW", 4, 0, 0, 320, 100, 3), MakeItem("TNOTEXT", 4, 0, 0, 0, 0, 3)},
+                  {"item 2 TNOTEXT (german.gxt): has no text in german.gxt; the game draws nothing there"}},
+        IssueCase{"ALabelWithoutText",
+                  {MakeItem("TNOTEXT", 1, 0, 0, 0, 0, 0), MakeItem("TNEW", 23, 0, 0, 320, 200, 3)},
+                  {"item 1 TNOTEXT (german.gxt): has no text in german.gxt; the game draws nothing there"}},
+        IssueCase{"ALabelOutsideSlotOneIsNotDrawnSoNotMissed",
+                  {MakeItem("TNEW", 4, 0, 0, 320, 100, 3), MakeItem("TNOTEXT", 1, 0, 0, 0, 0, 0)},
+                  {}},
+        IssueCase{"MenuTwentyOneIsNeverAProblem",
+                  {MakeItem("TNEW", 4, 0, 0, 320, 100, 3), MakeItem("TNEW", 4, 0, 0, 320, 100, 3),
+                   MakeItem("TNOTEXT", 4, 0, 0, 60000, 0, 3)},
+                  {},
+                  21},
+        IssueCase{"MenuThirtyIsNeverAProblem", {MakeItem("T36W", 4, 0, 0, 320, 440, 3)}, {}, 30}),
     [](const auto& row) { return std::string(row.param.name); });
 
-TEST(IssueSentenceTest, NamesTheLanguageAndTheReason)
+// Laid out by the game's rules, a table built the game's way with texts
+// that fit has nothing wrong: rows at 0, 0 stand apart, centred rows at X 0
+// stay on the screen, paragraphs wrap.
+TEST(IssueTest, TheGamesWayOfTableWithTextsThatFitHasNone)
+{
+    const qm::MenuTableRecords table = qm::fixtures::GameLikeTable();
+    const qm::LayoutTexts texts = qm::fixtures::LayoutTextsOf(qm::fixtures::GameLikeGxt());
+    for (int n = 0; n < qm::kMenuCount; ++n) {
+        const qm::MenuLayout layout = qm::LayOutMenu(n, table[static_cast<std::size_t>(n)], texts);
+        for (const LayoutIssue& issue : qm::FindLayoutIssues(layout, "american.gxt"))
+            ADD_FAILURE() << qm::IssueReportLine(n, table[static_cast<std::size_t>(n)].header.textKey, issue);
+        if (n == 21 || n == 30)
+            continue;
+        EXPECT_GE(layout.shapes.size(), 4u) << "menu " << n; // the title, a text, a row and the logo
+        for (const qm::RowLayout& row : layout.rows)
+            EXPECT_NE(row.drawing, qm::RowDrawing::NoText) << "menu " << n;
+    }
+}
+
+TEST(IssueTest, AnOverlapOfTwoRowsIsAnIssueOfBothAndOfAValueOfItsRowOnly)
+{
+    const std::vector<LayoutIssue> rows = qm::FindLayoutIssues(
+        Layout({MakeItem("TNEW", 4, 0, 0, 320, 100, 3), MakeItem("TLOAD", 4, 0, 0, 330, 110, 3)}), "german.gxt");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].owner.slot, 0);
+    EXPECT_EQ(rows[1].owner.slot, 1);
+    EXPECT_EQ(rows[1].other.slot, 0);
+    EXPECT_TRUE(qm::IsReportedOnce(rows[0]));
+    EXPECT_FALSE(qm::IsReportedOnce(rows[1]));
+
+    const std::vector<LayoutIssue> own =
+        qm::FindLayoutIssues(Layout({MakeItem("T28W", 10, 0, 0, 40, 200, 1)}), "german.gxt");
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_EQ(own[0].owner.part, qm::ShapePart::Item);
+    EXPECT_EQ(own[0].other.part, qm::ShapePart::Value);
+}
+
+TEST(IssueSentenceTest, NamesTheReasonAndTheLanguage)
 {
     const std::vector<LayoutIssue> issues =
-        qm::FindLayoutIssues({Item(2, "QFRRET", 60, 100, 604), Item(3, "QFRBACK", 600, 100, 30)}, "german.gxt");
-    ASSERT_EQ(issues.size(), 3u);
-    EXPECT_EQ(qm::IssueSentence(issues[0]), "Leaves the screen on the right by 24 units in german.gxt.");
-    EXPECT_EQ(qm::IssueSentence(issues[1]), "Overlaps Item 4 (QFRBACK) in german.gxt.");
-    EXPECT_EQ(qm::DescribeIssue(issues[2]), "overlaps item 3 QFRRET");
-}
+        qm::FindLayoutIssues(Layout({MakeItem("TWW", 4, 0, 0, 590, 212, 1), MakeItem("TNEW", 10, 0, 0, 100, 200, 1),
+                                     MakeItem("TNOTEXT", 4, 0, 0, 630, 30, 1)}),
+                             "german.gxt");
+    std::vector<std::string> sentences;
+    sentences.reserve(issues.size());
+    for (const LayoutIssue& issue : issues)
+        sentences.push_back(qm::IssueSentence(issue));
+    EXPECT_EQ(sentences, (std::vector<std::string>{
+                             "Overlaps the value of Item 2 (TNEW) in german.gxt.",
+                             "Its value overlaps Item 1 (TWW) in german.gxt.",
+                             "Has no text in german.gxt; the game draws nothing there.",
+                         }));
+    EXPECT_EQ(qm::IssueSentence(issues[0], false), "Overlaps the value of Item 2 (TNEW).");
 
-// --- an item off the screen -------------------------------------------------------
-
-struct MarkerCase {
-    const char* name;
-    LayoutBox box;
-    bool offScreen;
-    LayoutBox marker; // when off the screen
-    unsigned edges;   // EdgesBeyond
-};
-
-void PrintTo(const MarkerCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class MarkerTest : public ::testing::TestWithParam<MarkerCase> {};
-
-TEST_P(MarkerTest, StandsAtTheNearestEdgeInsideTheScreen)
-{
-    const MarkerCase& c = GetParam();
-    EXPECT_EQ(qm::IsOffScreen(c.box), c.offScreen);
-    EXPECT_EQ(qm::EdgesBeyond(c.box), c.edges);
-    if (!c.offScreen)
-        return;
-    const LayoutBox marker = qm::MarkerBox(c.box);
-    EXPECT_DOUBLE_EQ(marker.left, c.marker.left);
-    EXPECT_DOUBLE_EQ(marker.top, c.marker.top);
-    EXPECT_DOUBLE_EQ(marker.width, c.marker.width);
-    EXPECT_DOUBLE_EQ(marker.height, c.marker.height);
-    EXPECT_GE(marker.left, 0.0);
-    EXPECT_LE(marker.Right(), qm::kScreenWidth);
-    EXPECT_GE(marker.top, 0.0);
-    EXPECT_LE(marker.Bottom(), qm::kScreenHeight);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Boxes, MarkerTest,
-    ::testing::Values(
-        MarkerCase{"PartlyVisibleIsNoMarker", {630, 100, 80, 20}, false, {}, 0},
-        MarkerCase{"OnTheRightEdgeExactly", {640, 100, 80, 20}, true, {560, 100, 80, 20}, qm::kRightEdge},
-        MarkerCase{"X60000", {60000, 100, 80, 20}, true, {560, 100, 80, 20}, qm::kRightEdge},
-        MarkerCase{"AWideTextIsCut", {60000, 100, 400, 20}, true, {520, 100, 120, 20}, qm::kRightEdge},
-        MarkerCase{"AShortTextGetsRoomForItsArrow", {60000, 100, 20, 20}, true, {592, 100, 48, 20}, qm::kRightEdge},
-        MarkerCase{"EndingAtTheLeftEdge", {-80, 200, 80, 20}, true, {0, 200, 80, 20}, qm::kLeftEdge},
-        MarkerCase{"BelowTheScreen", {300, 60000, 80, 20}, true, {300, 428, 80, 20}, qm::kBottomEdge},
-        MarkerCase{
-            "BelowAndRight", {65535, 65535, 80, 20}, true, {560, 428, 80, 20}, qm::kRightEdge | qm::kBottomEdge}),
-    [](const auto& row) { return std::string(row.param.name); });
-
-TEST(PositionOnScreenTest, HoldsAPositionWhereALineStillShows)
-{
-    EXPECT_EQ(qm::PositionOnScreen({60000, 100}), (qm::ItemPosition{640, 100}));
-    EXPECT_EQ(qm::PositionOnScreen({320, 60000}), (qm::ItemPosition{320, 428}));
-    EXPECT_EQ(qm::PositionOnScreen({320, 200}), (qm::ItemPosition{320, 200}));
-    EXPECT_EQ(qm::PositionOnScreen({65535, 65535}), (qm::ItemPosition{640, 428}));
+    const std::vector<LayoutIssue> edges = qm::FindLayoutIssues(
+        Layout({MakeItem("TWW", 4, 0, 0, 620, 30, 1), MakeItem("T36W", 4, 0, 0, 320, 300, 3)}), "german.gxt");
+    ASSERT_EQ(edges.size(), 5u);
+    EXPECT_EQ(qm::IssueSentence(edges[0], false), "Overlaps Item 1 (TWW).");                      // the title's
+    EXPECT_EQ(qm::IssueSentence(edges[1], false), "Leaves the screen on the right by 19 units."); // item 1
+    EXPECT_EQ(qm::IssueSentence(edges[2], false), "Overlaps the title (TOPTS).");
+    EXPECT_EQ(qm::DescribeIssue(edges[3]), "leaves the screen on the left by 26 units"); // item 2
+    EXPECT_EQ(qm::IssueReportLine(7, qm::TextKey::FromName("TOPTS"), edges[0]),
+              "menu 07 TOPTS, title TOPTS (german.gxt): overlaps item 1 TWW");
+    EXPECT_FALSE(qm::IsReportedOnce(edges[0])); // with the row, not with the title
 }
 
 } // namespace

@@ -1,32 +1,172 @@
-// The layout model of the menu preview: where a text sits for each
-// alignment, which boxes overlap or leave the screen, the fitting of the
-// screen into a window and the rounding of dragged positions.
+// A menu laid out as the game draws it, rule by rule: where a row stands
+// (X 0, Y 0 below the row before, the start place and the Label's
+// exception), how each alignment sits, the heading font's capitals and
+// widths, wrapping, the title at the top right, the Label's paragraph,
+// save-slot rows, values and sliders, and the two menus the game draws on
+// screens of their own. The start menu's example comes first.
 
 #include "layout/MenuLayout.h"
+#include "layout/PlaceDescription.h"
 
 #include "ExeBuilder.h"
+#include "LayoutTextMap.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace {
 
-using qm::LayoutBox;
+using qm::DrawnShape;
+using qm::MenuLayout;
+using qm::RowPlace;
+using qm::ShapePart;
 using qm::fixtures::MakeItem;
 
-// --- anchors ------------------------------------------------------------------------
+const std::map<std::string, std::string> kTexts = {
+    {"TSTART", "Start Menu"},
+    {"TNEW", "New Game"},
+    {"TLOAD", "Load Game"},
+    {"TOPTS", "Options"},
+    {"TWW", "WW"},
+    {"TEMPTY", ""},
+    {"FEM_ON", "On"},
+    {"FEM_OFF", "Off"},
+    {"FEA_FM0", "Harbour FM"},
+    {"FED_RDM", "Map and Blips"},
+    {"FEA_2SP", "Stereo"},
+    {"FEM_SL1", "Empty slot"},
+    {"FEM_SL8", "Last slot"},
+    // Four words of ten W's: 192 units each in the rows' font, 795 with the spaces.
+    {"TWIDE", "WWWWWWWWWW WWWWWWWWWW WWWWWWWWWW WWWWWWWWWW"},
+    // Four words of six W's: 192 units each in the title's font, 813 with the spaces.
+    {"TSIXES", "WWWWWW WWWWWW WWWWWW WWWWWW"},
+    {"TPARA", "Are you sure? All progress since the last save will be lost for ever and ever."},
+};
+
+MenuLayout Layout(const std::vector<qm::MenuItemRecord>& items, const char* title = "", int menu = 7)
+{
+    return qm::LayOutMenu(menu, qm::fixtures::MakeMenu(title, 0, 0, items), qm::fixtures::LayoutTextMap(kTexts));
+}
+
+// The shapes of a part of a slot, in order.
+std::vector<DrawnShape> Shapes(const MenuLayout& layout, ShapePart part, int slot = -1)
+{
+    std::vector<DrawnShape> found;
+    for (const DrawnShape& shape : layout.shapes) {
+        if (shape.part == part && shape.slot == slot)
+            found.push_back(shape);
+    }
+    return found;
+}
+
+// --- the start menu -----------------------------------------------------------------------
+
+TEST(StartMenuTest, RowsAtZeroStandAColumnUnderTheFirstCentredInCapitals)
+{
+    const MenuLayout layout = Layout({MakeItem("TNEW", 4, 0, 1, 320, 170, 3), MakeItem("TLOAD", 4, 0, 2, 0, 0, 0),
+                                      MakeItem("TOPTS", 4, 0, 27, 0, 0, 0)},
+                                     "TSTART", 29);
+    const double tops[] = {170, 199, 228};
+    const char* texts[] = {"NEW GAME", "LOAD GAME", "OPTIONS"};
+    for (int slot = 0; slot < 3; ++slot) {
+        const std::vector<DrawnShape> row = Shapes(layout, ShapePart::Item, slot);
+        ASSERT_EQ(row.size(), 1u) << slot;
+        EXPECT_DOUBLE_EQ(row[0].box.top, tops[slot]) << slot;
+        EXPECT_DOUBLE_EQ(row[0].box.left + row[0].box.width / 2, 320) << slot;
+        EXPECT_DOUBLE_EQ(row[0].box.height, 20) << slot;
+        EXPECT_EQ(row[0].text, texts[slot]) << slot;
+    }
+    // OPTIONS: 19 + 19 + 21 + 9 + 19 + 19 + 19 units of the table, at 0.6 across.
+    EXPECT_DOUBLE_EQ(Shapes(layout, ShapePart::Item, 2)[0].box.width, 75);
+    // The title at the top right, twice as tall as a row; the logo over everything, last.
+    const std::vector<DrawnShape> title = Shapes(layout, ShapePart::Title);
+    ASSERT_EQ(title.size(), 1u);
+    EXPECT_EQ(title[0].text, "START MENU");
+    EXPECT_DOUBLE_EQ(title[0].box.Right(), 630);
+    EXPECT_DOUBLE_EQ(title[0].box.top, 10);
+    EXPECT_DOUBLE_EQ(title[0].box.height, 40);
+    EXPECT_EQ(layout.shapes.back().part, ShapePart::Logo);
+    EXPECT_DOUBLE_EQ(layout.shapes.back().box.left, 27);
+    EXPECT_DOUBLE_EQ(layout.shapes.back().box.Bottom(), 138);
+}
+
+// --- where a row stands ------------------------------------------------------------------------
+
+struct Stored {
+    std::uint16_t x;
+    std::uint16_t y;
+    std::uint16_t function = 4;
+    const char* key = "TNEW";
+};
+
+struct PlaceCase {
+    const char* name;
+    std::vector<Stored> slots;
+    std::vector<RowPlace> places; // slot by slot
+};
+
+void PrintTo(const PlaceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RowPlaceTest : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(RowPlaceTest, FollowsTheRowBefore)
+{
+    qm::ItemSlots items{};
+    for (std::size_t k = 0; k < GetParam().slots.size(); ++k) {
+        const Stored& s = GetParam().slots[k];
+        items[k] = MakeItem(s.key, s.function, 0, 0, s.x, s.y, 3);
+    }
+    const auto places = qm::PlaceRows(items);
+    for (std::size_t k = 0; k < GetParam().places.size(); ++k) {
+        EXPECT_EQ(places[k].x, GetParam().places[k].x) << "slot " << k;
+        EXPECT_EQ(places[k].y, GetParam().places[k].y) << "slot " << k;
+        EXPECT_EQ(places[k].rule, GetParam().places[k].rule) << "slot " << k;
+    }
+}
+
+constexpr auto kStored = RowPlace::Rule::Stored;
+constexpr auto kStart = RowPlace::Rule::StartPlace;
+constexpr auto kBelow = RowPlace::Rule::BelowItemBefore;
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, RowPlaceTest,
+    ::testing::Values(
+        PlaceCase{"TheStartMenu",
+                  {{320, 170}, {0, 0}, {0, 0}},
+                  {{320, 170, kStored}, {320, 199, kBelow}, {320, 228, kBelow}}},
+        PlaceCase{"TheFirstRowAtZeroStartsAt320And100", {{0, 0}, {0, 0}}, {{320, 100, kStart}, {320, 129, kBelow}}},
+        PlaceCase{"AfterALabelTheSecondRowStarts",
+                  {{0, 0, 1}, {0, 0}, {0, 0}},
+                  {{320, 100, kStart}, {320, 100, kStart}, {320, 129, kBelow}}},
+        PlaceCase{"ALabelStoredElsewhereStillLeavesTheStartToTheSecond",
+                  {{50, 400, 1}, {0, 0}},
+                  {{50, 400, kStored}, {320, 100, kStart}}},
+        PlaceCase{"TheRowBeforeGivesItsX", {{60, 150}, {0, 0}}, {{60, 150, kStored}, {60, 179, kBelow}}},
+        PlaceCase{"OnlyXAtZeroStandsWhereItsFieldsSay", {{60, 150}, {0, 200}}, {{60, 150, kStored}, {0, 200, kStored}}},
+        PlaceCase{"OnlyYAtZeroStandsWhereItsFieldsSay", {{60, 150}, {300, 0}}, {{60, 150, kStored}, {300, 0, kStored}}},
+        PlaceCase{"TheChainRunsThroughALabelNotDrawnAndAnEmptySlot",
+                  {{100, 150}, {0, 0, 1}, {0, 0, 4, ""}, {0, 0}},
+                  {{100, 150, kStored}, {100, 179, kBelow}, {100, 208, kBelow}, {100, 237, kBelow}}},
+        PlaceCase{"AStoredPlaceStartsTheChainAnew",
+                  {{320, 170}, {0, 0}, {100, 300}, {0, 0}},
+                  {{320, 170, kStored}, {320, 199, kBelow}, {100, 300, kStored}, {100, 329, kBelow}}},
+        PlaceCase{
+            "TheChainGoesOnPastTheScreen", {{320, 65535}, {0, 0}}, {{320, 65535, kStored}, {320, 65564, kBelow}}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// --- how a row sits at its X --------------------------------------------------------------
 
 struct AnchorCase {
     const char* name;
-    std::uint16_t x;
     std::uint16_t alignment;
-    double width;
-    double left; // expected left end of the text
+    double left; // of "WW", 38.4 units wide, at X 300
 };
 
 void PrintTo(const AnchorCase& c, std::ostream* os)
@@ -34,197 +174,308 @@ void PrintTo(const AnchorCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class AnchorTest : public ::testing::TestWithParam<AnchorCase> {};
+class AlignmentTest : public ::testing::TestWithParam<AnchorCase> {};
 
-TEST_P(AnchorTest, TextSitsAtXAsItsAlignmentSays)
+TEST_P(AlignmentTest, EveryAlignmentButLeftAndRightCentres)
 {
-    const AnchorCase& c = GetParam();
-    const LayoutBox box = qm::ItemBox(MakeItem("KEY", 0, 0, 0, c.x, 150, c.alignment), c.width);
-    EXPECT_DOUBLE_EQ(box.left, c.left);
-    EXPECT_DOUBLE_EQ(box.width, c.width);
-    EXPECT_DOUBLE_EQ(box.top, 150.0); // y is the top of the line
-    EXPECT_DOUBLE_EQ(box.height, qm::kItemLineHeight);
+    const MenuLayout layout = Layout({MakeItem("TWW", 4, 0, 0, 300, 150, GetParam().alignment)});
+    const std::vector<DrawnShape> row = Shapes(layout, ShapePart::Item, 0);
+    ASSERT_EQ(row.size(), 1u);
+    EXPECT_DOUBLE_EQ(row[0].box.left, GetParam().left);
+    EXPECT_DOUBLE_EQ(row[0].box.width, 38.4);
+    EXPECT_DOUBLE_EQ(row[0].box.top, 150); // Y is the top of the text
 }
 
-INSTANTIATE_TEST_SUITE_P(Alignments, AnchorTest,
-                         ::testing::Values(AnchorCase{"AutoStartsAtX", 60, 0, 100.0, 60.0},
-                                           AnchorCase{"LeftStartsAtX", 60, 1, 100.0, 60.0},
-                                           AnchorCase{"RightEndsAtX", 580, 2, 100.0, 480.0},
-                                           AnchorCase{"CenterIsCentredOnX", 320, 3, 100.0, 270.0},
-                                           AnchorCase{"CenterOfAnOddWidth", 320, 3, 75.5, 282.25},
-                                           AnchorCase{"RightPastTheLeftEdge", 30, 2, 100.0, -70.0},
-                                           AnchorCase{"UnknownCodeAsLeft", 60, 7, 100.0, 60.0},
-                                           AnchorCase{"LargestX", 65535, 1, 10.0, 65535.0}),
+INSTANTIATE_TEST_SUITE_P(Alignments, AlignmentTest,
+                         ::testing::Values(AnchorCase{"AutoCentres", 0, 280.8}, AnchorCase{"LeftStartsAtX", 1, 300},
+                                           AnchorCase{"RightEndsAtX", 2, 261.6}, AnchorCase{"CenterCentres", 3, 280.8},
+                                           AnchorCase{"UnknownCodeCentres", 7, 280.8},
+                                           AnchorCase{"LargestCodeCentres", 65535, 280.8}),
                          [](const auto& row) { return std::string(row.param.name); });
 
-TEST(TitleBoxTest, IsCentredAtTheTop)
-{
-    const LayoutBox box = qm::TitleBox(200.0);
-    EXPECT_DOUBLE_EQ(box.left, 220.0);
-    EXPECT_DOUBLE_EQ(box.Right(), 420.0);
-    EXPECT_DOUBLE_EQ(box.top, qm::kTitleTop);
-}
+// --- wrapping ---------------------------------------------------------------------------------
 
-// --- problems -------------------------------------------------------------------------
-
-struct ProblemCase {
+struct WrapCase {
     const char* name;
-    std::vector<LayoutBox> boxes;
-    std::vector<unsigned> edges;            // per box
-    std::vector<std::vector<int>> overlaps; // per box
+    std::uint16_t x;
+    std::uint16_t alignment;
+    const char* key;
+    std::vector<double> lefts;  // of each line
+    std::vector<double> widths; // of each line
 };
 
-void PrintTo(const ProblemCase& c, std::ostream* os)
+void PrintTo(const WrapCase& c, std::ostream* os)
 {
     *os << c.name;
 }
 
-class ProblemTest : public ::testing::TestWithParam<ProblemCase> {};
+class WrapTest : public ::testing::TestWithParam<WrapCase> {};
 
-TEST_P(ProblemTest, FindsOverlapsAndEdges)
+TEST_P(WrapTest, ARowBreaksWhereItsAlignmentSays)
 {
-    const ProblemCase& c = GetParam();
-    const std::vector<qm::LayoutProblems> found = qm::FindLayoutProblems(c.boxes);
-    ASSERT_EQ(found.size(), c.boxes.size());
-    for (std::size_t i = 0; i < found.size(); ++i) {
-        EXPECT_EQ(found[i].edges, c.edges[i]) << "box " << i;
-        EXPECT_EQ(found[i].overlaps, c.overlaps[i]) << "box " << i;
-        EXPECT_EQ(found[i].Any(), c.edges[i] != 0 || !c.overlaps[i].empty()) << "box " << i;
+    const WrapCase& c = GetParam();
+    const std::vector<DrawnShape> lines =
+        Shapes(Layout({MakeItem(c.key, 4, 0, 0, c.x, 100, c.alignment)}), ShapePart::Item, 0);
+    ASSERT_EQ(lines.size(), c.lefts.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_NEAR(lines[i].box.left, c.lefts[i], 1e-9) << "line " << i;
+        EXPECT_NEAR(lines[i].box.width, c.widths[i], 1e-9) << "line " << i;
+        EXPECT_DOUBLE_EQ(lines[i].box.top, 100 + 18.0 * static_cast<double>(i)) << "line " << i;
+        EXPECT_EQ(lines[i].line, static_cast<int>(i) + 1);
     }
 }
 
-constexpr unsigned kNone = 0;
-
+// TWIDE: four words of 192 units; three of them with their spaces are 594.
 INSTANTIATE_TEST_SUITE_P(
-    Boxes, ProblemTest,
-    ::testing::Values(
-        ProblemCase{"LinesThatTouchDoNotOverlap", {{300, 100, 40, 20}, {300, 120, 40, 20}}, {kNone, kNone}, {{}, {}}},
-        ProblemCase{"LinesOneUnitCloserOverlap", {{300, 100, 40, 20}, {300, 119, 40, 20}}, {kNone, kNone}, {{1}, {0}}},
-        ProblemCase{"SideBySideTouching", {{100, 100, 50, 20}, {150, 100, 50, 20}}, {kNone, kNone}, {{}, {}}},
-        ProblemCase{
-            "SideBySideSharingHalfAUnit", {{100, 100, 50.5, 20}, {150, 100, 50, 20}}, {kNone, kNone}, {{1}, {0}}},
-        ProblemCase{"EmptyBoxOverlapsNothing", {{100, 100, 0, 20}, {90, 95, 50, 20}}, {kNone, kNone}, {{}, {}}},
-        ProblemCase{"ThreeOnOnePlace",
-                    {{300, 200, 40, 20}, {500, 10, 40, 20}, {310, 205, 40, 20}, {290, 210, 40, 20}},
-                    {kNone, kNone, kNone, kNone},
-                    {{2, 3}, {}, {0, 3}, {0, 2}}},
-        ProblemCase{"EndsExactlyAtTheScreenEdges", {{540, 428, 100, 20}, {0, 0, 10, 20}}, {kNone, kNone}, {{}, {}}},
-        ProblemCase{"LeavesAtTheRight", {{540.5, 100, 100, 20}}, {qm::kRightEdge}, {{}}},
-        ProblemCase{"LeavesAtTheLeft", {{-0.5, 100, 100, 20}}, {qm::kLeftEdge}, {{}}},
-        ProblemCase{"LeavesAtTheBottom", {{100, 429, 100, 20}}, {qm::kBottomEdge}, {{}}},
-        ProblemCase{"LeavesAtTheTop", {{100, -1, 100, 20}}, {qm::kTopEdge}, {{}}},
-        ProblemCase{
-            "WiderThanTheScreen", {{-10, 440, 700, 20}}, {qm::kLeftEdge | qm::kRightEdge | qm::kBottomEdge}, {{}}},
-        ProblemCase{"FarAwayAndOverlapping",
-                    {{65535, 65535, 30, 20}, {65530, 65540, 30, 20}},
-                    {qm::kRightEdge | qm::kBottomEdge, qm::kRightEdge | qm::kBottomEdge},
-                    {{1}, {0}}}),
+    Rows, WrapTest,
+    ::testing::Values(WrapCase{"LeftBreaksBeforeItWouldPass630", 36, 1, "TWIDE", {36, 36}, {594, 192}},
+                      WrapCase{"LeftBreaksAWordEarlierOneUnitFurther", 37, 1, "TWIDE", {37, 37}, {593, 393}},
+                      WrapCase{"RightBreaksWhenWiderThanXLess10", 610, 2, "TWIDE", {10, 418}, {600, 192}},
+                      WrapCase{"CentredBreaksWhenWiderThan640", 320, 3, "TWIDE", {0, 224}, {640, 192}},
+                      WrapCase{"ACentredWrapOffCentreLeavesTheScreen", 300, 0, "TWIDE", {-20, 204}, {640, 192}}),
     [](const auto& row) { return std::string(row.param.name); });
 
-TEST(DescribeItemPlaceTest, NamesTheItemItsPlaceAndEveryProblem)
+// --- the title -----------------------------------------------------------------------------------
+
+TEST(TitleTest, EndsAt630AtTheTopInTheHeadingFontTwiceAsTall)
 {
-    qm::LayoutProblems problems;
-    problems.overlaps = {0, 2};
-    problems.edges = qm::kRightEdge | qm::kBottomEdge;
-    const std::vector<std::string> names = {qm::ItemName(0, qm::TextKey::FromName("QYES")), "unused",
-                                            qm::ItemName(2, qm::TextKey::FromName("QNO"))};
-    EXPECT_EQ(qm::DescribeItemPlace(qm::ItemName(1, qm::TextKey::FromName("QMAYBE")),
-                                    MakeItem("QMAYBE", 0, 0, 0, 630, 440, 2), problems, names),
-              "Item 2 (QMAYBE) at 630, 440, Right\n"
-              "Overlaps Item 1 (QYES) and Item 3 (QNO).\n"
-              "Leaves the screen at the right and bottom edges.");
+    const MenuLayout layout = Layout({}, "TOPTS");
+    const std::vector<DrawnShape> title = Shapes(layout, ShapePart::Title);
+    ASSERT_EQ(title.size(), 1u);
+    EXPECT_EQ(title[0].text, "OPTIONS");
+    EXPECT_DOUBLE_EQ(title[0].box.width, 125); // at scale 1.0 across
+    EXPECT_DOUBLE_EQ(title[0].box.left, 505);
+    EXPECT_DOUBLE_EQ(title[0].box.top, 10);
+    EXPECT_DOUBLE_EQ(title[0].box.height, 40);
+    EXPECT_DOUBLE_EQ(title[0].shadowX, -7); // its dark copy, 7 left and 7 down
+    EXPECT_DOUBLE_EQ(title[0].shadowY, 7);
+
+    // Wider than 620 it breaks: lines 36 apart, the first stretched from 10 to 630.
+    const std::vector<DrawnShape> wide = Shapes(Layout({}, "TSIXES"), ShapePart::Title);
+    ASSERT_EQ(wide.size(), 2u);
+    EXPECT_DOUBLE_EQ(wide[0].box.left, 10);
+    EXPECT_DOUBLE_EQ(wide[0].box.width, 620);
+    EXPECT_DOUBLE_EQ(wide[1].box.top, 46);
+    EXPECT_DOUBLE_EQ(wide[1].box.width, 192);
+    EXPECT_DOUBLE_EQ(wide[1].box.Right(), 630);
+
+    EXPECT_TRUE(Shapes(Layout({}, ""), ShapePart::Title).empty());        // no title key
+    EXPECT_TRUE(Shapes(Layout({}, "TNOTEXT"), ShapePart::Title).empty()); // a key the file lacks
 }
 
-TEST(DescribeItemPlaceTest, WithoutProblemsOnlyThePlace)
+// --- the Label's paragraph ------------------------------------------------------------------------
+
+TEST(ParagraphTest, ALabelInSlotOneIsAParagraphFrom100And97InTheStandardFont)
 {
-    EXPECT_EQ(qm::DescribeItemPlace("Item 1 (QBACK)", MakeItem("QBACK", 0, 0, 0, 60, 90, 9), {}, {}),
-              "Item 1 (QBACK) at 60, 90, alignment 9");
+    // Its own X, Y and alignment are not used.
+    const MenuLayout layout =
+        Layout({MakeItem("TPARA", 1, 0, 0, 320, 300, 3), MakeItem("TNEW", 23, 0, 0, 320, 250, 3)});
+    EXPECT_TRUE(layout.paragraph);
+    EXPECT_EQ(layout.rows[0].drawing, qm::RowDrawing::Paragraph);
+    const std::vector<DrawnShape> lines = Shapes(layout, ShapePart::Label, 0);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].face, qm::GameFace::Standard);
+    EXPECT_EQ(lines[0].text.substr(0, 13), "Are you sure?"); // its own small letters
+    EXPECT_DOUBLE_EQ(lines[0].box.left, 100);
+    EXPECT_DOUBLE_EQ(lines[0].box.top, 97);
+    EXPECT_DOUBLE_EQ(lines[0].box.width, 460); // stretched to 560
+    EXPECT_DOUBLE_EQ(lines[0].box.height, 24);
+    EXPECT_DOUBLE_EQ(lines[1].box.left, 100);
+    EXPECT_NEAR(lines[1].box.top, 118.6, 1e-9);
+    EXPECT_LT(lines[1].box.width, 460);
+    EXPECT_TRUE(Shapes(layout, ShapePart::Item, 0).empty());
 }
 
-// --- texts ------------------------------------------------------------------------------
-
-TEST(DrawnTextTest, EmptyTextsShowTheirKey)
+TEST(ParagraphTest, ALabelInAnotherSlotIsNotDrawn)
 {
-    EXPECT_EQ(qm::DrawnText("New Game", qm::TextKey::FromName("QNEWGAME")), "New Game");
-    EXPECT_EQ(qm::DrawnText("", qm::TextKey::FromName("QNEWGAME")), "[QNEWGAME]");
-    EXPECT_EQ(qm::DrawnText("", qm::TextKey::FromName("ABCDEFGH")), "[ABCDEFGH]");
-    EXPECT_EQ(qm::DrawnText("", qm::TextKey{}), ""); // no key, no title
+    const MenuLayout layout = Layout({MakeItem("TNEW", 4, 0, 0, 320, 150, 3), MakeItem("TPARA", 1, 0, 0, 320, 300, 3)});
+    EXPECT_FALSE(layout.paragraph);
+    EXPECT_EQ(layout.rows[1].drawing, qm::RowDrawing::HiddenLabel);
+    EXPECT_TRUE(Shapes(layout, ShapePart::Label, 1).empty());
+    EXPECT_TRUE(Shapes(layout, ShapePart::Item, 1).empty());
+    EXPECT_TRUE(layout.standIns.empty());
 }
 
-// --- positions from the mouse and the keys ------------------------------------------------
+// --- save slots -------------------------------------------------------------------------------------
 
-struct RoundingCase {
+struct SaveSlotCase {
     const char* name;
-    double units;
-    std::uint16_t field;
+    std::uint8_t parameter;
+    std::uint16_t alignment;
+    const char* text; // drawn
+    double left;
 };
 
-void PrintTo(const RoundingCase& c, std::ostream* os)
+void PrintTo(const SaveSlotCase& c, std::ostream* os)
 {
     *os << c.name;
 }
 
-class FieldPositionTest : public ::testing::TestWithParam<RoundingCase> {};
+class SaveSlotTest : public ::testing::TestWithParam<SaveSlotCase> {};
 
-TEST_P(FieldPositionTest, RoundsAndHoldsToTheField)
+TEST_P(SaveSlotTest, ShowsTheSlotsTextInTheStandardFont)
 {
-    EXPECT_EQ(qm::FieldPosition(GetParam().units), GetParam().field);
+    const SaveSlotCase& c = GetParam();
+    const MenuLayout layout = Layout({MakeItem("TLOAD", 4, c.parameter, 0, 100, 150, c.alignment)});
+    const std::vector<DrawnShape> row = Shapes(layout, ShapePart::Item, 0);
+    ASSERT_EQ(row.size(), 1u);
+    EXPECT_EQ(row[0].text, c.text);
+    EXPECT_NEAR(row[0].box.left, c.left, 1e-9);
+    EXPECT_DOUBLE_EQ(row[0].box.height, 20);
+    EXPECT_EQ(row[0].key, qm::TextKey::FromName("TLOAD")); // still the row's
+    const bool saveSlot = c.parameter >= 2 && c.parameter <= 9;
+    EXPECT_EQ(layout.rows[0].saveSlot, saveSlot);
+    EXPECT_EQ(row[0].face, saveSlot ? qm::GameFace::Standard : qm::GameFace::Heading);
+    EXPECT_DOUBLE_EQ(row[0].shadowX, saveSlot ? 0.0 : 2.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Units, FieldPositionTest,
-                         ::testing::Values(RoundingCase{"Negative", -12.7, 0}, RoundingCase{"Zero", 0.0, 0},
-                                           RoundingCase{"JustBelowHalf", 0.49, 0}, RoundingCase{"Half", 0.5, 1},
-                                           RoundingCase{"Fraction", 100.6, 101},
-                                           RoundingCase{"JustBelowTheTop", 65534.6, 65535},
-                                           RoundingCase{"Top", 65535.4, 65535},
-                                           RoundingCase{"BeyondTheTop", 70000.0, 65535},
-                                           RoundingCase{"Infinite", std::numeric_limits<double>::infinity(), 65535},
-                                           RoundingCase{"NotANumber", std::numeric_limits<double>::quiet_NaN(), 0}),
+// "Empty slot" is 156 units of the standard font, 74.88 at 0.48 across.
+INSTANTIATE_TEST_SUITE_P(Parameters, SaveSlotTest,
+                         ::testing::Values(SaveSlotCase{"SlotOne", 2, 1, "Empty slot", 100},
+                                           SaveSlotCase{"SlotEightRightActsAsLeft", 9, 2, "Last slot", 100},
+                                           SaveSlotCase{"ASaveSlotCentres", 2, 3, "Empty slot", 100 - 74.88 / 2},
+                                           SaveSlotCase{"ParameterOneIsNoSaveSlot", 1, 1, "LOAD GAME", 100},
+                                           SaveSlotCase{"ParameterTenIsNoSaveSlot", 10, 3, "LOAD GAME",
+                                                        100 - 103.8 / 2}),
                          [](const auto& row) { return std::string(row.param.name); });
 
-TEST(MovedPositionTest, MovesAndStopsAtTheFieldEnds)
+TEST(SaveSlotTest, ASlotWhoseTextIsMissingDrawsNothingAndIsNoMissingText)
 {
-    EXPECT_EQ(qm::MovedPosition({100, 100}, -8, 1), (qm::ItemPosition{92, 101}));
-    EXPECT_EQ(qm::MovedPosition({0, 3}, -1, -8), (qm::ItemPosition{0, 0}));
-    EXPECT_EQ(qm::MovedPosition({65535, 65530}, 1, 8), (qm::ItemPosition{65535, 65535}));
+    const MenuLayout layout = Layout({MakeItem("TLOAD", 4, 5, 0, 100, 150, 1)}); // FEM_SL4
+    EXPECT_TRUE(Shapes(layout, ShapePart::Item, 0).empty());
+    EXPECT_EQ(layout.rows[0].drawing, qm::RowDrawing::NothingToDraw);
 }
 
-// --- fitting the screen into a window --------------------------------------------------------
+// --- values and sliders -------------------------------------------------------------------------
 
-struct FitCase {
+struct ValueCase {
     const char* name;
-    double width;
-    double height;
-    double scale;
-    double left;
+    std::uint16_t function;
+    const char* value; // drawn, ending at 600 on the row's line; empty: none
+};
+
+void PrintTo(const ValueCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ValueTest : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(ValueTest, StandsAt600OnTheRowsLine)
+{
+    const MenuLayout layout = Layout({MakeItem("TNEW", GetParam().function, 0, 0, 40, 222, 1)});
+    const std::vector<DrawnShape> value = Shapes(layout, ShapePart::Value, 0);
+    if (std::string(GetParam().value).empty()) {
+        EXPECT_TRUE(value.empty());
+        return;
+    }
+    ASSERT_EQ(value.size(), 1u);
+    EXPECT_EQ(value[0].text, GetParam().value);
+    EXPECT_DOUBLE_EQ(value[0].box.Right(), 600);
+    EXPECT_DOUBLE_EQ(value[0].box.top, 222);
+    EXPECT_DOUBLE_EQ(value[0].box.height, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Functions, ValueTest,
+    ::testing::Values(ValueCase{"OnOffTakesTheWiderText", 10, "OFF"}, ValueCase{"EveryOnOffOption", 50, "OFF"},
+                      ValueCase{"RadioStation", 15, "HARBOUR FM"}, ValueCase{"RadarMode", 32, "MAP AND BLIPS"},
+                      ValueCase{"Speakers", 45, "STEREO"}, ValueCase{"ScreenMode", 43, "640 X 480 X 32"},
+                      ValueCase{"AudioHardware", 44, "DSOUND3D SOFTWARE EMULATION"},
+                      ValueCase{"NoValueForChangeMenu", 4, ""}, ValueCase{"NoValueForASlider", 13, ""}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(ValueTest, AValueWhoseTextIsMissingIsNotDrawn)
+{
+    const auto texts = qm::fixtures::LayoutTextMap({{"TNEW", "New"}, {"FEM_ON", "On"}});
+    EXPECT_EQ(qm::ValueText(10, texts), std::optional<std::string>("On")); // the one there is
+    EXPECT_EQ(qm::ValueText(15, texts), std::nullopt);
+    EXPECT_EQ(qm::ValueText(10, qm::fixtures::LayoutTextMap({})), std::nullopt);
+}
+
+struct SliderCase {
+    const char* name;
+    std::uint16_t function;
     double top;
 };
 
-void PrintTo(const FitCase& c, std::ostream* os)
+void PrintTo(const SliderCase& c, std::ostream* os)
 {
     *os << c.name;
 }
 
-class FitScreenTest : public ::testing::TestWithParam<FitCase> {};
+class SliderTest : public ::testing::TestWithParam<SliderCase> {};
 
-TEST_P(FitScreenTest, KeepsTheAspectAndCentres)
+TEST_P(SliderTest, StandsAtItsOwnFixedPlace)
 {
-    const FitCase& c = GetParam();
-    const qm::ScreenFit fit = qm::FitScreen(c.width, c.height);
-    EXPECT_DOUBLE_EQ(fit.scale, c.scale);
-    EXPECT_DOUBLE_EQ(fit.left, c.left);
-    EXPECT_DOUBLE_EQ(fit.top, c.top);
-    // The screen's corners land on the area and come back.
-    EXPECT_DOUBLE_EQ(fit.ToScreenX(fit.ToAreaX(640.0)), 640.0);
-    EXPECT_DOUBLE_EQ(fit.ToScreenY(fit.ToAreaY(448.0)), 448.0);
+    const MenuLayout layout = Layout({MakeItem("TNEW", GetParam().function, 0, 0, 40, 300, 1)});
+    const std::vector<DrawnShape> slider = Shapes(layout, ShapePart::Slider, 0);
+    ASSERT_EQ(slider.size(), 1u);
+    EXPECT_DOUBLE_EQ(slider[0].box.left, 500);
+    EXPECT_DOUBLE_EQ(slider[0].box.width, 100);
+    EXPECT_DOUBLE_EQ(slider[0].box.top, GetParam().top); // not the row's 300
+    EXPECT_DOUBLE_EQ(slider[0].box.height, 25);
+    EXPECT_TRUE(Shapes(layout, ShapePart::Value, 0).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Areas, FitScreenTest,
-                         ::testing::Values(FitCase{"Exact", 640, 448, 1.0, 0, 0},
-                                           FitCase{"Wide", 1280, 448, 1.0, 320, 0},
-                                           FitCase{"Tall", 320, 448, 0.5, 0, 112},
-                                           FitCase{"Larger", 960, 672, 1.5, 0, 0},
-                                           FitCase{"NoRoom", 0, 0, 1.0 / 640, -0.5, -0.35}),
+INSTANTIATE_TEST_SUITE_P(Functions, SliderTest,
+                         ::testing::Values(SliderCase{"Brightness", 12, 70}, SliderCase{"DrawDistance", 51, 99},
+                                           SliderCase{"MusicVolume", 13, 70}, SliderCase{"EffectsVolume", 14, 99},
+                                           SliderCase{"MouseSensitivity", 52, 170}, SliderCase{"Mp3Boost", 53, 128}),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// --- what is not drawn ----------------------------------------------------------------------------
+
+TEST(NotDrawnTest, MenusTwentyOneAndThirtyAreNotLaidOut)
+{
+    for (const int menu : {21, 30}) {
+        const MenuLayout layout =
+            Layout({MakeItem("TNEW", 4, 0, 0, 320, 150, 3), MakeItem("TNOTEXT", 4, 0, 0, 0, 0, 3)}, "TSTART", menu);
+        EXPECT_TRUE(layout.ownScreen) << menu;
+        ASSERT_EQ(layout.shapes.size(), 1u) << menu;
+        EXPECT_EQ(layout.shapes[0].part, ShapePart::Logo) << menu;
+        EXPECT_EQ(layout.rows[0].drawing, qm::RowDrawing::OwnScreen) << menu;
+        EXPECT_TRUE(layout.standIns.empty()) << menu;
+    }
+    EXPECT_FALSE(Layout({}, "", 20).ownScreen);
+    EXPECT_FALSE(Layout({}, "", 31).ownScreen);
+}
+
+TEST(NotDrawnTest, AKeyTheFileLacksDrawsNothingAndStandsInAsItsKey)
+{
+    const MenuLayout layout = Layout({MakeItem("TNEW", 4, 0, 0, 320, 150, 3), MakeItem("TNOTEXT", 4, 0, 0, 0, 0, 3),
+                                      MakeItem("TEMPTY", 0, 0, 0, 0, 0, 3)});
+    EXPECT_TRUE(Shapes(layout, ShapePart::Item, 1).empty());
+    EXPECT_EQ(layout.rows[1].drawing, qm::RowDrawing::NoText);
+    EXPECT_EQ(layout.rows[2].drawing, qm::RowDrawing::NothingToDraw); // there, but empty
+    ASSERT_EQ(layout.standIns.size(), 2u);
+    EXPECT_EQ(layout.standIns[0].text, "[TNOTEXT]");
+    EXPECT_DOUBLE_EQ(layout.standIns[0].box.top, 179); // where it would stand
+    EXPECT_EQ(layout.standIns[1].slot, 2);
+    EXPECT_EQ(layout.rows[0].drawing, qm::RowDrawing::Drawn);
+}
+
+// --- what the preview says of a place --------------------------------------------------------------
+
+TEST(DescribePlaceTest, NamesThePlaceTheGameGivesAndWhy)
+{
+    const std::vector<qm::MenuItemRecord> items = {MakeItem("TNEW", 4, 0, 1, 320, 170, 3),
+                                                   MakeItem("TLOAD", 4, 0, 2, 0, 0, 0),
+                                                   MakeItem("TOPTS", 4, 5, 2, 0, 0, 2)};
+    const MenuLayout layout = Layout(items);
+    EXPECT_EQ(qm::DescribePlace(0, items[0], layout.rows[0]), "Item 1 (TNEW) at 320, 170, Center");
+    EXPECT_EQ(qm::DescribePlace(1, items[1], layout.rows[1]),
+              "Item 2 (TLOAD) at 320, 199, Auto, centred\nX 0, Y 0: placed 29 below item 1");
+    EXPECT_EQ(qm::DescribePlace(2, items[2], layout.rows[2]),
+              "Item 3 (TOPTS) at 320, 228, Right, drawn as Left in a save slot\nX 0, Y 0: placed 29 below item 2\n"
+              "A save slot: the game shows the saved game's name, or FEM_SL4 when the slot is empty.");
+
+    const std::vector<qm::MenuItemRecord> first = {MakeItem("TNEW", 4, 0, 1, 0, 0, 9)};
+    EXPECT_EQ(qm::DescribePlace(0, first[0], Layout(first).rows[0]),
+              "Item 1 (TNEW) at 320, 100, alignment 9, centred\nX 0, Y 0: placed where the rows start, 320, 100");
+    const std::vector<qm::MenuItemRecord> label = {MakeItem("TPARA", 1, 0, 0, 320, 300, 3)};
+    EXPECT_EQ(qm::DescribePlace(0, label[0], Layout(label).rows[0]),
+              "Item 1 (TPARA), a Label: the menu's paragraph, from 100, 97\nIts X, Y and alignment are not used.");
+}
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "EditorFixture.h"
 
 #include "DemoData.h"
+#include "GameLikeTable.h"
 #include "executable/OffsetCheck.h"
 
 #include <functional>
@@ -92,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RecordCase{"TitleWithBlankAndPunctuation", WithTitleBytes("A B_~!"), ""},
                       RecordCase{"ParentMinusOne", WithParent(-1), ""},
                       RecordCase{"ParentLastMenu", WithParent(32), ""},
-                      RecordCase{"ParentBeyondTheLastMenu", WithParent(33), "its parent menu is 33"},
+                      RecordCase{"ParentNoPageAsTheGameStoresIt", WithParent(33), ""},
+                      RecordCase{"ParentBeyondNoPage", WithParent(34), "its parent menu is 34"},
                       RecordCase{"ParentMinusTwo", WithParent(-2), "its parent menu is -2"},
                       RecordCase{"TitleWithControlCharacter", WithTitleBytes("AB\x01"), "its title key is not text"},
                       RecordCase{"TitleWithDelete", WithTitleBytes("AB\x7F"), "its title key is not text"},
@@ -155,6 +157,22 @@ INSTANTIATE_TEST_SUITE_P(
                   [] { return TableAt(DemoFile(), fx::kDemoMenuOffset); },
                   {}},
         TableCase{"SampleTableInAFileOfNoKnownSize", 20000, 1000, SampleTable, {}},
+        TableCase{"TheGamesWayAtItsOffset", 20000, 1000, fx::GameLikeTable, {}},
+        TableCase{"ValuesTheGameDoesNotStore",
+                  20000,
+                  1000,
+                  [] {
+                      // A modder's table: a parameter of 44, a row far off the screen, any target and Unknown.
+                      MenuTableRecords table = fx::GameLikeTable();
+                      table[27].items[0].parameter = 44;
+                      table[27].items[1].x = 60000;
+                      table[27].items[2].targetMenu = 200;
+                      table[27].items[3].function = 65535;
+                      table[27].items[4].alignment = 9;
+                      table[27].header.unknownByte = 100;
+                      return table;
+                  },
+                  {}},
         TableCase{"KnownSizeAtItsOwnOffset", 3088896, 2975088, SampleTable, {}},
         TableCase{"SizeOfTheCrackWithTheDefaultOffset",
                   3088896,
@@ -200,6 +218,33 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {"1 of its 33 menus looks wrong (the first, menu 5: its parent menu is 40)."}}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// The game's way of storing its table (parent 33, rows at 0, 0) must not
+// hide a wrong offset: a few bytes off either way, a record off, or another
+// version's offset in the same file, each warns.
+TEST(OffsetWarning, AWrongOffsetIntoTheGamesWayOfTableWarns)
+{
+    const std::string file = fx::GameLikeExe().Build();
+    const std::uint32_t offset = qm::kDefaultMenuOffset;
+    ASSERT_EQ(qm::OffsetWarning(file.size(), offset, TableAt(file, offset)), "");
+    std::vector<std::int64_t> shifts;
+    for (std::int64_t shift = 1; shift <= 24; ++shift) {
+        shifts.push_back(shift);
+        shifts.push_back(-shift);
+    }
+    for (const std::int64_t shift : {226, -226, 452})
+        shifts.push_back(shift);
+    for (const qm::ExecutableVersion& version : qm::KnownVersions())
+        shifts.push_back(static_cast<std::int64_t>(version.menuOffset) - offset);
+    for (const std::int64_t shift : shifts) {
+        if (shift == 0 || offset + shift + qm::kTableSize > file.size())
+            continue;
+        const auto at = static_cast<std::uint32_t>(offset + shift);
+        EXPECT_NE(qm::OffsetWarning(file.size(), at, TableAt(file, at)).find("does not look like a menu table"),
+                  std::string::npos)
+            << "offset " << at << " (" << shift << ")";
+    }
+}
 
 TEST(OffsetWarning, BothFindingsComeInOneMessage)
 {

@@ -3,6 +3,7 @@
 // going to a change (F6), and Revert.
 
 #include "EditorFixture.h"
+#include "GameLikeTable.h"
 #include "executable/ExecutableBackup.h"
 #include "files/FilePath.h"
 
@@ -110,6 +111,31 @@ TEST_F(OriginalComparisonTest, TheBackupIsTheOriginalOnceTheFirstSaveHasMadeIt)
     EXPECT_EQ(report.menus[0].lines[0].text, "Menu 29 MENU29, item 1 (M29I00): X-Position 320 -> 1");
 }
 
+// Parent Menu 33 and rows at X 0, Y 0, as the game stores its table: the
+// backup of the first save and a clean copy picked with Compare With are
+// originals, and the open warns of nothing.
+TEST_F(OriginalComparisonTest, TheGamesOwnWayOfTableIsAnOriginal)
+{
+    const qm::MenuTableRecords game = qm::fixtures::GameLikeTable();
+    for (int n = 0; n < qm::kMenuCount; ++n)
+        exe.SetMenu(n, game[static_cast<std::size_t>(n)]);
+    gxt = qm::fixtures::GameLikeGxt();
+    exe.WriteTo(cleanPath);
+    Open();
+    EXPECT_TRUE(view.messages.empty()) << view.messages[0];
+    ApplyX(1, "300"); // menu 29, item 2, stored at 0, 0
+    state.SaveSelectedMenu();
+    EXPECT_TRUE(view.messages.empty());
+    ChangeReport report = state.CompareWithOriginal();
+    ASSERT_TRUE(report.Compared()) << report.problem;
+    ASSERT_EQ(report.menus.size(), 1u);
+    EXPECT_EQ(report.menus[0].lines[0].text, "Menu 29 GSTART, item 2 (GLOAD): X-Position 0 -> 300");
+
+    state.UseOriginal(cleanPath);
+    EXPECT_EQ(state.OriginalPath(), cleanPath);
+    EXPECT_TRUE(state.CompareWithOriginal().Compared());
+}
+
 TEST_F(OriginalComparisonTest, ListsSavedChangesAndTheUnsavedEditsOfTheMenuOnScreen)
 {
     OpenChanged();
@@ -188,6 +214,13 @@ INSTANTIATE_TEST_SUITE_P(
                                       e.SetMenu(4, m);
                                   },
                                   EditorFixture::kExeSize, "menu 4: its parent menu is 117"},
+                      RefusalCase{"parent_past_no_page",
+                                  [](qm::fixtures::ExeBuilder& e) {
+                                      MenuScreenRecord m = e.Menu(6);
+                                      m.header.parentMenu = 34;
+                                      e.SetMenu(6, m);
+                                  },
+                                  EditorFixture::kExeSize, "menu 6: its parent menu is 34"},
                       RefusalCase{"no_table_there", [](qm::fixtures::ExeBuilder& e) { e.OmitTable(); },
                                   EditorFixture::kExeSize, "does not look like a menu table"}),
     [](const ::testing::TestParamInfo<RefusalCase>& row) { return std::string(row.param.name); });

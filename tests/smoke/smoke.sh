@@ -23,7 +23,10 @@
 # applies a menu patch that takes the edits back (made by quillmark-patch
 # from the edited file to its backup) with File > Apply Patch: Enter in the
 # patch window answers No and writes nothing; Alt+Y writes it, and the
-# executable is then its backup again, byte for byte.
+# executable is then its backup again, byte for byte. Then it opens the menu
+# preview, opens the popup menu of the first item of menu 32 there with the
+# context menu key and chooses "Place Below the Item Before" with its access
+# key; Apply and Save Menu store X 0, Y 0.
 #
 #   smoke.sh QUILLMARK QUILLMARK-DEMO QUILLMARK-EXPORT QUILLMARK-PATCH
 #
@@ -82,8 +85,9 @@ echo "Virtual X server on display $DISPLAY."
 
 shot() { import -window root "$work/screen.png" 2>/dev/null || true; }
 
-# The visible windows other than the main window (a dialog or a message).
-others() { xdotool search --onlyvisible --name . 2>/dev/null | grep -vx "$window" | tr '\n' ' '; }
+# The visible windows other than the main window and the menu preview (a dialog or a message).
+preview=none
+others() { xdotool search --onlyvisible --name . 2>/dev/null | grep -vx -e "$window" -e "$preview" | tr '\n' ' '; }
 
 # Types a path into the file dialog that has the focus and confirms it.
 answer_dialog() {
@@ -132,7 +136,7 @@ xdotool windowfocus --sync "$window" 2>/dev/null
 
 # Menu 29: the second item, a click below the last item, X-Position 613, Apply, Save Menu.
 click_at 132 112          # lbItems, first row
-keys Down                 # the second item, "Display Setup"
+keys Down                 # the second item, "Load Game"
 click_at 132 320          # lbItems, blank part
 click_at 236 314          # Edit3 (X-Position)
 keys ctrl+a 6 1 3
@@ -183,14 +187,14 @@ echo "The export lists 33 menus."
 head -n 1 "$export" | grep -q $'^Menu of .*gta-vc\\.exe\r$' || fail "the first line does not name gta-vc.exe."
 
 mapfile -t m29 < <(menu_lines 29)
-[[ ${m29[1]} =~ ^\ *0\;\ 0$ ]] || fail "menu 29 was saved although the question was answered No: ${m29[1]}"
-if [[ ${m29[3]} == *"; 613; "*"Display Setup" ]]; then
-  [[ ${m29[2]} == *"Audio Setup" ]] || fail "menu 29 lost an item: ${m29[*]}"
+[[ ${m29[1]} =~ ^\ *-1\;\ 0$ ]] || fail "menu 29 was saved although the question was answered No: ${m29[1]}"
+if [[ ${m29[3]} == *"; 613; "*"Load Game" ]]; then
+  [[ ${m29[2]} == *"New Game" ]] || fail "menu 29 lost an item: ${m29[*]}"
   fail "Enter on the focused Down button did not move the first item down: ${m29[*]}"
 fi
-[[ ${m29[2]} == *"; 613; "*"Display Setup" ]] \
+[[ ${m29[2]} == *"; 613; "*"Load Game" ]] \
   || fail "Apply after a click below the last item did not reach the file: ${m29[*]}"
-[[ ${m29[3]} == *"Audio Setup" ]] || fail "menu 29 items are out of order: ${m29[*]}"
+[[ ${m29[3]} == *"New Game" ]] || fail "menu 29 items are out of order: ${m29[*]}"
 echo "Apply after a click on the blank part of the item list, and Enter on Down, were saved."
 mapfile -t m32 < <(menu_lines 32)
 [[ ${m32[1]} =~ ^\ *7\;\ 0$ ]] || fail "Save Menu after a click below the last menu did not write menu 32: ${m32[1]}"
@@ -252,10 +256,32 @@ cmp -s "$exe" "$exe.bak" || { shot; fail "Apply Patch did not put the backup's m
 [[ -z $(others) ]] || { shot; fail "a message came up after the patch was applied."; }
 echo "Apply Patch asked with No as the default, and Yes took the edits back."
 
+# The menu preview of menu 32, still on screen with its first item
+# selected: the context menu key there opens the item's popup menu, and its
+# access key P chooses "Place Below the Item Before".
+xdotool windowfocus --sync "$window" 2>/dev/null
+xdotool key ctrl+p
+preview=$(wait_window '^Menu Preview$' 50) || { shot; fail "Ctrl+P showed no menu preview."; }
+sleep 0.8
+xdotool windowfocus --sync "$preview" 2>/dev/null
+keys Menu
+sleep 0.3
+itemmenu=$(xdotool search --onlyvisible --class . 2>/dev/null | grep -vx -e "$window" -e "$preview" | head -n 1)
+[[ -n $itemmenu ]] || { shot; fail "a right click on an item in the preview opened no popup menu."; }
+shot
+keys p
+wait_hidden 50 "$itemmenu" || { shot; fail "the popup menu of the preview stayed open after P."; }
+xdotool windowfocus --sync "$window" 2>/dev/null
+keys alt+p alt+s
+first32=$("$export_tool" --gxt "$gxt" "$exe" | tr -d '\r' | awk '/^\[Menu 32\]/ {on = 1; next} /^\[Menu / {on = 0} on && NF' | sed -n 3p)
+[[ $first32 =~ ^\ *\[41\]\;\ +0\;\ +0\;\ +0\;\ +0\;\ 3\  ]] \
+  || { shot; fail "Place Below the Item Before, Apply and Save Menu did not store X 0, Y 0: $first32"; }
+echo "Place Below the Item Before in the preview's popup menu stored X 0, Y 0."
+
 # File > Exit with the list of Associated Function open.
 xdotool windowfocus --sync "$window" 2>/dev/null
 click_at 296 226          # cbFName: its list opens
-popup=$(xdotool search --onlyvisible --class . 2>/dev/null | grep -vx "$window" | head -n 1)
+popup=$(xdotool search --onlyvisible --class . 2>/dev/null | grep -vx -e "$window" -e "$preview" | head -n 1)
 [[ -n $popup ]] || { shot; fail "a click on Associated Function did not open its list."; }
 shot
 xdotool key ctrl+x
