@@ -7,6 +7,7 @@
 #include "ExeBuilder.h"
 #include "FileBytes.h"
 #include "GxtBuilder.h"
+#include "ScopedEnvironment.h"
 #include "ToolRun.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -106,7 +108,9 @@ TEST_F(CheckToolTest, AnOffsetThatDoesNotFitIsWarnedOfAndTheCheckRunsAllTheSame)
     EXPECT_EQ(PrintedText(run.err).rfind("quillmark-check: warning: The open file has the size of Ver. 1.0 Orig", 0),
               0u)
         << run.err;
-    EXPECT_EQ(run.err.find("\r\n"), std::string::npos);
+    // One line end per line: the tool's own text holds no CR LF of its own
+    // (on Windows the text stream turns each line end into one CR LF).
+    EXPECT_EQ(PrintedText(run.err).find("\r\n"), std::string::npos);
 }
 
 // --- a table made to fail ---------------------------------------------------------------
@@ -181,14 +185,12 @@ TEST_F(CheckToolMadeTableTest, NeedsNoDisplayAndOnlyReads)
 {
     const std::string exeBefore = fx::ReadBytes(exePath);
     const std::string gxtBefore = fx::ReadBytes(dir.Path("a.gxt"));
-    const char* display = std::getenv("DISPLAY");
-    const std::string saved = display != nullptr ? display : "";
-    unsetenv("DISPLAY");
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    const ToolRun run = RunTool(kTool, {exePath, dir.Path("a.gxt")});
-    unsetenv("QT_QPA_PLATFORM");
-    if (display != nullptr)
-        setenv("DISPLAY", saved.c_str(), 1);
+    ToolRun run;
+    {
+        const fx::ScopedEnvironment noDisplay("DISPLAY", std::nullopt);
+        const fx::ScopedEnvironment platform("QT_QPA_PLATFORM", "xcb");
+        run = RunTool(kTool, {exePath, dir.Path("a.gxt")});
+    }
     EXPECT_EQ(run.exitCode, 3) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(fx::ReadBytes(exePath), exeBefore);
@@ -200,8 +202,9 @@ TEST(CheckTool, Help)
     for (const char* option : {"--help", "-h"}) {
         const ToolRun run = RunTool(kTool, {option});
         EXPECT_EQ(run.exitCode, 0) << option;
-        EXPECT_EQ(run.out.rfind("Usage: quillmark-check [--offset N] EXE GXT...\n", 0), 0u);
-        EXPECT_NE(run.out.find("  3  problems were found and printed.\n"), std::string::npos);
+        const std::string help = PrintedText(run.out);
+        EXPECT_EQ(help.rfind("Usage: quillmark-check [--offset N] EXE GXT...\n", 0), 0u);
+        EXPECT_NE(help.find("  3  problems were found and printed.\n"), std::string::npos);
         EXPECT_EQ(run.err, "");
     }
 }
