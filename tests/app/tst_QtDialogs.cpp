@@ -8,6 +8,7 @@
 #include "Windows1252.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -455,7 +456,7 @@ void tst_QtDialogs::openDialogRemembersLastChoice()
     });
     QCOMPARE(dialogs.chooseExecutable(nullptr), std::nullopt);
     QCOMPARE(offeredFilter, QStringLiteral("All Executables (*.exe)"));
-    QCOMPARE(selectedFiles.value(0), exe);
+    QCOMPARE(QDir::toNativeSeparators(selectedFiles.value(0)), exe);
     QCOMPARE(dialogs.open().presetPath(), exe);
     QCOMPARE(dialogs.open().selectedFilter(), QStringLiteral("All Executables (*.exe)"));
 }
@@ -537,7 +538,7 @@ void tst_QtDialogs::textFileDialogTakesPreset()
     QCOMPARE(dialogs.chooseTextFile(nullptr, gxt), std::nullopt);
     QCOMPARE(title, QStringLiteral("Select .gxt file"));
     QCOMPARE(filters, QStringList{"GTA VC Text Files (*.gxt)"});
-    QCOMPARE(offered.value(0), gxt);
+    QCOMPARE(QDir::toNativeSeparators(offered.value(0)), gxt);
 }
 
 void tst_QtDialogs::nameFilters_data()
