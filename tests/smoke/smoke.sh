@@ -82,8 +82,6 @@ echo "Virtual X server on display $DISPLAY."
 
 shot() { import -window root "$work/screen.png" 2>/dev/null || true; }
 
-# The visible windows other than the main window (a dialog or a message).
-others() { xdotool search --onlyvisible --name . 2>/dev/null | grep -vx "$window" | tr '\n' ' '; }
 
 # Types a path into the file dialog that has the focus and confirms it.
 answer_dialog() {
@@ -92,19 +90,6 @@ answer_dialog() {
   xdotool type --delay 5 "$1"
   sleep 0.3
   xdotool key Return
-}
-
-# A click at X, Y in the client area of the window (the 401 x 370 pixels below the menu bar).
-client_top=0
-click_at() {
-  xdotool mousemove --window "$window" $((2 + $1)) $((client_top + $2)) click 1
-  sleep 0.3
-}
-
-# Keys for the focused control, one after the other.
-keys() {
-  xdotool key --delay 50 "$@"
-  sleep 0.3
 }
 
 # The lines of menu $1 in the export: the title, Parent Menu and Unknown, the items.
@@ -117,8 +102,7 @@ window=$(wait_window '^Quillmark 1\.0$' 200) || { shot; fail "the window \"Quill
 echo "Window $window is up."
 sleep 0.5
 xdotool windowfocus --sync "$window" 2>/dev/null
-eval "$(xdotool getwindowgeometry --shell "$window")"
-client_top=$((HEIGHT - 2 - 370))
+find_client_area "$window"
 
 # File > Open, the demo executable.
 xdotool key ctrl+o
