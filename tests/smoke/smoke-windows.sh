@@ -22,39 +22,25 @@
 # process the test starts is ended when it ends, whatever the outcome.
 set -uo pipefail
 
-readonly SKIP=77
 folder=${1:-}
 picture=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../../scripts/virtual-display.sh
 source "$here/../../scripts/virtual-display.sh"
 
-skip() { echo "SKIPPED: $*"; exit "$SKIP"; }
-fail() {
-  echo "FAILED: $*"
-  [[ -n ${work:-} && -f $work/screen.png ]] && echo "Last screenshot: $work/screen.png"
-  keep=1
-  exit 1
-}
+# shellcheck source=smoke-common.sh
+source "$here/smoke-common.sh"
 
-command -v Xvfb >/dev/null || skip "Xvfb is not installed (Debian package xvfb; scripts/setup.sh installs it)."
-command -v xdotool >/dev/null || skip "xdotool is not installed (scripts/setup.sh installs it)."
+smoke_begin quillmark-smoke-windows
 command -v wine >/dev/null || skip "Wine is not installed (scripts/setup.sh installs it)."
 [[ -f $folder/quillmark.exe ]] || fail "no quillmark.exe in '$folder'."
 folder=$(cd "$folder" && pwd)
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/quillmark-smoke-windows.XXXXXX")
-keep=0
-pid=
-cleanup() {
-  stop_process "$pid"
+export WINEPREFIX="$work/wine" WINEARCH=win64 WINEDEBUG=-all
+# Wine's programs, the desktop process among them, end with the test.
+smoke_stop_more() {
   wineserver -k >/dev/null 2>&1 || true
   wineserver -w >/dev/null 2>&1 || true
-  stop_virtual_display
-  if ((keep)); then echo "Files kept in $work"; else rm -rf "$work"; fi
 }
-trap cleanup EXIT
-trap 'fail "interrupted."' INT TERM HUP
 
 # Wine shows the host's root folder as drive Z:.
 windows_path() {
@@ -62,14 +48,11 @@ windows_path() {
   echo "${path//\//\\}"
 }
 unset WINEPATH
-export WINEPREFIX="$work/wine" WINEARCH=win64 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=" # no offer to install Mono or Gecko
 # Qt offscreen reads its fonts from one folder (on Windows the system's,
 # which Wine leaves empty); Wine hands the program WINEQT_* as QT_*.
 export WINEQT_QPA_FONTDIR
 WINEQT_QPA_FONTDIR=$(windows_path /usr/share/fonts/truetype/liberation2)
-
-shot() { import -window root "$work/screen.png" 2>/dev/null || true; }
 
 # The visible windows other than the main window; Wine's file dialog has no
 # name on the X server, so they are found by their class.
@@ -88,11 +71,7 @@ printf '[SETTINGS]\r\ngxtfile=%s\r\noffset=$2D6770\r\n' "$(windows_path "$work/d
 
 start_detached pid wine "$folder/quillmark.exe"
 
-window=$(wait_window '^Quillmark 1\.0$' 600) || { shot; fail "the window \"Quillmark 1.0\" did not appear within 60 s."; }
-echo "Window $window is up."
-sleep 1
-xdotool windowfocus --sync "$window" 2>/dev/null
-find_client_area "$window"
+await_editor 600
 
 # File > Open in Wine's file dialog: its name field holds the preset name,
 # which the typed path replaces.
@@ -132,15 +111,7 @@ shot
 
 # Exit: nothing is unsaved, so the program ends without a question.
 xdotool key ctrl+x
-for ((i = 0; i < 200; i++)); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$pid" 2>/dev/null; then
-  shot
-  fail "Ctrl+X did not end the program."
-fi
-wait "$pid"
-code=$?
-pid=
-((code == 0)) || fail "the editor ended with exit code $code."
+await_editor_end 200 Ctrl+X
 
 # The bytes: the backup is the demo as written, and the executable differs
 # from it in the X-Position of menu 29's item 1 alone (2 bytes, little-endian).

@@ -31,7 +31,6 @@
 # Every process the test starts is ended when it ends, whatever the outcome.
 set -uo pipefail
 
-readonly SKIP=77
 editor=${1:-}
 demo_tool=${2:-}
 export_tool=${3:-}
@@ -40,30 +39,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../../scripts/virtual-display.sh
 source "$here/../../scripts/virtual-display.sh"
 
-skip() { echo "SKIPPED: $*"; exit "$SKIP"; }
-fail() {
-  echo "FAILED: $*"
-  [[ -n ${work:-} && -f $work/screen.png ]] && echo "Last screenshot: $work/screen.png"
-  keep=1
-  exit 1
-}
+# shellcheck source=smoke-common.sh
+source "$here/smoke-common.sh"
 
-command -v Xvfb >/dev/null || skip "Xvfb is not installed (Debian package xvfb; scripts/setup.sh installs it)."
-command -v xdotool >/dev/null || skip "xdotool is not installed (scripts/setup.sh installs it)."
+smoke_begin quillmark-smoke
 [[ -x $editor ]] || skip "the editor program '$editor' has not been built."
 [[ -x $demo_tool && -x $export_tool && -x $patch_tool ]] \
   || fail "quillmark-demo, quillmark-export or quillmark-patch not found."
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/quillmark-smoke.XXXXXX")
-keep=0
-pid=
-cleanup() {
-  stop_process "$pid"
-  stop_virtual_display
-  if ((keep)); then echo "Files kept in $work"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
-trap 'fail "interrupted."' INT TERM HUP
 
 # The program reads Quillmark.ini beside itself: a copy in a fresh folder
 # gets settings of its own. The offset is written in hexadecimal; the
@@ -79,8 +61,6 @@ export="$work/menu.txt"
 
 start_virtual_display "$work" || fail "the virtual X server did not start."
 echo "Virtual X server on display $DISPLAY."
-
-shot() { import -window root "$work/screen.png" 2>/dev/null || true; }
 
 
 # Types a path into the file dialog that has the focus and confirms it.
@@ -98,11 +78,7 @@ menu_lines() { tr -d '\r' <"$export" | awk -v n="$1" '$0 ~ "^\\[Menu " n "\\]" {
 QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY='' HOME="$work/home" XDG_RUNTIME_DIR="$work/home" \
   start_detached pid "$work/bin/quillmark" >"$work/editor.log" 2>&1
 
-window=$(wait_window '^Quillmark 1\.0$' 200) || { shot; fail "the window \"Quillmark 1.0\" did not appear within 20 s."; }
-echo "Window $window is up."
-sleep 0.5
-xdotool windowfocus --sync "$window" 2>/dev/null
-find_client_area "$window"
+await_editor 200
 
 # File > Open, the demo executable.
 xdotool key ctrl+o
@@ -243,15 +219,7 @@ popup=$(xdotool search --onlyvisible --class . 2>/dev/null | grep -vx "$window" 
 [[ -n $popup ]] || { shot; fail "a click on Associated Function did not open its list."; }
 shot
 xdotool key ctrl+x
-for ((i = 0; i < 100; i++)); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$pid" 2>/dev/null; then
-  shot
-  fail "Ctrl+X did not end the program while the list of Associated Function was open."
-fi
-wait "$pid"
-code=$?
-pid=
-((code == 0)) || fail "the editor ended with exit code $code (log: $(tr '\n' ' ' <"$work/editor.log"))."
+await_editor_end 100 "Ctrl+X while the list of Associated Function was open" "$work/editor.log"
 
 settings=$(tr -d '\r' <"$work/bin/Quillmark.ini")
 grep -qx 'offset=2975600' <<<"$settings" || fail "Quillmark.ini was not written: $settings"
