@@ -10,9 +10,9 @@
 # (qt-6.4.2-windows here). A folder whose stamp names the same source version
 # and the same configure options and toolchain is taken as it is: nothing is
 # fetched or built again. Otherwise the source package is fetched with
-# `apt-get source` (when no source-package line for the machine's Debian
-# mirror is configured, one is added in a file of its own; nothing of the
-# user's lists is changed or removed), built with at most QUILLMARK_JOBS
+# `apt-get source` (scripts/debian-source.sh: when no source-package line for
+# the machine's Debian mirror is configured, one is added in a file of its
+# own; nothing of the user's lists is changed or removed), built with at most QUILLMARK_JOBS
 # jobs (default: the number of cores, at most 8) and installed stripped; the
 # source and the build folder are removed afterwards.
 #
@@ -60,39 +60,12 @@ if [[ -f $prefix/quillmark-stamp && $(cat "$prefix/quillmark-stamp") == "$stamp_
   exit 0
 fi
 
-SUDO=""
-if [[ $(id -u) -ne 0 ]]; then SUDO="sudo"; fi
-
-# apt-get source needs a deb-src line. When none is there, one is added for
-# the mirror and suite this machine's Qt came from.
-if ! apt-get source --print-uris "qt6-base=$source_version" >/dev/null 2>&1; then
-  read -r mirror suite_part < <(apt-cache policy libqt6core6 |
-    awk '/\*\*\*/ {mine = 1; next} mine && /^ +[0-9]+ (http|https|file):/ {print $2, $3; exit}')
-  suite=${suite_part%%/*}
-  component=${suite_part#*/}
-  if [[ -z ${mirror:-} || -z $suite ]]; then
-    say "Cannot tell which Debian mirror this machine's Qt came from (apt-cache policy libqt6core6)."
-    exit 1
-  fi
-  list=/etc/apt/sources.list.d/quillmark-deb-src.list
-  keyring=/usr/share/keyrings/debian-archive-keyring.gpg
-  signed=""
-  [[ -f $keyring ]] && signed="[signed-by=$keyring] "
-  say "No source packages are configured: adding \"deb-src $signed$mirror $suite $component\" as $list."
-  echo "deb-src $signed$mirror $suite $component" | $SUDO tee "$list" >/dev/null
-  # Only the new list is read; the lists of every other source stay as they are.
-  $SUDO apt-get update -o Dir::Etc::sourcelist="$list" -o Dir::Etc::sourceparts=- \
-    -o APT::Get::List-Cleanup=0 >&2
-fi
-
 work="$cache/qt-$upstream-windows.build"
 rm -rf "$work" "$prefix"
-mkdir -p "$work/src"
 trap 'rm -rf "$work"' EXIT
-say "Fetching the source package qt6-base $source_version."
-(cd "$work/src" && apt-get source --download-only "qt6-base=$source_version" >&2)
-dsc=$(ls "$work"/src/*.dsc)
-dpkg-source --no-check -x "$dsc" "$work/src/qtbase" >&2
+# shellcheck source=debian-source.sh
+source scripts/debian-source.sh
+fetch_debian_source qt6-base "$source_version" libqt6core6 "$work/src"
 
 jobs=${QUILLMARK_JOBS:-$(nproc)}
 ((jobs <= 8)) || jobs=8
@@ -101,7 +74,7 @@ started=$SECONDS
 mkdir -p "$work/build"
 (
   cd "$work/build"
-  "$work/src/qtbase/configure" -prefix "$prefix" "${options[@]}" -- -G Ninja \
+  "$work/src/qt6-base/configure" -prefix "$prefix" "${options[@]}" -- -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
   cmake --build . --parallel "$jobs"
   cmake --install . --strip
@@ -118,8 +91,8 @@ for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
 done
 # What the licence asks to go with the DLLs: its texts, and where the source is.
 mkdir -p "$prefix/licenses/qtbase"
-cp "$work"/src/qtbase/LICENSES/*.txt "$prefix/licenses/qtbase/"
-cp "$work/src/qtbase/debian/copyright" "$prefix/licenses/qtbase/copyright"
+cp "$work"/src/qt6-base/LICENSES/*.txt "$prefix/licenses/qtbase/"
+cp "$work/src/qt6-base/debian/copyright" "$prefix/licenses/qtbase/copyright"
 {
   echo "Qt $upstream (Core, Gui, Widgets, Test, the windows and offscreen platform plugins), built from"
   echo "Debian's source package qt6-base, version $source_version, unchanged:"

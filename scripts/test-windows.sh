@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the whole project for 64-bit Windows with MinGW-w64 into
-# build-windows/, against the Qt for Windows of scripts/qt-windows.sh (built
-# the first time, cached after), and tests it under Wine:
+# build-windows/, the benchmarks included, against the Qt for Windows of
+# scripts/qt-windows.sh and the Google Benchmark of
+# scripts/benchmark-windows.sh (both built the first time, cached after), and
+# tests it under Wine:
 #  - the plain tools (quillmark-export, -demo, -patch) import no DLL beyond
 #    the system's;
 #  - every test program passes under Wine (ctest: the core and tool tests,
@@ -19,6 +21,7 @@ start=$SECONDS
 
 bash scripts/setup.sh test
 qt=$(bash scripts/qt-windows.sh)
+benchmark=$(bash scripts/benchmark-windows.sh)
 qt_ready=$SECONDS
 
 # --- build ---------------------------------------------------------------------------
@@ -32,7 +35,8 @@ if [[ -f build-windows/CMakeCache.txt ]] &&
 fi
 cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release \
-  -DQUILLMARK_WERROR=ON -DQUILLMARK_BUILD_APP=ON -DQUILLMARK_BUILD_TESTS=ON -DQUILLMARK_BENCH=OFF -DQUILLMARK_FUZZ=OFF
+  -DQUILLMARK_WERROR=ON -DQUILLMARK_BUILD_APP=ON -DQUILLMARK_BUILD_TESTS=ON -DQUILLMARK_FUZZ=OFF \
+  -DQUILLMARK_BENCH=ON -Dbenchmark_DIR="$benchmark/lib/cmake/benchmark"
 cmake --build build-windows -j "$(nproc)"
 built=$SECONDS
 
@@ -151,7 +155,7 @@ bash tests/smoke/smoke-windows.sh "$folder" ${QUILLMARK_WINDOWS_PICTURE:+"$QUILL
   fail "the smoke test of the unpacked zip"
 
 echo "=== Windows summary"
-echo "Qt $((qt_ready - start)) s, build $((built - qt_ready)) s, Wine prefix $((prefixed - built)) s," \
+echo "Qt and Google Benchmark $((qt_ready - start)) s, build $((built - qt_ready)) s, Wine prefix $((prefixed - built)) s," \
   "test programs $((tested - prefixed)) s, tools, zip and smoke test $((SECONDS - tested)) s"
 if ((failures)); then
   echo "$failures Windows check(s) failed." >&2
