@@ -31,15 +31,21 @@ flags="$build-tidy-flags"
 mkdir -p "$flags"
 sed -E 's# -Winvalid-pch##g; s# -include [^ ]*/cmake_pch\.hxx##g' "$db" >"$flags/compile_commands.json"
 
-# run_tidy BUILD_DIR FILE...: clang-tidy over the files, one per core at a time.
+# run_tidy [DIR FILE]...: clang-tidy over each FILE with the flags of DIR,
+# one per core at a time, the largest files first, so that no core is left
+# with one long file at the end while the other has nothing to do.
 run_tidy() {
-  local dir=$1
-  shift
   (($#)) || return 0
+  local pairs=()
+  while (($#)); do
+    pairs+=("$(stat -c %s "$2") $1 $2")
+    shift 2
+  done
   # clang counts the warnings it suppressed in system headers ("12345
   # warnings generated."): that line says nothing about our code and is left out.
-  printf '%s\n' "$@" | xargs -P "$(nproc)" -n 1 "$clang_tidy" -p "$dir" --quiet \
-    2> >(grep -Ev '^[0-9]+ warnings? generated\.$' >&2)
+  printf '%s\n' "${pairs[@]}" | sort -rn | cut -d' ' -f2- |
+    xargs -P "$(nproc)" -n 2 sh -c 'exec "$0" -p "$1" --quiet "$2"' "$clang_tidy" \
+      2> >(grep -Ev '^[0-9]+ warnings? generated\.$' >&2)
 }
 
 started=$SECONDS
@@ -75,8 +81,10 @@ if ((${#others[@]})); then
   fi
 fi
 echo "clang-tidy over ${#files[@]} files with $db and ${#aux_files[@]} with $aux/compile_commands.json"
-run_tidy "$flags" "${files[@]}" || status=$?
-run_tidy "$aux" "${aux_files[@]}" || status=$?
+pairs=()
+for f in "${files[@]}"; do pairs+=("$flags" "$f"); done
+for f in "${aux_files[@]}"; do pairs+=("$aux" "$f"); done
+run_tidy "${pairs[@]}" || status=$?
 if ((status)); then
   echo "clang-tidy found something (above)." >&2
   exit 1
