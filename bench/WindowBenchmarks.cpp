@@ -33,10 +33,10 @@
 
 #if defined(__GLIBC__)
 #include <malloc.h>
+#endif
 
 using qm::PreviewWindow;
 using qm::TForm1;
-#endif
 
 namespace {
 

@@ -15,12 +15,14 @@ RUN_PACKAGES=(
 )
 
 # GoogleTest and Google Benchmark; clang and its runtimes for the sanitizers
-# and the fuzzers; MinGW-w64 and Wine for the Windows build; clang-format and
-# clang-tidy of the version the sources are checked with; the package checks.
+# and the fuzzers; MinGW-w64 and Wine for the Windows build, dpkg-dev and
+# xz-utils for the source of Qt that scripts/qt-windows.sh builds for it, and
+# unzip for the test of the Windows zip; clang-format and clang-tidy of the
+# version the sources are checked with; the package checks.
 TEST_PACKAGES=(
   libgtest-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
-  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 dpkg-dev xz-utils unzip
   clang-format-14 clang-tidy-14
   lintian desktop-file-utils appstream
 )

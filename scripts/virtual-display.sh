@@ -16,6 +16,11 @@
 #   wait_focus_change TENTHS WINDOW  waits until the focus leaves WINDOW (a dialog opened)
 #   shown WINDOW                 whether WINDOW is shown
 #   wait_hidden TENTHS WINDOW    waits until WINDOW is no longer shown
+#   find_client_area WINDOW      takes WINDOW as the editor's main window, for click_at and others
+#   click_at X Y                 clicks at X, Y of its client area (the 401 x 370 pixels below the menu bar)
+#   keys KEY...                  presses the keys for the focused control, one after the other
+#   others                       the visible windows other than the main window and the window in
+#                                $preview, when set (the menu preview): a dialog or a message
 #
 # The caller's trap on EXIT stops what it started; the editor is started with
 # QT_QPA_PLATFORM=xcb so that it draws on this server whatever the calling
@@ -100,3 +105,23 @@ wait_hidden() {
   done
   return 1
 }
+
+window=
+client_top=0
+find_client_area() {
+  window=$1
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  client_top=$((HEIGHT - 2 - 370))
+}
+
+click_at() {
+  xdotool mousemove --window "$window" $((2 + $1)) $((client_top + $2)) click 1
+  sleep 0.3
+}
+
+keys() {
+  xdotool key --delay 50 "$@"
+  sleep 0.3
+}
+
+others() { xdotool search --onlyvisible --name . 2>/dev/null | grep -vx -e "$window" -e "${preview:-none}" | tr '\n' ' '; }

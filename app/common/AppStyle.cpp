@@ -8,10 +8,8 @@ namespace qm {
 
 void UseApplicationStyle()
 {
-#ifndef Q_OS_WIN
     if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows")))
         QApplication::setStyle(classic);
-#endif
 }
 
 } // namespace qm

@@ -22,6 +22,11 @@ QFont WindowFont()
     }
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
+    // Glyphs fitted to the pixel grid only vertically, so that a text's width
+    // stays that of its design: the narrow key lists hold their widest keys
+    // whole whatever hinting the system would choose (fully hinted, as Qt
+    // draws offscreen on Windows, an eight-letter key grows by a pixel).
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     return font;
 }
 

@@ -111,7 +111,9 @@ std::optional<QString> RememberingFileDialog::show(QWidget* parent)
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty())
         return std::nullopt;
-    const QString chosen = QFileInfo(files.front()).absoluteFilePath();
+    // Qt's dialogs name files with '/'; the editor shows, keeps and compares
+    // paths as the system spells them ('\\' on Windows).
+    const QString chosen = QDir::toNativeSeparators(QFileInfo(files.front()).absoluteFilePath());
     presetPath_ = chosen;
     selectedFilter_ = dialog.selectedNameFilter();
     return chosen;

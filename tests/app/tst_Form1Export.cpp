@@ -62,7 +62,9 @@ void tst_Form1Export::noDialogWithoutUsableTexts_data()
 {
     QTest::addColumn<QString>("situation");
     QTest::newRow("GXT file missing at the open") << "missing";
+#ifndef _WIN32 // on Windows no program can delete the GXT file the editor holds open
     QTest::newRow("GXT file deleted after the open") << "deleted";
+#endif
     QTest::newRow("files closed") << "closed";
 }
 

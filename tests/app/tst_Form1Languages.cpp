@@ -7,9 +7,12 @@
 
 #include "FileBytes.h"
 #include "GxtBuilder.h"
+#include "files/FilePath.h"
 
 #include <QFile>
 #include <QMenu>
+
+#include <filesystem>
 
 using Kind = ScriptedDialogs::Kind;
 
@@ -84,6 +87,7 @@ private Q_SLOTS:
     void theLanguageChosenIsWrittenAtTheEnd_data();
     void theLanguageChosenIsWrittenAtTheEnd();
     void aFileThatIsNoGxtFileIsNamedAndChangesNothing();
+    void pathsWithLettersBeyondAsciiWorkThroughout();
 };
 
 void tst_Form1Languages::optionsMenuHasTheLanguageMenu()
@@ -218,4 +222,34 @@ void tst_Form1Languages::aFileThatIsNoGxtFileIsNamedAndChangesNothing()
 }
 
 QTEST_MAIN(tst_Form1Languages)
+// Letters beyond ASCII in the folder and the file names, one of them in no
+// 8-bit code page of Windows: the open, the listing of the language menu, a
+// change of language, Save Menu and the settings file all keep the path.
+void tst_Form1Languages::pathsWithLettersBeyondAsciiWorkThroughout()
+{
+    WindowFixture f;
+    const std::string folder = f.dir.Path("Jeux vidéo – Ω");
+    std::filesystem::create_directory(std::filesystem::u8path(folder));
+    f.exePath = qm::JoinPath(folder, "gta-vc.exe");
+    f.gxtPath = qm::JoinPath(folder, "américain.gxt");
+    const std::string german = qm::JoinPath(folder, "deutsch-ü.gxt");
+    f.writeFiles();
+    WriteGerman(german);
+    f.start();
+    f.openFiles();
+    QCOMPARE(f.label("lblMenu"), QStringLiteral("Title 29"));
+    QCOMPARE(Captions(LanguageEntries(f)), (QStringList{"américain.gxt *", "deutsch-ü.gxt"}));
+
+    ChooseLanguage(f, QStringLiteral("deutsch-ü.gxt"));
+    QCOMPARE(f.label("lblMenu"), QStringLiteral("Titel 29"));
+    f.retype("edt1", "7");
+    f.click("Button2"); // Save Menu
+    QCOMPARE(f.dialogs.count(ScriptedDialogs::Kind::Error), 0);
+    QCOMPARE(int(f.recordInFile(29)[8]), 7);
+
+    f.action("Close1")->trigger();
+    QCOMPARE(FileText(f.settingsPath),
+             QStringLiteral("[SETTINGS]\r\ngxtfile=%1\r\noffset=1000\r\n").arg(QString::fromStdString(german)));
+}
+
 #include "tst_Form1Languages.moc"

@@ -259,6 +259,7 @@ void tst_Form1Layout::keyListsShowEveryKeyWhole()
     for (const bool wider : {false, true}) {
         if (wider) {
             f.gxt.Add("WWWWWWWW", "wider than any demo key");
+            f.action("Close2")->trigger(); // File > Close: Windows writes no file that the editor holds open
             f.writeFiles();
             f.openFiles();
         }

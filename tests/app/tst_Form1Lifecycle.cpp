@@ -25,6 +25,31 @@ bool Form1Visible()
     return false;
 }
 
+// A settings file that the program makes new: its lines end as the
+// system's text files do.
+QString NewSettingsText(const QString& gxtPath)
+{
+#ifdef _WIN32
+    const QString lineEnd = QStringLiteral("\r\n");
+#else
+    const QString lineEnd = QStringLiteral("\n");
+#endif
+    return QStringLiteral("[SETTINGS]%2gxtfile=%1%2offset=2975600%2").arg(gxtPath, lineEnd);
+}
+
+// The folders of the choice of the settings file, spelled as the system spells them.
+#ifdef _WIN32
+const char* const kProgramFolder = "C:\\Program Files\\Quillmark";
+const char* const kConfigFolder = "C:\\Users\\u\\AppData\\Local\\Quillmark";
+const char* const kBesideProgram = "C:\\Program Files\\Quillmark\\Quillmark.ini";
+const char* const kInConfigFolder = "C:\\Users\\u\\AppData\\Local\\Quillmark\\Quillmark.ini";
+#else
+const char* const kProgramFolder = "/opt/qm";
+const char* const kConfigFolder = "/home/u/.config/Quillmark";
+const char* const kBesideProgram = "/opt/qm/Quillmark.ini";
+const char* const kInConfigFolder = "/home/u/.config/Quillmark/Quillmark.ini";
+#endif
+
 QString FileText(const std::string& path)
 {
     QFile file(QString::fromStdString(path));
@@ -40,13 +65,13 @@ public:
         : iniBesideProgram_(iniBesideProgram), programFolderWritable_(programFolderWritable)
     {}
     std::unique_ptr<qm::BinaryFile> Open(const std::string&, qm::OpenMode) override { throw std::logic_error("Open"); }
-    bool Exists(const std::string& path) override { return iniBesideProgram_ && path == "/opt/qm/Quillmark.ini"; }
+    bool Exists(const std::string& path) override { return iniBesideProgram_ && path == kBesideProgram; }
     qm::FileStatus Status(const std::string&) override { throw std::logic_error("Status"); }
     std::optional<std::string> ReadAll(const std::string&) override { throw std::logic_error("ReadAll"); }
     void ReplaceFile(const std::string&, std::string_view) override { throw std::logic_error("ReplaceFile"); }
     bool IsFolderWritable(const std::string& folder) override
     {
-        return folder == "/opt/qm" ? programFolderWritable_ : true;
+        return folder == kProgramFolder ? programFolderWritable_ : true;
     }
     std::unique_ptr<qm::BinaryFile> CreateTemporary(const std::string&, const std::string&) override
     {
@@ -132,9 +157,7 @@ void tst_Form1Lifecycle::firstStartAsksForTextFileBeforeWindowShows()
 
     f.action("Close1")->trigger();
     QVERIFY(!form.isVisible());
-    const QString expected = QStringLiteral("[SETTINGS]\ngxtfile=%1\noffset=2975600\n")
-                                 .arg(choose ? QString::fromStdString(f.gxtPath) : QString());
-    QCOMPARE(FileText(f.settingsPath), expected);
+    QCOMPARE(FileText(f.settingsPath), NewSettingsText(choose ? QString::fromStdString(f.gxtPath) : QString()));
 }
 
 void tst_Form1Lifecycle::staleTextFileIsAskedForAgain()
@@ -270,8 +293,7 @@ void tst_Form1Lifecycle::missingSettingsFolderIsCreated()
     TForm1& form = f.start();
     form.close();
     QCOMPARE(f.dialogs.count(Kind::Error), 0);
-    QCOMPARE(FileText(f.settingsPath),
-             QStringLiteral("[SETTINGS]\ngxtfile=%1\noffset=2975600\n").arg(QString::fromStdString(f.gxtPath)));
+    QCOMPARE(FileText(f.settingsPath), NewSettingsText(QString::fromStdString(f.gxtPath)));
 }
 
 void tst_Form1Lifecycle::settingsLocation_data()
@@ -279,10 +301,10 @@ void tst_Form1Lifecycle::settingsLocation_data()
     QTest::addColumn<bool>("iniBesideProgram");
     QTest::addColumn<bool>("programFolderWritable");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("portable, writable") << false << true << "/opt/qm/Quillmark.ini";
-    QTest::newRow("read-only with settings") << true << false << "/opt/qm/Quillmark.ini";
-    QTest::newRow("writable with settings") << true << true << "/opt/qm/Quillmark.ini";
-    QTest::newRow("read-only without settings") << false << false << "/home/u/.config/Quillmark/Quillmark.ini";
+    QTest::newRow("portable, writable") << false << true << kBesideProgram;
+    QTest::newRow("read-only with settings") << true << false << kBesideProgram;
+    QTest::newRow("writable with settings") << true << true << kBesideProgram;
+    QTest::newRow("read-only without settings") << false << false << kInConfigFolder;
 }
 
 void tst_Form1Lifecycle::settingsLocation()
@@ -291,7 +313,7 @@ void tst_Form1Lifecycle::settingsLocation()
     QFETCH(bool, programFolderWritable);
     QFETCH(QString, expected);
     FolderStub fs(iniBesideProgram, programFolderWritable);
-    QCOMPARE(QString::fromStdString(qm::ChooseSettingsPath(fs, "/opt/qm", "/home/u/.config/Quillmark")), expected);
+    QCOMPARE(QString::fromStdString(qm::ChooseSettingsPath(fs, kProgramFolder, kConfigFolder)), expected);
 }
 
 void tst_Form1Lifecycle::selectTextFileKeepsTextsUntilNextOpen()

@@ -468,7 +468,7 @@ void tst_QtDialogs::openDialogRemembersLastChoice()
     });
     QCOMPARE(dialogs.chooseExecutable(nullptr), std::nullopt);
     QCOMPARE(offeredFilter, QStringLiteral("All Executables (*.exe)"));
-    QCOMPARE(selectedFiles.value(0), exe);
+    QCOMPARE(QDir::toNativeSeparators(selectedFiles.value(0)), exe);
     QCOMPARE(dialogs.open().presetPath(), exe);
     QCOMPARE(dialogs.open().selectedFilter(), QStringLiteral("All Executables (*.exe)"));
 }
@@ -661,7 +661,7 @@ void tst_QtDialogs::textFileDialogTakesPreset()
     QCOMPARE(dialogs.chooseTextFile(nullptr, gxt), std::nullopt);
     QCOMPARE(title, QStringLiteral("Select .gxt file"));
     QCOMPARE(filters, QStringList{"GTA VC Text Files (*.gxt)"});
-    QCOMPARE(offered.value(0), gxt);
+    QCOMPARE(QDir::toNativeSeparators(offered.value(0)), gxt);
 }
 
 void tst_QtDialogs::nameFilters_data()

@@ -206,3 +206,12 @@ inline std::string PrintedText(std::string printed)
 #endif
     return printed;
 }
+
+// How often part occurs in text, counted without overlaps.
+inline std::size_t Occurrences(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}

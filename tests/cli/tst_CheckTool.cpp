@@ -9,12 +9,14 @@
 #include "FileBytes.h"
 #include "GameLikeTable.h"
 #include "GxtBuilder.h"
+#include "ScopedEnvironment.h"
 #include "ToolRun.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -70,6 +72,8 @@ TEST_F(CheckToolTest, AnOffsetThatDoesNotFitIsWarnedOfAndTheCheckRunsAllTheSame)
     EXPECT_EQ(PrintedText(run.err).rfind("quillmark-check: warning: The open file has the size of Ver. 1.0 Orig", 0),
               0u)
         << run.err;
+    // One line end per line: the tool's own text holds no CR LF of its own
+    // (on Windows the text stream turns each line end into one CR LF).
     EXPECT_EQ(PrintedText(run.err).find("\r\n"), std::string::npos);
 }
 
@@ -191,18 +195,12 @@ TEST_F(CheckToolMadeTableTest, NeedsNoDisplayAndOnlyReads)
 {
     const std::string exeBefore = fx::ReadBytes(exePath);
     const std::string gxtBefore = fx::ReadBytes(dir.Path("a.gxt"));
-#ifndef _WIN32
-    const char* display = std::getenv("DISPLAY");
-    const std::string saved = display != nullptr ? display : "";
-    unsetenv("DISPLAY");
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-#endif
-    const ToolRun run = RunTool(kTool, {exePath, dir.Path("a.gxt")});
-#ifndef _WIN32
-    unsetenv("QT_QPA_PLATFORM");
-    if (display != nullptr)
-        setenv("DISPLAY", saved.c_str(), 1);
-#endif
+    ToolRun run;
+    {
+        const fx::ScopedEnvironment noDisplay("DISPLAY", std::nullopt);
+        const fx::ScopedEnvironment platform("QT_QPA_PLATFORM", "xcb");
+        run = RunTool(kTool, {exePath, dir.Path("a.gxt")});
+    }
     EXPECT_EQ(run.exitCode, 3) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(fx::ReadBytes(exePath), exeBefore);

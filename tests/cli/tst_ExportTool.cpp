@@ -49,14 +49,6 @@ constexpr const char* kEol = "\r\n";
 constexpr const char* kEol = "\n";
 #endif
 
-std::size_t Count(const std::string& text, const std::string& what)
-{
-    std::size_t n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++n;
-    return n;
-}
-
 class ExportToolTest : public DemoFilesTest {
 protected:
     // What File > Save as Text of the editor writes for these files and offset.
@@ -157,7 +149,7 @@ TEST_F(ExportToolTest, DemoTextsAreDecodedAndMissingKeysBracketed)
                              "          [01]; 36;  0;   0;   0; 0 \tYour progress so far.\r\n",
                          0),
               0u);
-    EXPECT_EQ(Count(text, "\r\n[Menu "), 33u);
+    EXPECT_EQ(Occurrences(text, "\r\n[Menu "), 33u);
     EXPECT_NE(text.find("\r\n[Menu 32] - Offset: 2982832\r\n"), std::string::npos);
     EXPECT_NE(text.find("\r\n          [04];  0; 19;   0;   0; 0 \tFran\xE7"
                         "ais\r\n"),

@@ -85,14 +85,6 @@ std::string ManPageText(const std::string& source)
     return OneLine(plain);
 }
 
-std::size_t Count(const std::string& text, const std::string& part)
-{
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++count;
-    return count;
-}
-
 struct Document {
     const char* name;
     std::function<std::string()> text; // in one line
@@ -136,7 +128,7 @@ TEST_P(KnownOffsetsTest, ListsTheKnownVersionsAndTheDefaultOfTheTable)
 {
     const std::string text = GetParam().text();
     ASSERT_FALSE(text.empty());
-    EXPECT_EQ(Count(text, "Known offsets:"), 1u) << text;
+    EXPECT_EQ(Occurrences(text, "Known offsets:"), 1u) << text;
     EXPECT_NE(text.find(KnownOffsetsSentence()), std::string::npos) << KnownOffsetsSentence() << "\nin:\n" << text;
     EXPECT_NE(text.find(DefaultOffsetText()), std::string::npos) << DefaultOffsetText() << "\nin:\n" << text;
 }
@@ -167,7 +159,7 @@ TEST(KnownOffsetsReadme, TableRowsAreThoseOfTheTable)
         EXPECT_NE(readme.find("\n" + row + "\n"), std::string::npos) << row;
     }
     // No row of a version that the table does not have.
-    EXPECT_EQ(Count(readme, "\n| Ver. "), KnownVersions().size());
+    EXPECT_EQ(Occurrences(readme, "\n| Ver. "), KnownVersions().size());
 }
 
 } // namespace

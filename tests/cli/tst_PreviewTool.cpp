@@ -8,6 +8,7 @@
 #include "FileBytes.h"
 #include "FileChecks.h"
 #include "GxtBuilder.h"
+#include "ScopedEnvironment.h"
 #include "TempDir.h"
 #include "ToolRun.h"
 #include "editor/EditorState.h"
@@ -107,16 +108,35 @@ TEST_F(PreviewToolTest, PictureFollowsMenuGridAndTexts)
 
 TEST_F(PreviewToolTest, NeedsNoDisplayWhateverTheEnvironmentSays)
 {
-    const char* display = std::getenv("DISPLAY");
-    const std::string saved = display != nullptr ? display : "";
-    unsetenv("DISPLAY");
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    const std::string png = Picture(29);
-    unsetenv("QT_QPA_PLATFORM");
-    if (display != nullptr)
-        setenv("DISPLAY", saved.c_str(), 1);
+    std::string png;
+    {
+        const fx::ScopedEnvironment noDisplay("DISPLAY", std::nullopt);
+        const fx::ScopedEnvironment platform("QT_QPA_PLATFORM", "xcb");
+        png = Picture(29);
+    }
     EXPECT_TRUE(PngSize(png).has_value());
     EXPECT_EQ(png, Picture(29));
+}
+
+TEST_F(PreviewToolTest, FailsWithoutAFontInsteadOfDrawingEmptyBoxes)
+{
+    const std::string out = dir.Path("menu.png");
+    fx::WriteBytes(out, "an older picture");
+    ToolRun run;
+    {
+        // Qt without fonts: an empty font folder on Windows, a fontconfig without folders elsewhere.
+#ifdef _WIN32
+        fs::create_directory(dir.Path("no-fonts"));
+        const fx::ScopedEnvironment fonts("QT_QPA_FONTDIR", dir.Path("no-fonts"));
+#else
+        fx::WriteBytes(dir.Path("fonts.conf"), "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n");
+        const fx::ScopedEnvironment fonts("FONTCONFIG_FILE", dir.Path("fonts.conf"));
+#endif
+        run = RunTool(kTool, {"--gxt", gxtPath_, exePath_, "29", out});
+    }
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err.rfind("quillmark-preview: Qt finds no font to draw the texts with", 0), 0u) << run.err;
+    EXPECT_EQ(fx::ReadBytes(out), "an older picture");
 }
 
 TEST_F(PreviewToolTest, ReplacesAnOlderPictureWhole)
@@ -142,9 +162,10 @@ TEST_F(PreviewToolTest, Help)
     for (const char* option : {"--help", "-h"}) {
         const ToolRun run = RunTool(kTool, {option});
         EXPECT_EQ(run.exitCode, 0) << option;
-        EXPECT_EQ(run.out.rfind("Usage: quillmark-preview [--offset N] [--gxt FILE] [--scale K] [--grid] EXE MENU "
-                                "OUTPUT.png\n",
-                                0),
+        EXPECT_EQ(PrintedText(run.out).rfind(
+                      "Usage: quillmark-preview [--offset N] [--gxt FILE] [--scale K] [--grid] EXE MENU "
+                      "OUTPUT.png\n",
+                      0),
                   0u);
         EXPECT_NE(run.out.find("Exit status"), std::string::npos);
         EXPECT_EQ(run.err, "");

@@ -6,6 +6,7 @@
 
 #include "EditorFixture.h"
 #include "FileChecks.h"
+#include "FileSizeLimit.h"
 
 #include "editor/Settings.h"
 #include "executable/ExecutableBackup.h"
@@ -19,40 +20,6 @@
 #endif
 
 using qm::Control;
-
-namespace {
-
-#ifndef _WIN32
-// Lowers the largest file size this process may write, as a full disk would
-// refuse the bytes beyond it (writes there fail with EFBIG, even for root).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = bytes;
-        ok_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-        handler_ = std::signal(SIGXFSZ, SIG_IGN);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, handler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-    [[nodiscard]] bool Active() const { return ok_; }
-
-private:
-    rlimit saved_{};
-    void (*handler_)(int) = SIG_DFL;
-    bool ok_ = false;
-};
-#endif
-
-} // namespace
 
 class FaultInjectionTest : public EditorFixture {
 protected:

@@ -6,6 +6,7 @@
 // tst_FileSystemWindows.cpp. The parts of a path come last.
 
 #include "FileChecks.h"
+#include "FileSizeLimit.h"
 #include "files/FilePath.h"
 #include "files/FileSystem.h"
 
@@ -72,31 +73,6 @@ TEST_F(FileSystemTest, FifoIsRefusedWithoutBlocking)
 // --- Failures of the system ------------------------------------------------------
 
 #ifndef _WIN32
-// Sets a file size limit for the life of the object: writes beyond it fail
-// with EFBIG even for root, which makes "disk full" failures reproducible.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldSignal_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit old_{};
-    void (*oldSignal_)(int) = nullptr;
-};
-
 TEST_F(FileSystemTest, FailedWriteNamesTheFileAndTheReason)
 {
     auto file = fs_.Open(path_, OpenMode::ReadWriteDenyWrite);

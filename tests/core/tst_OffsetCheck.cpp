@@ -29,7 +29,7 @@ MenuTableRecords TableAt(const std::string& file, std::uint64_t offset)
     return table;
 }
 
-MenuTableRecords SampleTable()
+MenuTableRecords SampleRecords()
 {
     MenuTableRecords table;
     for (int n = 0; n < qm::kMenuCount; ++n)
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                   fx::kDemoMenuOffset,
                   [] { return TableAt(DemoFile(), fx::kDemoMenuOffset); },
                   {}},
-        TableCase{"SampleTableInAFileOfNoKnownSize", 20000, 1000, SampleTable, {}},
+        TableCase{"SampleTableInAFileOfNoKnownSize", 20000, 1000, SampleRecords, {}},
         TableCase{"TheGamesWayAtItsOffset", 20000, 1000, fx::GameLikeTable, {}},
         TableCase{"ValuesTheGameDoesNotStore",
                   20000,
@@ -173,18 +173,18 @@ INSTANTIATE_TEST_SUITE_P(
                       return table;
                   },
                   {}},
-        TableCase{"KnownSizeAtItsOwnOffset", 3088896, 2975088, SampleTable, {}},
+        TableCase{"KnownSizeAtItsOwnOffset", 3088896, 2975088, SampleRecords, {}},
         TableCase{"SizeOfTheCrackWithTheDefaultOffset",
                   3088896,
                   2975600,
-                  SampleTable,
+                  SampleRecords,
                   {"The open file has the size of Ver. 1.0 Crack (3088896 bytes), whose menu table is at offset "
                    "2975088, but the offset in use is 2975600. If the file is Ver. 1.0 Crack, choose Options > "
                    "Change Offset and enter 2975088."}},
         TableCase{"SizeOfVersion11",
                   4517331,
                   2975600,
-                  SampleTable,
+                  SampleRecords,
                   {"the size of Ver. 1.1 Orig (4517331 bytes), whose menu table is at offset 2975560"}},
         TableCase{"DemoOneByteOff",
                   fx::kDemoExeSize,
@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
                   20000,
                   1000,
                   [] {
-                      MenuTableRecords table = SampleTable();
+                      MenuTableRecords table = SampleRecords();
                       table[5].header.parentMenu = 40;
                       return table;
                   },

@@ -219,7 +219,7 @@ TEST(TextSearch, ManyMatchesKeepKeyOrderAndEveryEntry)
     GxtBuilder gxt;
     constexpr int kCount = 3000;
     for (int i = kCount - 1; i >= 0; --i) {
-        char name[9];
+        char name[16]; // room for any int, which GCC at -O1 cannot tell is below kCount
         std::snprintf(name, sizeof name, "K%05d", i);
         gxt.Add(name, i % 2 == 0 ? "x even" : "x odd");
     }

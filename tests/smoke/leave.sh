@@ -15,10 +15,22 @@ set -uo pipefail
 
 editor=${1:-}
 demo_tool=${2:-}
-# shellcheck source=editor-session.sh
-source "$(dirname "$0")/editor-session.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../../scripts/virtual-display.sh
+source "$here/../../scripts/virtual-display.sh"
+# shellcheck source=smoke-common.sh
+source "$here/smoke-common.sh"
 
-start_editor
+smoke_begin quillmark-leave
+[[ -x $editor ]] || skip "the editor program '$editor' has not been built."
+[[ -x $demo_tool ]] || fail "quillmark-demo not found."
+
+# Bytes of record MENU of the demo executable, at AT: one unsigned, or a 16-bit little-endian number.
+readonly table_offset=2975600
+record_byte() { od -An -t u1 -j $((table_offset + $1 * 226 + $2)) -N 1 "$exe" | tr -d ' '; }
+record_word() { od -An -t u2 -j $((table_offset + $1 * 226 + $2)) -N 2 "$exe" | tr -d ' '; }
+
+start_editor_with_demo "$table_offset"
 open_demo
 
 # A failed save from "Save changes?" keeps the menu and everything typed.
@@ -61,11 +73,6 @@ echo "X-Position not applied was asked about, and Yes applied and saved it."
 
 xdotool windowfocus --sync "$window" 2>/dev/null
 xdotool key ctrl+x
-for ((i = 0; i < 100; i++)); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && { shot; fail "Ctrl+X did not end the program."; }
-wait "$pid"
-code=$?
-pid=
-((code == 0)) || fail "the editor ended with exit code $code."
+await_editor_end 100 "Ctrl+X" "$work/editor.log"
 echo "PASSED"
 exit 0

@@ -34,7 +34,6 @@
 # Every process the test starts is ended when it ends, whatever the outcome.
 set -uo pipefail
 
-readonly SKIP=77
 editor=${1:-}
 demo_tool=${2:-}
 export_tool=${3:-}
@@ -43,96 +42,25 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../../scripts/virtual-display.sh
 source "$here/../../scripts/virtual-display.sh"
 
-skip() { echo "SKIPPED: $*"; exit "$SKIP"; }
-fail() {
-  echo "FAILED: $*"
-  [[ -n ${work:-} && -f $work/screen.png ]] && echo "Last screenshot: $work/screen.png"
-  keep=1
-  exit 1
-}
+# shellcheck source=smoke-common.sh
+source "$here/smoke-common.sh"
 
-command -v Xvfb >/dev/null || skip "Xvfb is not installed (Debian package xvfb; scripts/setup.sh installs it)."
-command -v xdotool >/dev/null || skip "xdotool is not installed (scripts/setup.sh installs it)."
+smoke_begin quillmark-smoke
 [[ -x $editor ]] || skip "the editor program '$editor' has not been built."
 [[ -x $demo_tool && -x $export_tool && -x $patch_tool ]] \
   || fail "quillmark-demo, quillmark-export or quillmark-patch not found."
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/quillmark-smoke.XXXXXX")
-keep=0
-pid=
-cleanup() {
-  stop_process "$pid"
-  stop_virtual_display
-  if ((keep)); then echo "Files kept in $work"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
-trap 'fail "interrupted."' INT TERM HUP
-
-# The program reads Quillmark.ini beside itself: a copy in a fresh folder
-# gets settings of its own. The offset is written in hexadecimal; the
-# program writes it back in decimal, which shows that it wrote the file.
-mkdir -p "$work/bin" "$work/home"
-chmod 700 "$work/home"
-cp "$editor" "$work/bin/quillmark"
-"$demo_tool" "$work/demo" >/dev/null || fail "quillmark-demo could not write the demo files."
-printf '[SETTINGS]\ngxtfile=%s\noffset=$2D6770\n' "$work/demo/demo.gxt" >"$work/bin/Quillmark.ini"
-exe="$work/demo/gta-vc.exe"
-gxt="$work/demo/demo.gxt"
+# The offset is written in hexadecimal; the program writes it back in
+# decimal, which shows that it wrote the file.
 export="$work/menu.txt"
-
-start_virtual_display "$work" || fail "the virtual X server did not start."
-echo "Virtual X server on display $DISPLAY."
-
-shot() { import -window root "$work/screen.png" 2>/dev/null || true; }
-
-# The visible windows other than the main window and the menu preview (a dialog or a message).
+# The menu preview, once it is open, is no dialog or message for others().
 preview=none
-others() { xdotool search --onlyvisible --name . 2>/dev/null | grep -vx -e "$window" -e "$preview" | tr '\n' ' '; }
-
-# Types a path into the file dialog that has the focus and confirms it.
-answer_dialog() {
-  sleep 0.5
-  xdotool key --clearmodifiers ctrl+a
-  xdotool type --delay 5 "$1"
-  sleep 0.3
-  xdotool key Return
-}
-
-# A click at X, Y in the client area of the window (the 401 x 370 pixels below the menu bar).
-client_top=0
-click_at() {
-  xdotool mousemove --window "$window" $((2 + $1)) $((client_top + $2)) click 1
-  sleep 0.3
-}
-
-# Keys for the focused control, one after the other.
-keys() {
-  xdotool key --delay 50 "$@"
-  sleep 0.3
-}
 
 # The lines of menu $1 in the export: the title, Parent Menu and Unknown, the items.
 menu_lines() { tr -d '\r' <"$export" | awk -v n="$1" '$0 ~ "^\\[Menu " n "\\]" {on = 1; next} /^\[Menu / {on = 0} on && NF'; }
 
-QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY='' HOME="$work/home" XDG_RUNTIME_DIR="$work/home" \
-  start_detached pid "$work/bin/quillmark" >"$work/editor.log" 2>&1
-
-window=$(wait_window '^Quillmark 1\.0$' 200) || { shot; fail "the window \"Quillmark 1.0\" did not appear within 20 s."; }
-echo "Window $window is up."
-sleep 0.5
-xdotool windowfocus --sync "$window" 2>/dev/null
-eval "$(xdotool getwindowgeometry --shell "$window")"
-client_top=$((HEIGHT - 2 - 370))
-
-# File > Open, the demo executable.
-xdotool key ctrl+o
-wait_focus_change 50 "$window" || { shot; fail "Ctrl+O showed no open dialog."; }
-dialog=$(xdotool getwindowfocus)
-answer_dialog "$exe"
-wait_hidden 100 "$dialog" || { shot; fail "the open dialog did not close."; }
-sleep 0.5
-[[ -z $(others) ]] || { shot; fail "a message came up after the open."; }
-xdotool windowfocus --sync "$window" 2>/dev/null
+start_editor_with_demo '$2D6770'
+open_demo
 
 # Menu 29: the second item, a click below the last item, X-Position 613, Apply, Save Menu.
 click_at 132 112          # lbItems, first row
@@ -285,15 +213,7 @@ popup=$(xdotool search --onlyvisible --class . 2>/dev/null | grep -vx -e "$windo
 [[ -n $popup ]] || { shot; fail "a click on Associated Function did not open its list."; }
 shot
 xdotool key ctrl+x
-for ((i = 0; i < 100; i++)); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$pid" 2>/dev/null; then
-  shot
-  fail "Ctrl+X did not end the program while the list of Associated Function was open."
-fi
-wait "$pid"
-code=$?
-pid=
-((code == 0)) || fail "the editor ended with exit code $code (log: $(tr '\n' ' ' <"$work/editor.log"))."
+await_editor_end 100 "Ctrl+X while the list of Associated Function was open" "$work/editor.log"
 
 settings=$(tr -d '\r' <"$work/bin/Quillmark.ini")
 grep -qx 'offset=2975600' <<<"$settings" || fail "Quillmark.ini was not written: $settings"
