@@ -407,7 +407,31 @@ TEST_F(OriginalComparisonTest, FileDialogsOfTheExecutableOpenInItsFolder)
     EXPECT_EQ(view.fileDialogFolders, std::vector<std::string>(3, qm::FolderPart(exePath)));
 }
 
-TEST_F(OriginalComparisonTest, TheOriginalIsReadOnceUntilItsFileChanges)
+// --- the original's table, kept ---------------------------------------------------------
+
+class KeptOriginalTest : public OriginalComparisonTest {
+protected:
+    // The bytes of an original whose menu 3 has Parent Menu 12.
+    [[nodiscard]] std::string AnotherOriginal() const
+    {
+        MenuScreenRecord m3 = exe.Menu(3);
+        m3.header.parentMenu = 12;
+        qm::fixtures::ExeBuilder other = exe;
+        other.SetMenu(3, m3);
+        return other.Build();
+    }
+
+    // The comparison sees the original of AnotherOriginal.
+    void ExpectTheOtherOriginalCompared()
+    {
+        const ChangeReport report = state.CompareWithOriginal();
+        ASSERT_TRUE(report.Compared()) << report.problem;
+        EXPECT_TRUE(std::any_of(report.menus.begin(), report.menus.end(), [](const auto& m) { return m.menu == 3; }))
+            << "the original was not read again";
+    }
+};
+
+TEST_F(KeptOriginalTest, TheOriginalIsReadOnceUntilItsFileIsReplaced)
 {
     OpenChanged();
     const int before = fs.opens[cleanPath];
@@ -417,36 +441,22 @@ TEST_F(OriginalComparisonTest, TheOriginalIsReadOnceUntilItsFileChanges)
     }
     EXPECT_EQ(fs.opens[cleanPath], before) << "read again for every keystroke";
 
-    // Another copy in its place: the comparison follows it.
-    MenuScreenRecord m3 = exe.Menu(3);
-    m3.header.parentMenu = 12;
-    qm::fixtures::ExeBuilder other = exe;
-    other.SetMenu(3, m3);
     const std::string replacement = dir.Path("replacement.exe");
-    other.WriteTo(replacement);
+    qm::fixtures::WriteBytes(replacement, AnotherOriginal());
     std::filesystem::rename(replacement, cleanPath);
-    const ChangeReport report = state.CompareWithOriginal();
-    ASSERT_TRUE(report.Compared()) << report.problem;
-    EXPECT_TRUE(std::any_of(report.menus.begin(), report.menus.end(), [](const auto& m) { return m.menu == 3; }));
+    ExpectTheOtherOriginalCompared();
 }
 
-TEST_F(OriginalComparisonTest, TheOriginalWrittenInPlaceIsReadAgain)
+TEST_F(KeptOriginalTest, TheOriginalWrittenInPlaceToTheSameLengthIsReadAgain)
 {
     OpenChanged();
     ASSERT_TRUE(state.CompareWithOriginal().Compared());
-    // Another program writes the original in place, to the same length.
-    MenuScreenRecord m3 = exe.Menu(3);
-    m3.header.parentMenu = 12;
-    qm::fixtures::ExeBuilder other = exe;
-    other.SetMenu(3, m3);
-    const std::string bytes = other.Build();
+    const std::string bytes = AnotherOriginal();
     const auto before = std::filesystem::last_write_time(cleanPath);
     {
         std::fstream file(cleanPath, std::ios::in | std::ios::out | std::ios::binary);
         file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
     std::filesystem::last_write_time(cleanPath, before + std::chrono::seconds(2));
-    const ChangeReport report = state.CompareWithOriginal();
-    ASSERT_TRUE(report.Compared()) << report.problem;
-    EXPECT_TRUE(std::any_of(report.menus.begin(), report.menus.end(), [](const auto& m) { return m.menu == 3; }));
+    ExpectTheOtherOriginalCompared();
 }
