@@ -81,7 +81,7 @@ public:
     // opened. The original's path.
     QString startWithOriginal()
     {
-        const QString cleanPath = QString::fromStdString(dir.Path("clean.exe"));
+        QString cleanPath = QString::fromStdString(dir.Path("clean.exe"));
         writeFiles();
         exe.WriteTo(cleanPath.toStdString());
         qm::MenuScreenRecord m5 = exe.Menu(5);
