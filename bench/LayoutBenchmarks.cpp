@@ -4,6 +4,7 @@
 // of 33 menus in five languages under 50 ms.
 
 #include "BenchFiles.h"
+#include "ChildProcess.h"
 
 #include "DemoTable.h"
 #include "files/FileSystem.h"
@@ -17,10 +18,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -58,25 +55,7 @@ int RunCheckTool(const BenchLanguages& files)
 {
     std::vector<std::string> args{QUILLMARK_CHECK_TOOL, files.paths.exePath};
     args.insert(args.end(), files.gxtPaths.begin(), files.gxtPaths.end());
-    std::vector<char*> argv;
-    argv.reserve(args.size() + 1);
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int null = ::open("/dev/null", O_RDWR);
-        if (null >= 0) {
-            (void)::dup2(null, STDOUT_FILENO);
-            (void)::dup2(null, STDERR_FILENO);
-        }
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return RunQuietly(args);
 }
 
 void BM_CheckToolFiveLanguages(benchmark::State& state)

@@ -132,10 +132,11 @@ void tst_Form1ToolWindows::f6SelectsTheLineOfTheChange()
 {
     WindowFixture f;
     f.startWithOriginal();
-    qm::MenuScreenRecord m7 = f.exe.Menu(7);
-    m7.header.parentMenu = 12; // another change, in a header, written behind the editor's back
-    f.exe.SetMenu(7, m7);
-    f.exe.WriteTo(f.exePath);
+    // Another change, in the header of menu 7, saved.
+    f.clickRow("lbMenu", 7);
+    f.retype("edt1", QStringLiteral("12"));
+    f.click("Button2");
+    QCOMPARE(f.dialogs.count(ScriptedDialogs::Kind::Message), 0);
     auto* changes = static_cast<ChangesWindow*>(OpenToolWindow(f, QStringLiteral("changes")));
     Activate(changes);
     const auto selectedLine = [changes] {

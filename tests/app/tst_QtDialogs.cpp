@@ -569,9 +569,10 @@ void tst_QtDialogs::dialogsOfTheExecutableOpenInItsFolder()
     QFETCH(QString, dialog);
     QFETCH(QString, preset);
     qm::fixtures::TempDir dir;
-    const QString game = QString::fromStdString(dir.Path("game"));
-    const QString patches = QString::fromStdString(dir.Path("patches"));
-    const QString other = QString::fromStdString(dir.Path("other game"));
+    // In the system's spelling, as the dialog is compared with them.
+    const QString game = QDir::toNativeSeparators(QString::fromStdString(dir.Path("game")));
+    const QString patches = QDir::toNativeSeparators(QString::fromStdString(dir.Path("patches")));
+    const QString other = QDir::toNativeSeparators(QString::fromStdString(dir.Path("other game")));
     for (const QString& folder : {game, patches, other})
         QVERIFY(QDir().mkpath(folder));
     qm::fixtures::WriteBytes(dir.Path("patches/mine.qmpatch"), "x");
@@ -584,7 +585,7 @@ void tst_QtDialogs::dialogsOfTheExecutableOpenInItsFolder()
         QString offered;
         WhenModal([&](QWidget* modal) {
             auto* fileDialog = qobject_cast<QFileDialog*>(modal);
-            openedIn = fileDialog->directory().absolutePath();
+            openedIn = QDir::toNativeSeparators(fileDialog->directory().absolutePath());
             offered = fileDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
             ChooseInDialog(fileDialog, chooseIn, name);
             static_cast<QDialog*>(fileDialog)->accept();
@@ -600,7 +601,7 @@ void tst_QtDialogs::dialogsOfTheExecutableOpenInItsFolder()
     const auto [first, firstName, firstChoice] = show(game, patches);
     QCOMPARE(first, game);
     QCOMPARE(firstName, preset);
-    QCOMPARE(firstChoice, patches + QLatin1Char('/') + name);
+    QCOMPARE(firstChoice, QDir::toNativeSeparators(patches + QLatin1Char('/') + name));
     // For the same executable again: where the user went.
     const auto [second, secondName, secondChoice] = show(game, patches);
     QCOMPARE(second, patches);
