@@ -56,7 +56,7 @@ void ChangesExport::ExportChangesCommand()
                         ". Nothing was written. Choose another file name.");
     }
 
-    const KeyText textOf = [this](const TextKey& key) { return session_.ChangeLineText(key); };
+    const KeyText textOf = session_.TextsForChangeLines();
     WriteExportFile(session_.Files(), *target, MenuPatchText(patch, textOf), "the patch");
     controls_.ShowMessage("Wrote " + Quoted(*target) + ": " +
                           CountOfChanges(PatchChanges(patch).size(), patch.blocks.size()) + "." + unsavedNote);

@@ -97,12 +97,15 @@ std::optional<TextKey> EditorSession::KeyAtLine(int line) const
     return table_.Entries()[static_cast<std::size_t>(line)].key;
 }
 
-std::string EditorSession::ChangeLineText(const TextKey& key) const
+KeyText EditorSession::TextsForChangeLines() const
 {
-    if (!TextTableReady())
-        return {};
-    TextLookup found = table_.LookupByKey(key, true);
-    return found.index >= 0 ? std::move(found.text) : std::string();
+    const bool texts = TextTableReady();
+    return [this, texts](const TextKey& key) {
+        if (!texts)
+            return std::string();
+        TextLookup found = table_.LookupByKey(key, true);
+        return found.index >= 0 ? std::move(found.text) : std::string();
+    };
 }
 
 void EditorSession::Drop()

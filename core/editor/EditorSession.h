@@ -7,6 +7,7 @@
 #include "editor/Settings.h"
 #include "files/FileSystem.h"
 #include "format/GxtTextTable.h"
+#include "patches/MenuChanges.h"
 
 #include <cstdint>
 #include <memory>
@@ -67,9 +68,10 @@ public:
     [[nodiscard]] std::string LookupTextByIndex(std::int32_t index) const;
     // The key at a line of the key lists; nullopt for -1 or a line the index lacks.
     [[nodiscard]] std::optional<TextKey> KeyAtLine(int line) const;
-    // The text of a key as the lines of changes name it: its decoded text,
-    // or the empty text without texts or for a key the GXT file lacks.
-    [[nodiscard]] std::string ChangeLineText(const TextKey& key) const;
+    // The texts for lines of changes: a key's decoded text, or the empty
+    // text without texts or for a key the GXT file lacks. Whether there are
+    // texts is asked once, when it is made, not for every key.
+    [[nodiscard]] KeyText TextsForChangeLines() const;
     [[nodiscard]] std::shared_ptr<const KeyNames> Keys() const { return table_.Keys(); }
     // Changes whenever a key index is loaded or dropped: what was found
     // before, by entry position, no longer holds then.

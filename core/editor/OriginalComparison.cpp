@@ -103,7 +103,7 @@ ChangeReport OriginalComparison::CompareWithOriginal()
         const MenuTableBytes original = ReadOriginal();
         const MenuTableBytes file = session_.ReadTable();
         const ScreenRecord screen{screen_.CurrentMenu(), screen_.RecordOnScreen().Encode()};
-        const KeyText textOf = [this](const TextKey& key) { return session_.ChangeLineText(key); };
+        const KeyText textOf = session_.TextsForChangeLines();
         report.menus = ListChanges(original, file, screen, textOf);
     } catch (const FileError& error) {
         report.problem = error.what();

@@ -82,7 +82,7 @@ void PatchCommand::ApplyPatchCommand()
         return;
 
     const PatchCheck check = CheckPatch(fs, exePath, patch);
-    const KeyText textOf = [this](const TextKey& key) { return session_.ChangeLineText(key); };
+    const KeyText textOf = session_.TextsForChangeLines();
     const PatchReport report = ReportPatch(check.merge, textOf);
     if (check.merge.HasConflicts()) {
         questions_.ShowPatchConflicts(ConflictSentence(kThePatch, exePath, report), Utf8Lines(report.conflicts));
