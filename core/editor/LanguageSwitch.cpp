@@ -29,7 +29,7 @@ bool LanguageSwitch::SwitchLanguage(const std::string& path)
     }
     if (loaded.outcome != LoadOutcome::Loaded) {
         const std::string why = loaded.outcome == LoadOutcome::Malformed
-                                    ? Quoted(path) + " is not a GXT file: " + loaded.reason
+                                    ? NotAGxtFile(path, loaded.reason)
                                     : "The texts of " + Quoted(path) + " cannot be read. " + loaded.reason;
         const std::string& shown = session_.ShownTextFilePath();
         const std::string kept = shown.empty() ? std::string("The language stays as it was.")
