@@ -210,6 +210,14 @@ void MenuScreen::ShowTitle(const TextKey& title, int line)
     value_.menu.titleKeyLine = line;
 }
 
+int MenuScreen::ShowItemKey(const TextKey& key)
+{
+    const TextLookup found = session_.LookupTextByKey(key);
+    controls_.SetText(Control::ItemText, found.text);
+    controls_.Select(Control::ItemKeyList, found.index);
+    return found.index;
+}
+
 void MenuScreen::FillItemList()
 {
     controls_.ClearEntries(Control::ItemList);
@@ -234,14 +242,12 @@ void MenuScreen::ShowItem(int i)
     const MenuItemRecord slot = value_.menu.items[static_cast<std::size_t>(i)];
 
     controls_.SetText(Control::ItemGroup, " Menu Item " + ToDecimal(i + 1) + " ");
-    const TextLookup text = session_.LookupTextByKey(slot.textKey);
-    controls_.SetText(Control::ItemText, text.text);
-    controls_.Select(Control::ItemKeyList, text.index);
+    const int keyLine = ShowItemKey(slot.textKey);
     SelectItemRow(i);
 
     // Setting the number fields raises their change events (Apply enabling),
     // as typing would; the fields are the slot's once they are all set.
-    const ItemFields fields = ItemFields::Of(slot, text.index);
+    const ItemFields fields = ItemFields::Of(slot, keyLine);
     controls_.Select(Control::FunctionList, fields.function);
     controls_.SetText(Control::ParameterField, fields.parameter);
     controls_.SetText(Control::TargetMenuField, fields.targetMenu);
@@ -370,16 +376,9 @@ void MenuScreen::ItemFieldChanged()
 
 void MenuScreen::ChooseKeysAgain(const TextKey& title, const TextKey& item)
 {
-    const TextLookup titleText = session_.LookupTextByKey(title);
-    controls_.SetText(Control::MenuText, titleText.text);
-    controls_.Select(Control::MenuKeyList, titleText.index);
-    value_.menu.titleKey = title;
-    value_.menu.titleKeyLine = titleText.index;
-    const TextLookup itemText = session_.LookupTextByKey(item);
-    controls_.SetText(Control::ItemText, itemText.text);
-    controls_.Select(Control::ItemKeyList, itemText.index);
+    ShowTitle(title, -1);
     value_.fields.key = item;
-    value_.fields.keyLine = itemText.index;
+    value_.fields.keyLine = ShowItemKey(item);
     // What needs texts follows them; Apply stays as the fields left it.
     const bool ready = session_.TextTableReady();
     editingWithTexts_ = ready;
