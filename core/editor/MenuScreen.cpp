@@ -4,6 +4,7 @@
 #include "executable/MenuTableFile.h"
 
 #include <optional>
+#include <utility>
 
 namespace qm {
 namespace {
@@ -185,14 +186,18 @@ bool MenuScreen::ShowRecord(int n, bool askSave)
     FillItemList();
     ShowItem(0);
 
-    // The window reports what it shows as it is set: the value is the record's once both are.
-    const std::string parent = value_.menu.parentMenuText;
-    const std::string unknown = value_.menu.unknownText;
+    ShowHeaderTexts(value_.menu.parentMenuText, value_.menu.unknownText);
+    return true;
+}
+
+void MenuScreen::ShowHeaderTexts(std::string parent, std::string unknown)
+{
+    // The window reports what it shows as it is set (hence the copies): the
+    // value holds these texts once both fields do.
     controls_.SetText(Control::ParentMenuField, parent);
     controls_.SetText(Control::UnknownField, unknown);
-    value_.menu.parentMenuText = parent;
-    value_.menu.unknownText = unknown;
-    return true;
+    value_.menu.parentMenuText = std::move(parent);
+    value_.menu.unknownText = std::move(unknown);
 }
 
 void MenuScreen::ShowTitle(const TextKey& title, int line)
@@ -424,10 +429,7 @@ void MenuScreen::ApplyItem()
 void MenuScreen::PutOnScreen(const MenuState& state)
 {
     ShowTitle(state.titleKey, state.titleKeyLine);
-    controls_.SetText(Control::ParentMenuField, state.parentMenuText);
-    controls_.SetText(Control::UnknownField, state.unknownText);
-    value_.menu.parentMenuText = state.parentMenuText;
-    value_.menu.unknownText = state.unknownText;
+    ShowHeaderTexts(state.parentMenuText, state.unknownText);
 
     value_.menu.items = state.items;
     FillItemList();

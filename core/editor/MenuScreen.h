@@ -166,6 +166,8 @@ private:
     void SelectItemRow(int p);
     // The menu key list shows title on line (or the first line that holds it), with its text.
     void ShowTitle(const TextKey& title, int line);
+    // The Parent Menu and Unknown fields show these texts, and the value holds them.
+    void ShowHeaderTexts(std::string parent, std::string unknown);
     // The item key list shows key (the first line that holds it), and the
     // label its text; gives that line, -1 for none (no texts, or a key the
     // key index lacks).
