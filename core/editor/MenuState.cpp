@@ -17,13 +17,13 @@ MenuState MenuState::FromRecord(const MenuScreenRecord& record)
 
 bool MenuState::SameHeaderAs(const MenuState& other) const
 {
-    return titleKey == other.titleKey && titleKeyLine == other.titleKeyLine && parentMenuText == other.parentMenuText &&
-           unknownText == other.unknownText;
+    return titleKey == other.titleKey && parentMenuText == other.parentMenuText && unknownText == other.unknownText;
 }
 
 bool operator==(const MenuState& a, const MenuState& b)
 {
-    return a.SameHeaderAs(b) && a.items == b.items && a.selectedItem == b.selectedItem;
+    return a.SameHeaderAs(b) && a.titleKeyLine == b.titleKeyLine && a.items == b.items &&
+           a.selectedItem == b.selectedItem;
 }
 
 } // namespace qm

@@ -30,8 +30,10 @@ struct MenuState {
     // numbers in decimal, the first item selected.
     [[nodiscard]] static MenuState FromRecord(const MenuScreenRecord& record);
 
-    // The title key (and its line), Parent Menu and Unknown are the same:
-    // no header edit lies between the two states.
+    // The title key, Parent Menu and Unknown are the same: no header edit
+    // lies between the two states. The title key's line is no part of the
+    // header: it is where the key index in use holds the key, and another
+    // language's index holds it elsewhere.
     [[nodiscard]] bool SameHeaderAs(const MenuState& other) const;
 
     friend bool operator==(const MenuState& a, const MenuState& b);

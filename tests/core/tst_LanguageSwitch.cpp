@@ -133,6 +133,28 @@ TEST_F(LanguageSwitchTest, AKeyTheNewFileLacksShowsInBracketsWithNothingChosen)
     EXPECT_FALSE(state.Changed());
 }
 
+// The new key index holds the title key on another line, or not at all:
+// that is no header edit. There is nothing to undo, and the next step is
+// taken back by one Undo.
+TEST_F(LanguageSwitchTest, TheSwitchIsNoEditToUndo)
+{
+    const std::vector<std::vector<std::string>> missingKeys = {{}, {"MENU29"}};
+    for (const std::vector<std::string>& missing : missingKeys) {
+        SCOPED_TRACE(missing.empty() ? "every key on another line" : "the title key missing");
+        Open();
+        WriteGerman(missing);
+        state.SwitchLanguage(germanPath);
+        EXPECT_FALSE(state.CanUndo()) << state.UndoLabel();
+
+        view.UserType(Control::XField, "123");
+        state.ApplyItem();
+        EXPECT_EQ(state.UndoLabel(), "Apply item 1");
+        state.Undo();
+        EXPECT_FALSE(state.CanUndo()) << state.UndoLabel();
+        EXPECT_FALSE(state.Changed());
+    }
+}
+
 TEST_F(LanguageSwitchTest, AfterAnOpenWithoutTextsTheNewTextsMakeTheEditorWhole)
 {
     WriteFiles();
