@@ -112,16 +112,20 @@ ChangeReport OriginalComparison::CompareWithOriginal()
     return report;
 }
 
+bool OriginalComparison::ShowMenuOfChange(int menu)
+{
+    // The menu on screen is not shown again: that would drop its unsaved edits.
+    if (menu != screen_.CurrentMenu())
+        screen_.ShowMenu(menu, true);
+    return screen_.CurrentMenu() == menu; // otherwise the user kept the edits of the menu on screen
+}
+
 void OriginalComparison::GoToChange(int menu, int slot)
 {
     if (!session_.FilesOpen() || menu < 0 || menu > kLastMenu)
         return;
-    // The menu on screen is not shown again: that would drop its unsaved edits.
-    if (menu != screen_.CurrentMenu()) {
-        screen_.ShowMenu(menu, true);
-        if (screen_.CurrentMenu() != menu)
-            return; // the user kept the edits of the menu on screen
-    }
+    if (!ShowMenuOfChange(menu))
+        return;
     if (slot >= 0 && slot < controls_.EntryCount(Control::ItemList)) {
         controls_.Select(Control::ItemList, slot);
         screen_.ItemListClicked();
@@ -182,11 +186,8 @@ void OriginalComparison::RevertChanges(const std::vector<FieldChange>& lines)
         return;
     }
     const MenuTableBytes original = ReadOriginal();
-    if (menu != screen_.CurrentMenu()) {
-        screen_.ShowMenu(menu, true);
-        if (screen_.CurrentMenu() != menu)
-            return;
-    }
+    if (!ShowMenuOfChange(menu))
+        return;
     const RecordBytes shown = screen_.RecordOnScreen().Encode();
     RecordBytes reverted = shown;
     for (const FieldChange& line : lines)

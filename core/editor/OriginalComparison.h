@@ -66,6 +66,10 @@ public:
     void RevertChanges(const std::vector<FieldChange>& lines);
 
 private:
+    // Menu menu on screen for a change in it: shown, asking "Save changes?"
+    // as a menu list click does, unless it is on screen already. False when
+    // the user stayed on the menu on screen.
+    [[nodiscard]] bool ShowMenuOfChange(int menu);
     // The table of the original at path (ReadOriginalTable), read again only
     // when the file, the executable's size or the offset is another.
     [[nodiscard]] MenuTableBytes TableOf(const std::string& path);
