@@ -148,6 +148,10 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"ALabelStoredElsewhereStillLeavesTheStartToTheSecond",
                   {{50, 400, 1}, {0, 0}},
                   {{50, 400, kStored}, {320, 100, kStart}}},
+        // The function makes the Label: without a key it draws nothing, but slot 2 still starts.
+        PlaceCase{"ALabelWithoutAKeyStillLeavesTheStartToTheSecond",
+                  {{0, 0, 1, ""}, {0, 0}, {0, 0}},
+                  {{320, 100, kStart}, {320, 100, kStart}, {320, 129, kBelow}}},
         PlaceCase{"TheRowBeforeGivesItsX", {{60, 150}, {0, 0}}, {{60, 150, kStored}, {60, 179, kBelow}}},
         PlaceCase{"OnlyXAtZeroStandsWhereItsFieldsSay", {{60, 150}, {0, 200}}, {{60, 150, kStored}, {0, 200, kStored}}},
         PlaceCase{"OnlyYAtZeroStandsWhereItsFieldsSay", {{60, 150}, {300, 0}}, {{60, 150, kStored}, {300, 0, kStored}}},
