@@ -10,7 +10,8 @@ bool HasParagraph(const ItemSlots& items)
 std::array<RowPlace, kItemSlots> PlaceRows(const ItemSlots& items)
 {
     std::array<RowPlace, kItemSlots> places{};
-    const std::size_t first = HasParagraph(items) ? 1 : 0;
+    // A Label in slot 1 hands the start place on to slot 2 by its function alone, even with no key to draw.
+    const std::size_t first = items[0].function == kLabelFunction ? 1 : 0;
     for (std::size_t k = 0; k < places.size(); ++k) {
         const MenuItemRecord& item = items[k];
         RowPlace& place = places[k];

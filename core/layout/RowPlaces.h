@@ -2,7 +2,8 @@
 // Where the game puts each row of a menu. Most rows of the game's own menus
 // are stored at X 0, Y 0: such a row stands 29 units below the row before,
 // at its X; the first row (or the second, when the first is a Label, whose
-// paragraph has a place of its own) starts at 320, 100 instead. The rule
+// paragraph has a place of its own) starts at 320, 100 instead; a slot 1
+// whose function is Label counts so whether or not it has a key. The rule
 // chains down the slots in slot order, through slots that are not drawn.
 // A row with only one of X and Y at 0 stands where its fields say.
 

@@ -11,9 +11,11 @@
 #include "GxtBuilder.h"
 #include "ScopedEnvironment.h"
 #include "ToolRun.h"
+#include "format/MenuFormat.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -62,6 +64,39 @@ TEST_F(CheckToolTest, TheDemoOverflowsInGermanOnly)
             "menu 12 QDISPLAY, item 7 QHUD (demo-de.gxt): has no text in demo-de.gxt; the game draws nothing there",
             "menu 24 QCREDTTL, item 2 QCRED2 (demo-de.gxt): overlaps item 3 QCRED3",
         }));
+}
+
+// The examples of the help are what the tool prints of the demo: its German
+// faults, one more after item 5 of the start menu is moved to X 0, Y 300,
+// and a shape of --boxes in English.
+TEST_F(CheckToolTest, TheHelpsExamplesAreLinesItPrintsOfTheDemo)
+{
+    const fx::TempDir dir;
+    std::string exe = fx::ReadBytes(exePath_);
+    const std::size_t item5 = fx::kDemoMenuOffset + 29 * qm::kRecordSize + qm::kHeaderSize + 4 * qm::kItemSize;
+    exe.replace(item5 + 12, 4, std::string("\x00\x00\x2C\x01", 4)); // X 0, Y 300
+    fx::WriteBytes(dir.Path("gta-vc.exe"), exe);
+    fx::WriteBytes(dir.Path("german.gxt"), fx::ReadBytes(germanGxtPath_));
+    fx::WriteBytes(dir.Path("american.gxt"), fx::ReadBytes(gxtPath_));
+    const std::vector<std::string> problems =
+        Lines(RunTool(kTool, {dir.Path("gta-vc.exe"), dir.Path("german.gxt")}).out);
+    const std::vector<std::string> boxes =
+        Lines(RunTool(kTool, {"--boxes", dir.Path("gta-vc.exe"), dir.Path("american.gxt")}).out);
+
+    bool problemExample = false;
+    bool boxExample = false;
+    for (const std::string& line : Lines(RunTool(kTool, {"--help"}).out)) {
+        const std::size_t menu = line.find("menu ");
+        if (menu == std::string::npos || line.find_first_not_of(' ') != menu)
+            continue;
+        const std::string example = line.substr(menu);
+        const bool problem = example.find(", item ") != std::string::npos;
+        (problem ? problemExample : boxExample) = true;
+        const std::vector<std::string>& printed = problem ? problems : boxes;
+        EXPECT_NE(std::find(printed.begin(), printed.end(), example), printed.end()) << example;
+    }
+    EXPECT_TRUE(problemExample);
+    EXPECT_TRUE(boxExample);
 }
 
 TEST_F(CheckToolTest, AnOffsetThatDoesNotFitIsWarnedOfAndTheCheckRunsAllTheSame)

@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -148,6 +150,10 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"ALabelStoredElsewhereStillLeavesTheStartToTheSecond",
                   {{50, 400, 1}, {0, 0}},
                   {{50, 400, kStored}, {320, 100, kStart}}},
+        // The function makes the Label: without a key it draws nothing, but slot 2 still starts.
+        PlaceCase{"ALabelWithoutAKeyStillLeavesTheStartToTheSecond",
+                  {{0, 0, 1, ""}, {0, 0}, {0, 0}},
+                  {{320, 100, kStart}, {320, 100, kStart}, {320, 129, kBelow}}},
         PlaceCase{"TheRowBeforeGivesItsX", {{60, 150}, {0, 0}}, {{60, 150, kStored}, {60, 179, kBelow}}},
         PlaceCase{"OnlyXAtZeroStandsWhereItsFieldsSay", {{60, 150}, {0, 200}}, {{60, 150, kStored}, {0, 200, kStored}}},
         PlaceCase{"OnlyYAtZeroStandsWhereItsFieldsSay", {{60, 150}, {300, 0}}, {{60, 150, kStored}, {300, 0, kStored}}},
@@ -280,6 +286,8 @@ TEST(ParagraphTest, ALabelInSlotOneIsAParagraphFrom100And97InTheStandardFont)
     EXPECT_DOUBLE_EQ(lines[0].box.top, 97);
     EXPECT_DOUBLE_EQ(lines[0].box.width, 460); // stretched to 560
     EXPECT_DOUBLE_EQ(lines[0].box.height, 24);
+    EXPECT_DOUBLE_EQ(lines[0].shadowX, 2);
+    EXPECT_DOUBLE_EQ(lines[0].shadowY, 2);
     EXPECT_DOUBLE_EQ(lines[1].box.left, 100);
     EXPECT_NEAR(lines[1].box.top, 118.6, 1e-9);
     EXPECT_LT(lines[1].box.width, 460);
@@ -393,6 +401,24 @@ TEST(ValueTest, AValueWhoseTextIsMissingIsNotDrawn)
     EXPECT_EQ(qm::ValueText(10, qm::fixtures::LayoutTextMap({})), std::nullopt);
 }
 
+// Exactly the on/off and choice options show a value, and exactly the six
+// volume, distance and speed rows a slider, of every function code.
+TEST(ValueTest, OnlyTheOptionFunctionsShowAValueAndOnlyTheSliderFunctionsASlider)
+{
+    const std::set<std::uint16_t> values = {7, 8, 9, 10, 11, 15, 31, 32, 33, 37, 39, 43, 44, 45, 49, 50};
+    const std::set<std::uint16_t> onOff = {7, 8, 9, 10, 11, 31, 33, 37, 39, 49, 50};
+    const std::set<std::uint16_t> sliders = {12, 13, 14, 51, 52, 53};
+    const auto texts = qm::fixtures::LayoutTextMap(kTexts);
+    for (std::uint32_t f = 0; f <= 0xFFFF; ++f) {
+        const auto function = static_cast<std::uint16_t>(f);
+        const std::optional<std::string> value = qm::ValueText(function, texts);
+        ASSERT_EQ(value.has_value(), values.count(function) == 1) << "function " << f;
+        if (onOff.count(function) == 1)
+            EXPECT_EQ(value, std::optional<std::string>("Off")) << "function " << f; // the wider of On and Off
+        ASSERT_EQ(qm::SliderTop(function).has_value(), sliders.count(function) == 1) << "function " << f;
+    }
+}
+
 struct SliderCase {
     const char* name;
     std::uint16_t function;
@@ -415,6 +441,8 @@ TEST_P(SliderTest, StandsAtItsOwnFixedPlace)
     EXPECT_DOUBLE_EQ(slider[0].box.width, 100);
     EXPECT_DOUBLE_EQ(slider[0].box.top, GetParam().top); // not the row's 300
     EXPECT_DOUBLE_EQ(slider[0].box.height, 25);
+    EXPECT_DOUBLE_EQ(slider[0].shadowX, 2); // 27 tall with its shadow
+    EXPECT_DOUBLE_EQ(slider[0].shadowY, 2);
     EXPECT_TRUE(Shapes(layout, ShapePart::Value, 0).empty());
 }
 
