@@ -413,8 +413,9 @@ TEST(ValueTest, OnlyTheOptionFunctionsShowAValueAndOnlyTheSliderFunctionsASlider
         const auto function = static_cast<std::uint16_t>(f);
         const std::optional<std::string> value = qm::ValueText(function, texts);
         ASSERT_EQ(value.has_value(), values.count(function) == 1) << "function " << f;
-        if (onOff.count(function) == 1)
+        if (onOff.count(function) == 1) {
             EXPECT_EQ(value, std::optional<std::string>("Off")) << "function " << f; // the wider of On and Off
+        }
         ASSERT_EQ(qm::SliderTop(function).has_value(), sliders.count(function) == 1) << "function " << f;
     }
 }
