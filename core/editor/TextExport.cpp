@@ -1,5 +1,6 @@
 #include "editor/TextExport.h"
 
+#include "executable/ExecutableBackup.h"
 #include "export/ExportTarget.h"
 #include "export/MenuExport.h"
 #include "files/FileMessages.h"
@@ -23,11 +24,14 @@ void TextExport::ExportText()
     const std::vector<ExportSource> sources = {
         {session_.ExePath(), "the open executable", session_.Executable().Identity(), false},
         {session_.TextFilePath(), "the GXT file in use", session_.ShownTextFileId(), false},
+        // Save Menu takes whatever lies under this name for the backup copy and never replaces it.
+        {BackupPath(session_.ExePath()), "the name of the executable's backup copy", std::nullopt, true},
     };
     if (const ExportSource* source = SourceAt(fs, *target, sources)) {
         // The file read is named when the target names it otherwise (a link, another spelling).
+        const bool gxt = source == &sources[1];
         const std::string& read =
-            source == &sources[0] || session_.ShownTextFilePath().empty() ? source->path : session_.ShownTextFilePath();
+            gxt && !session_.ShownTextFilePath().empty() ? session_.ShownTextFilePath() : source->path;
         throw FileError("Cannot write the text to " + Quoted(*target) + ": it is " + source->name +
                         (read == *target ? std::string() : " " + Quoted(read)) +
                         "; the export would replace it. Nothing was written. Choose another file name.");

@@ -16,8 +16,9 @@ public:
     // Asks for the file and writes the 33 records as the file holds them
     // (not the menu on screen's edits). Without texts, or without an open
     // executable, nothing happens. A target that is the open executable or
-    // the GXT file in use, under any name, is refused with FileError and
-    // nothing is written; so is a failed write.
+    // the GXT file in use, under any name, or the name of the executable's
+    // backup copy, is refused with FileError and nothing is written; so is a
+    // failed write.
     void ExportText();
 
 private:

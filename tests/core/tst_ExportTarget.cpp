@@ -1,6 +1,6 @@
 // File > Save as Text never writes over the files it reads: the open
 // executable and the GXT file the texts come from, under any name that
-// leads to them.
+// leads to them; nor over the executable's backup copy.
 
 #include "EditorFixture.h"
 #include "FileChecks.h"
@@ -37,6 +37,8 @@ TEST_P(OpenFileTargetTest, IsRefusedAndBothFilesStayAsTheyWere)
     const std::string target = GetParam().target(*this);
     const std::string exeBefore = ExeBytes();
     const std::string gxtBefore = qm::fixtures::ReadBytes(gxtPath);
+    const std::string backup = exePath + ".bak";
+    const std::string backupBefore = std::filesystem::exists(backup) ? qm::fixtures::ReadBytes(backup) : "";
     const std::set<std::string> entries = FolderEntries(dir.Root());
 
     view.exportFiles = {target};
@@ -54,6 +56,9 @@ TEST_P(OpenFileTargetTest, IsRefusedAndBothFilesStayAsTheyWere)
     EXPECT_TRUE(ExeBytes() == exeBefore);
     EXPECT_TRUE(qm::fixtures::ReadBytes(gxtPath) == gxtBefore);
     EXPECT_EQ(FolderEntries(dir.Root()), entries);
+    if (!backupBefore.empty()) {
+        EXPECT_TRUE(qm::fixtures::ReadBytes(backup) == backupBefore);
+    }
 
     // The editor goes on with the file it holds: a save reaches the file at its path.
     view.UserType(qm::Control::ParentMenuField, "4");
@@ -87,6 +92,17 @@ const OpenFileTargetCase kOpenFileTargets[] = {
      },
      "the GXT file in use", true},
 #endif
+    // Save Menu would take a text file there for its backup copy.
+    {"TheBackupNameBeforeTheFirstSave", [](EditorFixture& t) { return t.exePath + ".bak"; },
+     "the name of the executable's backup copy", false},
+    {"TheBackupCopy",
+     [](EditorFixture& t) {
+         t.view.UserType(qm::Control::ParentMenuField, "3");
+         t.state.HeaderKeyPressed();
+         t.state.SaveSelectedMenu();
+         return t.exePath + ".bak";
+     },
+     "the name of the executable's backup copy", false},
     // Another GXT file chosen after the open: the texts still come from the loaded one.
     {"LoadedGxtFileAfterAnotherWasChosen",
      [](EditorFixture& t) {
