@@ -167,12 +167,13 @@ public:
     // made durable.
     virtual void RenameNoReplace(const std::string& from, const std::string& to) = 0;
     // Gives the closed file at from the name to, in the same folder, in one
-    // step: a file that has the name to is replaced, and its permissions (on
-    // Windows its hidden and system marks) and, where allowed, its owner pass
-    // to the new file. to is taken as it is, a symbolic link too (LinkTarget
-    // gives the file it leads to); callers check it with CheckReplaceable
-    // first. The new name is made durable. Throws FileError, leaving both
-    // names as they were, when the rename fails.
+    // step: a file that has the name to is replaced. The new file keeps the
+    // marks it was made with: made by CreateTemporary with the replaced file
+    // as its model, that file's permissions (on Windows its hidden and system
+    // marks) and, where allowed, its owner. to is taken as it is, a symbolic
+    // link too (LinkTarget gives the file it leads to); callers check it with
+    // CheckReplaceable first. The new name is made durable. Throws FileError,
+    // leaving both names as they were, when the rename fails.
     virtual void RenameReplacing(const std::string& from, const std::string& to) = 0;
     // The path of the file that path leads to through symbolic links; path
     // itself when it is no link. Throws FileError for a link that cannot be

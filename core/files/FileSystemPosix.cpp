@@ -441,14 +441,6 @@ public:
 
     void MoveOver(const std::string& temporary, const std::string& target) override
     {
-        struct stat info {};
-        if (::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
-            // The replaced file's owner where allowed, then its permissions: a
-            // change of owner may clear the set-user-ID and set-group-ID bits.
-            (void)!::lchown(temporary.c_str(), info.st_uid, info.st_gid);
-            if (::chmod(temporary.c_str(), info.st_mode & 07777) != 0)
-                Fail("Cannot give " + Quoted(temporary) + " the permissions of " + Quoted(target) + ": ", errno);
-        }
         if (::rename(temporary.c_str(), target.c_str()) != 0)
             Fail("Cannot give " + Quoted(temporary) + " the name " + Quoted(target) + ": ", errno);
         SyncFolder(FolderPart(target));

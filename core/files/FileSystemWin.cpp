@@ -428,22 +428,17 @@ private:
 };
 
 // Puts the written temporary file in the place of target in one step;
-// returns 0 or the error code, and then target is as it was. The old file's
-// hidden and system marks carry over, as the POSIX side keeps permissions; a
-// read-only file is refused, as Windows refuses to replace one (Wine would
-// not). ReplaceFileW would keep more of the old file, but Wine emulates it
-// with two renames, so that a failure there can lose the old file or leave
-// a stray file behind.
+// returns 0 or the error code, and then target is as it was. The temporary
+// file has the old file's hidden and system marks from its making
+// (MarksOf); a read-only file is refused, as Windows refuses to replace one
+// (Wine would not). ReplaceFileW would keep more of the old file, but Wine
+// emulates it with two renames, so that a failure there can lose the old
+// file or leave a stray file behind.
 DWORD MoveOverTarget(const std::wstring& temporary, const std::wstring& target)
 {
     const DWORD old = ::GetFileAttributesW(target.c_str());
-    if (old != INVALID_FILE_ATTRIBUTES) {
-        if (old & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))
-            return ERROR_ACCESS_DENIED;
-        const DWORD kept = old & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
-        if (kept != 0 && !::SetFileAttributesW(temporary.c_str(), kept))
-            return ::GetLastError();
-    }
+    if (old != INVALID_FILE_ATTRIBUTES && (old & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)))
+        return ERROR_ACCESS_DENIED;
     if (::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return 0;
     const DWORD error = ::GetLastError();

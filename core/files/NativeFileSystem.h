@@ -65,10 +65,9 @@ protected:
     // CreateTemporary describes them); without one, those of any new file.
     [[nodiscard]] virtual std::unique_ptr<NativeFile> CreateNew(const std::string& path, const std::string& model) = 0;
     // Puts the closed file at temporary in the place of target in one step,
-    // the new name made durable. The system's marks of a file that target
-    // names carry over to it: on POSIX systems its permissions (and its
-    // owner where the system allows it), on Windows its hidden and system
-    // marks. On failure target is as it was.
+    // the new name made durable. The file keeps the marks it was made with
+    // (CreateNew with target as its model gives it target's). On failure
+    // target is as it was.
     virtual void MoveOver(const std::string& temporary, const std::string& target) = 0;
 
 private:

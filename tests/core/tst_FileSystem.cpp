@@ -17,6 +17,8 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -28,6 +30,7 @@
 #include <tuple>
 
 #ifndef _WIN32
+#include <grp.h> // setgroups
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -371,6 +374,39 @@ TEST_F(FileSystemTest, TemporaryFileIsNotMadeWhenItsModelIsGone)
     // Without the model nothing tells who may read the copy.
     const std::string text = ErrorOf([&] { (void)fs_.CreateTemporary(dir_.Path("x.bak"), dir_.Path("gone.exe")); });
     EXPECT_NE(text.find("no such file or directory"), std::string::npos) << text;
+    EXPECT_EQ(FolderEntries(dir_.Root()), std::set<std::string>{"gta-vc.exe"});
+}
+
+// An ordinary user who replaces a file of another user (root's, in a folder
+// where everyone may write) cannot give the new file root's owner: the new
+// file is this user's, and root's set-user-ID and set-group-ID bits do not
+// pass to it, from its making to its taking the old one's place. The user
+// is nobody, in a child process.
+TEST_F(FileSystemTest, ReplacedByAnOrdinaryUserTheFileKeepsNoSetUserIdOfAnotherOwner)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can hand the replacement to another user";
+    ASSERT_EQ(::chmod(dir_.Root().c_str(), 0777), 0);
+    ASSERT_EQ(::chown(path_.c_str(), 0, 0), 0);
+    ASSERT_EQ(::chmod(path_.c_str(), 06777), 0);
+    EXPECT_EXIT(
+        {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+                std::_Exit(2);
+            try {
+                fs_.ReplaceFile(path_, "new");
+            } catch (const FileError& error) {
+                std::fprintf(stderr, "replace: %s\n", error.what());
+                std::_Exit(3);
+            }
+            struct stat info {};
+            if (::stat(path_.c_str(), &info) != 0 || info.st_uid != 65534)
+                std::_Exit(4);
+            std::fprintf(stderr, "mode %o\n", static_cast<unsigned>(info.st_mode & 07777));
+            std::_Exit((info.st_mode & 07777) == 0777 ? 0 : 5);
+        },
+        ::testing::ExitedWithCode(0), "mode 777");
+    EXPECT_EQ(ReadBytes(path_), "new");
     EXPECT_EQ(FolderEntries(dir_.Root()), std::set<std::string>{"gta-vc.exe"});
 }
 

@@ -15,11 +15,8 @@ set -uo pipefail
 
 editor=${1:-}
 demo_tool=${2:-}
-here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=../../scripts/virtual-display.sh
-source "$here/../../scripts/virtual-display.sh"
 # shellcheck source=smoke-common.sh
-source "$here/smoke-common.sh"
+source "$(dirname "$0")/smoke-common.sh"
 
 smoke_begin quillmark-leave
 [[ -x $editor ]] || skip "the editor program '$editor' has not been built."

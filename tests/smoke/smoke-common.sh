@@ -1,4 +1,5 @@
-# What the smoke tests share; source it after scripts/virtual-display.sh.
+# What the smoke tests share, on top of the functions of
+# scripts/virtual-display.sh, which it sources; source it first.
 #
 #   smoke_begin NAME    skips the test (exit 77) without Xvfb or xdotool, makes
 #                       the test's folder $work, and sets the traps that end
@@ -22,6 +23,9 @@
 #                       on it, and waits for its window
 #   answer_dialog PATH  types PATH into the file dialog that has the focus and confirms it
 #   open_demo           File > Open on the demo executable; no message may follow
+
+# shellcheck source=../../scripts/virtual-display.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual-display.sh"
 
 readonly SKIP=77
 

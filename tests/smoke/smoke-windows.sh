@@ -24,12 +24,8 @@ set -uo pipefail
 
 folder=${1:-}
 picture=${2:-}
-here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=../../scripts/virtual-display.sh
-source "$here/../../scripts/virtual-display.sh"
-
 # shellcheck source=smoke-common.sh
-source "$here/smoke-common.sh"
+source "$(dirname "$0")/smoke-common.sh"
 
 smoke_begin quillmark-smoke-windows
 command -v wine >/dev/null || skip "Wine is not installed (scripts/setup.sh installs it)."
