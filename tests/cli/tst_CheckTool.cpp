@@ -71,17 +71,17 @@ TEST_F(CheckToolTest, TheDemoOverflowsInGermanOnly)
 // and a shape of --boxes in English.
 TEST_F(CheckToolTest, TheHelpsExamplesAreLinesItPrintsOfTheDemo)
 {
-    const fx::TempDir dir;
+    const fx::TempDir copies;
     std::string exe = fx::ReadBytes(exePath_);
     const std::size_t item5 = fx::kDemoMenuOffset + 29 * qm::kRecordSize + qm::kHeaderSize + 4 * qm::kItemSize;
     exe.replace(item5 + 12, 4, std::string("\x00\x00\x2C\x01", 4)); // X 0, Y 300
-    fx::WriteBytes(dir.Path("gta-vc.exe"), exe);
-    fx::WriteBytes(dir.Path("german.gxt"), fx::ReadBytes(germanGxtPath_));
-    fx::WriteBytes(dir.Path("american.gxt"), fx::ReadBytes(gxtPath_));
+    fx::WriteBytes(copies.Path("gta-vc.exe"), exe);
+    fx::WriteBytes(copies.Path("german.gxt"), fx::ReadBytes(germanGxtPath_));
+    fx::WriteBytes(copies.Path("american.gxt"), fx::ReadBytes(gxtPath_));
     const std::vector<std::string> problems =
-        Lines(RunTool(kTool, {dir.Path("gta-vc.exe"), dir.Path("german.gxt")}).out);
+        Lines(RunTool(kTool, {copies.Path("gta-vc.exe"), copies.Path("german.gxt")}).out);
     const std::vector<std::string> boxes =
-        Lines(RunTool(kTool, {"--boxes", dir.Path("gta-vc.exe"), dir.Path("american.gxt")}).out);
+        Lines(RunTool(kTool, {"--boxes", copies.Path("gta-vc.exe"), copies.Path("american.gxt")}).out);
 
     bool problemExample = false;
     bool boxExample = false;
