@@ -343,6 +343,36 @@ void MenuScreen::Forget()
     history_.Reset(MenuState{});
 }
 
+KeptMenu MenuScreen::Keep() const
+{
+    return KeptMenu{value_, header_, shownBytes_, currentMenu_, changed_, history_};
+}
+
+void MenuScreen::PutBack(const KeptMenu& kept)
+{
+    if (!ShowRecord(kept.menu, false))
+        return;
+    header_ = kept.header;
+    shownBytes_ = kept.shownBytes;
+    history_ = kept.history;
+    PutOnScreen(kept.value.menu);
+    if (kept.value.fieldsEdited) {
+        // The fields as they were typed, not as the slot holds them.
+        ItemFields fields = kept.value.fields;
+        if (fields.keyLine >= 0)
+            fields.keyLine = ShowItemKey(fields.key);
+        controls_.Select(Control::FunctionList, fields.function);
+        controls_.SetText(Control::ParameterField, fields.parameter);
+        controls_.SetText(Control::TargetMenuField, fields.targetMenu);
+        controls_.SetText(Control::XField, fields.x);
+        controls_.SetText(Control::YField, fields.y);
+        controls_.Select(Control::AlignmentList, fields.alignment);
+        value_.fields = std::move(fields);
+        EnableApply(true);
+    }
+    changed_ = kept.changed;
+}
+
 // --- window events -----------------------------------------------------------------------
 
 void MenuScreen::MenuKeyChosen()

@@ -26,6 +26,18 @@ enum class SaveResult {
     Declined,   // the user chose not to overwrite another program's change to the record
 };
 
+// The menu on screen with everything the user has not saved: its value
+// (the item fields not applied included), its history, and the record it
+// was shown from. Kept while the files are let go and opened again.
+struct KeptMenu {
+    ScreenMenu value;
+    MenuHeader header;
+    RecordBytes shownBytes{};
+    int menu = 0;
+    bool changed = false;
+    MenuHistory history;
+};
+
 class MenuScreen {
 public:
     MenuScreen(EditorSession& session, ScreenControls& controls, LeaveQuestions& questions)
@@ -93,6 +105,13 @@ public:
     SaveResult SaveMenu(int n);
     // Forgets the menu: back to the state of closed files (nothing changed, no history).
     void Forget();
+    // The menu on screen as it is now, to be put back with PutBack.
+    [[nodiscard]] KeptMenu Keep() const;
+    // Once the files are open again: shows kept's menu with its edits, the
+    // item fields not applied and its history, as they were when it was
+    // kept. A later save still compares the record in the file with the
+    // one kept's edits started from.
+    void PutBack(const KeptMenu& kept);
 
     // --- window events ------------------------------------------------------------
     void MenuKeyChosen();    // a key chosen in the menu key list

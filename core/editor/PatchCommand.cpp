@@ -112,7 +112,8 @@ void PatchCommand::ApplyPatchCommand()
     // The patched file takes the place of the open one, which must be let go
     // first (on Windows a file held open cannot be replaced); it is a new
     // file afterwards, so both files are opened again.
-    const int menu = screen_.CurrentMenu();
+    // Nothing written, the user keeps the menu on screen as it was, edits and history included.
+    const KeptMenu kept = screen_.Keep();
     const std::string original = comparison_.ChosenOriginal(); // the same file after all: the choice stays
     files_.DropFiles();
     std::string problems;
@@ -130,7 +131,10 @@ void PatchCommand::ApplyPatchCommand()
     }
     if (session_.FilesOpen()) {
         comparison_.KeepChosenOriginal(original);
-        screen_.ShowMenu(menu, false);
+        if (result)
+            screen_.ShowMenu(kept.menu, false);
+        else
+            screen_.PutBack(kept);
     } else {
         files_.AbandonOpen();
     }

@@ -52,7 +52,8 @@ public:
     // file in one step (ApplyCheckedPatch); the files are then opened again
     // and the same menu is shown. A patch that cannot be read, or one for
     // another size or offset, is refused with a message and nothing
-    // written; a failed write throws FileError after the files are opened again.
+    // written; a failed write throws FileError after the files are opened
+    // again, with the menu on screen and its unsaved edits as they were.
     void ApplyPatchCommand();
 
 private:

@@ -9,6 +9,7 @@
 #include "patches/MenuPatch.h"
 #include "patches/MenuPatchWriter.h"
 
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -259,6 +260,80 @@ TEST_F(ApplyPatchTest, UnsavedEditsStayOnScreenWhenThePatchIsDeclined)
     EXPECT_TRUE(state.Changed());
     EXPECT_EQ(view.Text(Control::ParentMenuField), "5");
 }
+
+// --- a write that fails -------------------------------------------------------------------
+
+struct FailedWriteCase {
+    const char* name;
+    std::function<void(ApplyPatchTest&)> arrange; // after the edits
+    std::function<void(ApplyPatchTest&)> mend;    // takes the fault away again
+};
+
+std::ostream& operator<<(std::ostream& out, const FailedWriteCase& c)
+{
+    return out << c.name;
+}
+
+const FailedWriteCase kFailedWrites[] = {
+    {"TheBackupNameIsAFolder", [](ApplyPatchTest& t) { std::filesystem::create_directory(qm::BackupPath(t.exePath)); },
+     [](ApplyPatchTest& t) { std::filesystem::remove(qm::BackupPath(t.exePath)); }},
+    {"TheCopyCannotBeWritten", [](ApplyPatchTest& t) { t.fs.failTemporaryWrites = true; },
+     [](ApplyPatchTest& t) { t.fs.failTemporaryWrites = false; }},
+    {"TheCopyCannotTakeThePlaceOfTheFile", [](ApplyPatchTest& t) { t.fs.failRenameReplacing = true; },
+     [](ApplyPatchTest& t) { t.fs.failRenameReplacing = false; }},
+};
+
+class ApplyPatchFailedWriteTest : public ApplyPatchTest, public ::testing::WithParamInterface<FailedWriteCase> {};
+
+// "Save changes?" answered No keeps the edits until the patch is written: a
+// patch that is not written leaves them on screen, with their history.
+TEST_P(ApplyPatchFailedWriteTest, KeepsTheMenuOnScreenWithItsEditsAndHistory)
+{
+    WriteFiles();
+    Open();
+    state.ShowMenu(7, false);
+    view.UserType(Control::XField, "301"); // applied: a step
+    state.ItemFieldChanged();
+    state.ApplyItem();
+    view.UserType(Control::ParentMenuField, "5"); // typed into the header
+    state.HeaderKeyPressed();
+    view.UserType(Control::YField, "77"); // typed, not applied
+    state.ItemFieldChanged();
+    const std::string before = ExeBytes();
+    view.patchFiles = {WritePatch(ChangeTwoMenus)};
+    view.answers = {false};
+    view.applyAnswers = {true};
+    GetParam().arrange(*this);
+
+    EXPECT_THROW(state.ApplyPatchCommand(), qm::FileError);
+
+    EXPECT_TRUE(ExeBytes() == before);
+    ASSERT_TRUE(state.FilesOpen());
+    EXPECT_EQ(state.CurrentMenu(), 7);
+    EXPECT_TRUE(state.Changed());
+    EXPECT_EQ(view.Shown(Control::ParentMenuField), "5");
+    EXPECT_EQ(view.Shown(Control::XField), "301");
+    EXPECT_EQ(view.Shown(Control::YField), "77");
+    EXPECT_TRUE(view.Enabled(Control::ApplyButton));
+    EXPECT_EQ(state.ItemSlots()[0].x, 301);
+    EXPECT_TRUE(state.CanUndo());
+
+    // Once the fault is gone, the edits reach the file.
+    GetParam().mend(*this);
+    state.ApplyItem();
+    state.SaveSelectedMenu();
+    const std::string record = RecordInFile(7);
+    const qm::MenuScreenRecord saved =
+        qm::MenuScreenRecord::Decode(reinterpret_cast<const std::uint8_t*>(record.data()));
+    EXPECT_EQ(saved.header.parentMenu, 5);
+    EXPECT_EQ(saved.items[0].x, 301);
+    EXPECT_EQ(saved.items[0].y, 77);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ApplyPatchFailedWriteTest, ::testing::ValuesIn(kFailedWrites),
+                         [](const ::testing::TestParamInfo<FailedWriteCase>& row) {
+                             return std::string(row.param.name);
+                         });
 
 TEST_F(ApplyPatchTest, WithoutAnOpenExecutableSaysSoAndAsksNothing)
 {
