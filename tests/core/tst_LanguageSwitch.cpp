@@ -152,6 +152,7 @@ TEST_F(LanguageSwitchTest, TheSwitchIsNoEditToUndo)
         state.Undo();
         EXPECT_FALSE(state.CanUndo()) << state.UndoLabel();
         EXPECT_FALSE(state.Changed());
+        state.CloseFiles(); // Windows writes no file the editor holds open
     }
 }
 
