@@ -628,6 +628,7 @@ public:
         }
         const std::wstring name = InFolder(FolderPart(target), Wide("." + FileNamePart(target) + ".lock"));
         const auto deadline = std::chrono::steady_clock::now() + wait;
+        int deniedWithoutLockFile = 0;
         for (;;) {
             // Shared with no one, so that a second holder is refused; removed
             // by the system when it is closed, also when the program is killed.
@@ -640,11 +641,16 @@ public:
             // A folder that takes no new file from this process lets it through
             // unlocked: no writer of its own can replace the file there (that
             // takes a new file beside it), and while it holds the file open no
-            // one else can replace or write it.
-            if (error == ERROR_ACCESS_DENIED && !lockFileThere)
-                return std::make_unique<LockFile>(Handle());
-            // A lock file that is being removed refuses access until it is gone.
-            const bool held = error == ERROR_SHARING_VIOLATION || (error == ERROR_ACCESS_DENIED && lockFileThere);
+            // one else can replace or write it. A lock file that is being
+            // removed refuses access too, and may be gone by the time it is
+            // looked for: only a refusal that lasts tells of the folder.
+            if (error == ERROR_ACCESS_DENIED && !lockFileThere) {
+                if (++deniedWithoutLockFile >= 3)
+                    return std::make_unique<LockFile>(Handle());
+            } else {
+                deniedWithoutLockFile = 0;
+            }
+            const bool held = error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED;
             if (!held)
                 throw FileError(what + "cannot make its lock file: " + Reason(error) + ".");
             if (std::chrono::steady_clock::now() >= deadline)
