@@ -4,7 +4,6 @@
 #include "executable/MenuTableFile.h"
 
 #include <optional>
-#include <utility>
 
 namespace qm {
 namespace {
@@ -250,9 +249,14 @@ void MenuScreen::ShowItem(int i)
     const int keyLine = ShowItemKey(slot.textKey);
     SelectItemRow(i);
 
+    ShowItemFields(ItemFields::Of(slot, keyLine));
+    EnableApply(false);
+}
+
+void MenuScreen::ShowItemFields(const ItemFields& fields)
+{
     // Setting the number fields raises their change events (Apply enabling),
-    // as typing would; the fields are the slot's once they are all set.
-    const ItemFields fields = ItemFields::Of(slot, keyLine);
+    // as typing would; the value holds these fields once they are all set.
     controls_.Select(Control::FunctionList, fields.function);
     controls_.SetText(Control::ParameterField, fields.parameter);
     controls_.SetText(Control::TargetMenuField, fields.targetMenu);
@@ -260,8 +264,6 @@ void MenuScreen::ShowItem(int i)
     controls_.SetText(Control::YField, fields.y);
     controls_.Select(Control::AlignmentList, fields.alignment);
     value_.fields = fields;
-
-    EnableApply(false);
 }
 
 SaveResult MenuScreen::SaveMenu(int n)
@@ -361,13 +363,7 @@ void MenuScreen::PutBack(const KeptMenu& kept)
         ItemFields fields = kept.value.fields;
         if (fields.keyLine >= 0)
             fields.keyLine = ShowItemKey(fields.key);
-        controls_.Select(Control::FunctionList, fields.function);
-        controls_.SetText(Control::ParameterField, fields.parameter);
-        controls_.SetText(Control::TargetMenuField, fields.targetMenu);
-        controls_.SetText(Control::XField, fields.x);
-        controls_.SetText(Control::YField, fields.y);
-        controls_.Select(Control::AlignmentList, fields.alignment);
-        value_.fields = std::move(fields);
+        ShowItemFields(fields);
         EnableApply(true);
     }
     changed_ = kept.changed;

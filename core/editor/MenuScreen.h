@@ -181,6 +181,8 @@ private:
     void PutOnScreen(const MenuState& state);
     // The item list shows the listed slots of the value.
     void FillItemList();
+    // The item fields show fields, and the value holds them.
+    void ShowItemFields(const ItemFields& fields);
     // The item list selects position p; the value follows.
     void SelectItemRow(int p);
     // The menu key list shows title on line (or the first line that holds it), with its text.
