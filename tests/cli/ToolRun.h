@@ -85,8 +85,18 @@ inline StartedTool StartTool(const std::string& tool, const std::vector<std::str
     startup.hStdOutput = InheritableFile(Wide(outPath), GENERIC_WRITE, CREATE_ALWAYS);
     startup.hStdError = InheritableFile(Wide(errPath), GENERIC_WRITE, CREATE_ALWAYS);
     PROCESS_INFORMATION process{};
-    const BOOL started =
-        ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+    // Wine now and then refuses a start with ERROR_INTERNAL_ERROR while many
+    // programs start at once (seen under load); that start is tried again.
+    BOOL started = FALSE;
+    for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+        if (attempt > 0) {
+            if (::GetLastError() != ERROR_INTERNAL_ERROR)
+                break;
+            ::Sleep(50);
+        }
+        started =
+            ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+    }
     ::CloseHandle(startup.hStdInput);
     ::CloseHandle(startup.hStdOutput);
     ::CloseHandle(startup.hStdError);
